@@ -1,0 +1,99 @@
+#include "platform/binary_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <utility>
+
+#include "platform/io_error.h"
+
+namespace snibox {
+
+BinaryFile::BinaryFile(const std::string& path, Mode mode) : path_(path) {
+    int flags = O_CLOEXEC;
+    switch (mode) {
+        case Mode::Read: flags |= O_RDONLY; break;
+        case Mode::ReadWrite: flags |= O_RDWR; break;
+        case Mode::CreateTruncate: flags |= O_WRONLY | O_CREAT | O_TRUNC; break;
+        case Mode::Append: flags |= O_WRONLY | O_CREAT | O_APPEND; break;
+    }
+    fd_ = ::open(path.c_str(), flags, 0666);
+    if (fd_ < 0) throw IoError::fromErrno(path);
+    if (mode == Mode::Read) {
+        struct stat st;
+        if (::fstat(fd_, &st) == 0 && S_ISDIR(st.st_mode)) {
+            ::close(fd_);
+            fd_ = -1;
+            errno = EISDIR;
+            throw IoError::fromErrno(path);
+        }
+    }
+}
+
+BinaryFile::~BinaryFile() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+BinaryFile::BinaryFile(BinaryFile&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), path_(std::move(other.path_)) {}
+
+BinaryFile& BinaryFile::operator=(BinaryFile&& other) noexcept {
+    if (this != &other) {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = std::exchange(other.fd_, -1);
+        path_ = std::move(other.path_);
+    }
+    return *this;
+}
+
+std::size_t BinaryFile::readAt(std::uint64_t offset, void* buffer, std::size_t size) const {
+    std::size_t done = 0;
+    auto* bytes = static_cast<char*>(buffer);
+    while (done < size) {
+        const ssize_t n = ::pread(fd_, bytes + done, size - done, static_cast<off_t>(offset + done));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            throw IoError::fromErrno(path_);
+        }
+        if (n == 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    return done;
+}
+
+void BinaryFile::readExactlyAt(std::uint64_t offset, void* buffer, std::size_t size) const {
+    if (readAt(offset, buffer, size) != size) throw IoError(path_, "Unerwartetes Dateiende");
+}
+
+void BinaryFile::write(const void* data, std::size_t size) {
+    std::size_t done = 0;
+    const auto* bytes = static_cast<const char*>(data);
+    while (done < size) {
+        const ssize_t n = ::write(fd_, bytes + done, size - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            throw IoError::fromErrno(path_);
+        }
+        done += static_cast<std::size_t>(n);
+    }
+}
+
+std::uint64_t BinaryFile::size() const {
+    struct stat st;
+    if (::fstat(fd_, &st) != 0) throw IoError::fromErrno(path_);
+    return static_cast<std::uint64_t>(st.st_size);
+}
+
+void BinaryFile::sync() {
+    if (::fsync(fd_) != 0) throw IoError::fromErrno(path_);
+}
+
+void BinaryFile::close() {
+    if (fd_ < 0) return;
+    const int fd = std::exchange(fd_, -1);
+    if (::close(fd) != 0) throw IoError::fromErrno(path_);
+}
+
+}  // namespace snibox

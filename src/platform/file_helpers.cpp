@@ -1,0 +1,120 @@
+#include "platform/file_helpers.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <vector>
+
+#include "platform/text_case.h"
+
+namespace snibox {
+
+bool fileExists(const std::string& name) {
+    if (name.empty()) return false;
+    struct stat st;
+    return ::lstat(name.c_str(), &st) == 0;
+}
+
+bool isDirectory(const std::string& path) {
+    if (path.empty()) return false;
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
+    return ::access(path.c_str(), X_OK) == 0;
+}
+
+std::string addBackslash(std::string_view path) {
+    std::string result(path);
+    if (!result.empty() && result.back() != '/') result.push_back('/');
+    return result;
+}
+
+bool deleteIfExists(const std::string& name) {
+    if (!fileExists(name)) return true;
+    return ::unlink(name.c_str()) == 0;
+}
+
+std::optional<std::string> findIgnoringCase(const std::string& path) {
+    if (fileExists(path)) return path;
+    const auto slash = path.rfind('/');
+    const std::string directory = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    const std::string leaf = slash == std::string::npos ? path : path.substr(slash + 1);
+    const std::string prefix = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+    DIR* dir = ::opendir(directory.empty() ? "/" : directory.c_str());
+    if (!dir) return std::nullopt;
+    std::optional<std::string> found;
+    while (dirent* entry = ::readdir(dir)) {
+        if (equalsIgnoringAsciiCase(entry->d_name, leaf)) {
+            found = prefix + entry->d_name;
+            break;
+        }
+    }
+    ::closedir(dir);
+    return found;
+}
+
+std::optional<std::uint64_t> freeDiskSpace(const std::string& directory) {
+    struct statvfs fs;
+    if (::statvfs(directory.c_str(), &fs) != 0) return std::nullopt;
+    return static_cast<std::uint64_t>(fs.f_bavail) * fs.f_frsize;
+}
+
+std::string programDirectory() {
+    std::vector<char> buffer(PATH_MAX + 1);
+    const ssize_t n = ::readlink("/proc/self/exe", buffer.data(), PATH_MAX);
+    if (n <= 0) return addBackslash(currentDirectory());
+    std::string exe(buffer.data(), static_cast<std::size_t>(n));
+    return exe.substr(0, exe.rfind('/') + 1);
+}
+
+std::string currentDirectory() {
+    std::vector<char> buffer(PATH_MAX + 1);
+    if (!::getcwd(buffer.data(), buffer.size())) return ".";
+    return buffer.data();
+}
+
+PathParts splitPath(std::string_view path) {
+    PathParts parts;
+    const auto slash = path.rfind('/');
+    std::string_view leaf = path;
+    if (slash != std::string_view::npos) {
+        parts.directory = std::string(path.substr(0, slash + 1));
+        leaf = path.substr(slash + 1);
+    }
+    const auto dot = leaf.rfind('.');
+    if (dot == std::string_view::npos || dot == 0) {
+        parts.name = std::string(leaf);
+    } else {
+        parts.name = std::string(leaf.substr(0, dot));
+        parts.extension = std::string(leaf.substr(dot));
+    }
+    return parts;
+}
+
+std::string absolutePath(std::string_view path) {
+    std::string full = (!path.empty() && path.front() == '/') ? std::string(path)
+                                                              : addBackslash(currentDirectory()) + std::string(path);
+    std::vector<std::string> pieces;
+    std::size_t start = 0;
+    while (start <= full.size()) {
+        auto end = full.find('/', start);
+        if (end == std::string::npos) end = full.size();
+        const std::string piece = full.substr(start, end - start);
+        if (piece == "..") {
+            if (!pieces.empty()) pieces.pop_back();
+        } else if (!piece.empty() && piece != ".") {
+            pieces.push_back(piece);
+        }
+        start = end + 1;
+    }
+    std::string result;
+    for (const auto& piece : pieces) result += "/" + piece;
+    if (result.empty()) result = "/";
+    if (full.size() > 1 && full.back() == '/' && result != "/") result += "/";
+    return result;
+}
+
+}  // namespace snibox

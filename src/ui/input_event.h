@@ -1,0 +1,36 @@
+#pragma once
+// What a backend delivers: keys (already translated to the classic 16-bit codes),
+// mouse actions, pasted text, and changes of the terminal size.
+#include <cstdint>
+#include <string>
+
+#include "ui/key_codes.h"
+
+namespace snibox::ui {
+
+struct KeyInput {
+    kb::KeyCode code = kb::kNoKey;   // scan code << 8 | code-page-437 character
+    std::uint8_t modifiers = 0;      // kb::Modifier bits held with the key
+};
+
+enum class MouseAction : std::uint8_t { Down, Up, Move, WheelUp, WheelDown };
+
+struct MouseInput {
+    MouseAction action = MouseAction::Down;
+    int x = 0;  // screen column, 0-based
+    int y = 0;  // screen row, 0-based
+    std::uint8_t buttons = 0;  // bit 0 left, bit 1 right, bit 2 middle (held during Move/Down)
+    std::uint8_t modifiers = 0;
+    bool doubleClick = false;  // set by the event layer on a second Down soon after the first
+};
+
+struct InputEvent {
+    enum class Kind : std::uint8_t { Key, Mouse, Paste, Resize } kind = Kind::Key;
+    KeyInput key;
+    MouseInput mouse;
+    std::string text;  // Paste: the pasted text in code page 437, CR LF line ends
+    int width = 0;     // Resize: the new size
+    int height = 0;
+};
+
+}  // namespace snibox::ui
