@@ -80,6 +80,19 @@ void BinaryFile::write(const void* data, std::size_t size) {
     }
 }
 
+void BinaryFile::writeAt(std::uint64_t offset, const void* data, std::size_t size) {
+    std::size_t done = 0;
+    const auto* bytes = static_cast<const char*>(data);
+    while (done < size) {
+        const ssize_t n = ::pwrite(fd_, bytes + done, size - done, static_cast<off_t>(offset + done));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            throw IoError::fromErrno(path_);
+        }
+        done += static_cast<std::size_t>(n);
+    }
+}
+
 std::uint64_t BinaryFile::size() const {
     struct stat st;
     if (::fstat(fd_, &st) != 0) throw IoError::fromErrno(path_);

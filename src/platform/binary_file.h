@@ -26,8 +26,10 @@ public:
     std::size_t readAt(std::uint64_t offset, void* buffer, std::size_t size) const;
     // Reads exactly size bytes at offset or raises IoError.
     void readExactlyAt(std::uint64_t offset, void* buffer, std::size_t size) const;
-    // Appends at the end of the file (files are written front to back).
+    // Writes at the current end of what was written so far (files are written front to back).
     void write(const void* data, std::size_t size);
+    // Writes at the given offset.
+    void writeAt(std::uint64_t offset, const void* data, std::size_t size);
     std::uint64_t size() const;
     // Flushes the file's data to the disk.
     void sync();

@@ -1,0 +1,125 @@
+#include "archive/archive_reader.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace snibox {
+
+namespace {
+
+// Serves small reads from a window of the file, so that walking the headers costs about
+// one pass over the file and few system calls.
+class WindowReader {
+public:
+    explicit WindowReader(const BinaryFile& file) : file_(file), size_(file.size()) {}
+    std::uint64_t size() const { return size_; }
+
+    // Copies up to length bytes at offset into out (zero-filling what the file lacks);
+    // returns how many came from the file.
+    std::size_t read(std::uint64_t offset, std::uint8_t* out, std::size_t length) {
+        std::memset(out, 0, length);
+        if (offset >= size_) return 0;
+        const std::size_t available = static_cast<std::size_t>(std::min<std::uint64_t>(length, size_ - offset));
+        if (offset < windowStart_ || offset + available > windowStart_ + windowLength_) {
+            windowStart_ = offset;
+            window_.resize(kWindow);
+            windowLength_ = file_.readAt(offset, window_.data(), kWindow);
+        }
+        const std::size_t got = static_cast<std::size_t>(
+            std::min<std::uint64_t>(available, windowStart_ + windowLength_ - offset));
+        std::memcpy(out, window_.data() + (offset - windowStart_), got);
+        return got;
+    }
+
+private:
+    static constexpr std::size_t kWindow = 256 * 1024;
+    const BinaryFile& file_;
+    std::uint64_t size_;
+    std::vector<std::uint8_t> window_;
+    std::uint64_t windowStart_ = 0;
+    std::size_t windowLength_ = 0;
+};
+
+}  // namespace
+
+ArchiveScan scanArchive(const BinaryFile& file) {
+    ArchiveScan scan;
+    WindowReader reader(file);
+    const std::uint64_t fileSize = reader.size();
+    std::uint8_t block[kHeaderRecordSize];
+
+    if (fileSize < kHeaderRecordSize) {
+        scan.error = ArchiveMessage{ArchiveMessageKind::TooShort, file.path()};
+        return scan;
+    }
+    reader.read(0, block, kHeaderRecordSize);
+    if (block[0] < kLastNonHeaderSize) {
+        scan.error = ArchiveMessage{ArchiveMessageKind::OldFormat, file.path()};
+        return scan;
+    }
+
+    std::uint64_t position = 0;
+    std::size_t got = kHeaderRecordSize;
+    while (block[0] > kLastNonHeaderSize) {
+        // A header in the last 268 bytes leaves no room for its data and the description.
+        if (got < std::size_t{block[0]} + 2 || position + block[0] + 2 + kDescriptionSize > fileSize) {
+            scan.error = ArchiveMessage{ArchiveMessageKind::Truncated, file.path()};
+            return scan;
+        }
+        if (scan.entries.size() == kMaxEntries) {
+            scan.error = ArchiveMessage{ArchiveMessageKind::TooManyEntries, file.path()};
+            return scan;
+        }
+        ScannedEntry entry;
+        entry.header = EntryHeader::fromStored(block, got);
+        entry.headerOffset = position;
+        entry.dataOffset = position + block[0] + 2;
+        position = entry.dataOffset + entry.header.packedSize();
+        scan.entries.push_back(entry);
+        if (position > fileSize || fileSize - position < kDescriptionSize) {
+            scan.error = ArchiveMessage{ArchiveMessageKind::Truncated, file.path()};
+            return scan;
+        }
+        const std::size_t wanted = fileSize - position > kHeaderRecordSize ? kHeaderRecordSize : kDescriptionSize;
+        got = reader.read(position, block, wanted);
+    }
+    std::memcpy(scan.description.bytes.data(), block, kDescriptionSize);
+    scan.descriptionOffset = position;
+    if (scan.entries.empty()) scan.error = ArchiveMessage{ArchiveMessageKind::NoEntries, file.path()};
+    return scan;
+}
+
+std::optional<std::string> readEntryText(const BinaryFile& file, const ScannedEntry& entry, LzhufCodec& codec) {
+    const std::uint32_t packedSize = entry.header.packedSize();
+    const std::uint32_t unpackedSize = entry.header.unpackedSize();
+    if (packedSize > kEntryBufferSize || unpackedSize > kEntryBufferSize) return std::nullopt;
+    std::vector<std::uint8_t> packed(packedSize);
+    const std::size_t got = file.readAt(entry.dataOffset, packed.data(), packedSize);
+    std::string text(unpackedSize, '\0');
+    if (entry.header.isStored()) {
+        std::memcpy(text.data(), packed.data(), std::min<std::size_t>(got, unpackedSize));
+    } else {
+        codec.decode(packed.data(), got, reinterpret_cast<std::uint8_t*>(text.data()),
+                     static_cast<std::uint16_t>(unpackedSize));
+    }
+    return text;
+}
+
+std::optional<std::uint64_t> locateDescriptionFromEnd(const BinaryFile& file, ArchiveDescription& description) {
+    const std::uint64_t fileSize = file.size();
+    if (fileSize < kDescriptionSize) return std::nullopt;
+    std::uint64_t p = fileSize - 1;
+    ArchiveDescription block;
+    do {
+        if (p < kDescriptionSize - 1) break;
+        p -= kDescriptionSize - 1;
+        block.bytes.fill(0);
+        file.readAt(p, block.bytes.data(), kDescriptionSize);
+    } while (block.hasSwagBanner());
+    p += kDescriptionSize - 1;
+    description.bytes.fill(0);
+    if (file.readAt(p, description.bytes.data(), kDescriptionSize) != kDescriptionSize) return std::nullopt;
+    return p;
+}
+
+}  // namespace snibox

@@ -1,0 +1,30 @@
+#pragma once
+// Turning a text into an entry's data: compressed when that makes it shorter, stored
+// as it is otherwise; the header gets method, sizes and the CRC of the text.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "archive/lzhuf.h"
+#include "archive/swag_format.h"
+#include "platform/binary_file.h"
+
+namespace snibox {
+
+// Packs text[0..length) into packed (64000 bytes at least); returns the data to write,
+// which is either packed or text itself.
+const std::uint8_t* packEntryText(LzhufCodec& codec, EntryHeader& header, const std::uint8_t* text,
+                                  std::uint32_t length, std::uint8_t* packed);
+
+struct NewEntry {
+    EntryHeader header;
+    std::string text;  // at most 64000 bytes
+};
+
+// Writes a whole archive of new entries and its description to path, through a
+// temporary file that takes the name only when complete.
+void writeNewArchive(const std::string& path, std::string_view subject, std::vector<NewEntry>& entries,
+                     LzhufCodec& codec, std::string_view banner = kBannerCreated);
+
+}  // namespace snibox

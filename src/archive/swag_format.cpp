@@ -1,0 +1,143 @@
+#include "archive/swag_format.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+namespace snibox {
+
+DosDateTime DosDateTime::unpack(std::uint16_t date, std::uint16_t time) {
+    DosDateTime d;
+    d.year = 1980 + (date >> 9);
+    d.month = (date >> 5) & 0x0F;
+    d.day = date & 0x1F;
+    d.hour = time >> 11;
+    d.minute = (time >> 5) & 0x3F;
+    d.second = (time & 0x1F) * 2;
+    return d;
+}
+
+std::uint16_t DosDateTime::packedDate() const {
+    return static_cast<std::uint16_t>(((year - 1980) << 9) | (month << 5) | day);
+}
+
+std::uint16_t DosDateTime::packedTime() const {
+    return static_cast<std::uint16_t>((hour << 11) | (minute << 5) | (second / 2));
+}
+
+EntryHeader EntryHeader::fromStored(const std::uint8_t* block, std::size_t available) {
+    EntryHeader h;
+    std::memcpy(h.bytes.data(), block, std::min(available, kHeaderRecordSize));
+    const std::size_t crcAt = h.size();
+    h.bytes[hdr::kCrc] = crcAt < available ? block[crcAt] : 0;
+    h.bytes[hdr::kCrc + 1] = crcAt + 1 < available ? block[crcAt + 1] : 0;
+    if (h.bytes[21] != 0 || h.bytes[22] != 0 || h.bytes[23] != 0) {
+        h.bytes[21] = h.bytes[22] = h.bytes[23] = h.bytes[24] = 0;
+    }
+    return h;
+}
+
+std::size_t EntryHeader::toStored(std::uint8_t* out) const {
+    const std::size_t length = storedLength();
+    std::memcpy(out, bytes.data(), length);
+    out[size()] = bytes[hdr::kCrc];
+    out[size() + 1] = bytes[hdr::kCrc + 1];
+    std::uint8_t sum = 0;
+    for (std::size_t i = 2; i < length; ++i) sum = static_cast<std::uint8_t>(sum + out[i]);
+    out[hdr::kChecksum] = sum;
+    return length;
+}
+
+void EntryHeader::setMethod(std::string_view method) {
+    for (std::size_t i = 0; i < 5; ++i) bytes[hdr::kMethod + i] = i < method.size() ? static_cast<std::uint8_t>(method[i]) : ' ';
+}
+
+void EntryHeader::setDateTime(const DosDateTime& when) {
+    set16(hdr::kTime, when.packedTime());
+    set16(hdr::kDate, when.packedDate());
+}
+
+void EntryHeader::setSource(std::string_view v) {
+    if (v.size() > kStoredSourceCapacity) v = v.substr(v.size() - kStoredSourceCapacity);
+    setText(hdr::kSource, hdr::kSourceCapacity, v);
+    bytes[hdr::kSize] = static_cast<std::uint8_t>(kHeaderSizeBase + v.size());
+}
+
+std::string EntryHeader::text(std::size_t offset, std::size_t capacity) const {
+    const std::size_t length = std::min<std::size_t>(bytes[offset], capacity);
+    return std::string(reinterpret_cast<const char*>(&bytes[offset + 1]), length);
+}
+
+void EntryHeader::setText(std::size_t offset, std::size_t capacity, std::string_view value) {
+    const std::size_t length = std::min(value.size(), capacity);
+    bytes[offset] = static_cast<std::uint8_t>(length);
+    std::memcpy(&bytes[offset + 1], value.data(), length);
+}
+
+EntryHeader EntryHeader::forNewEntry(std::string_view subject, std::string_view author, std::string_view keys,
+                                     std::string_view source, std::uint32_t length, const std::tm& today) {
+    EntryHeader h;
+    h.setMethod("-sw0-");
+    h.setSubject(subject);
+    h.setAuthor(author);
+    h.setSearchKeys(keys);
+    h.setSource(source);
+    h.setPackedSize(length);
+    h.setUnpackedSize(length);
+    DosDateTime when;
+    when.year = std::clamp(today.tm_year + 1900, 1980, 2107);
+    when.month = today.tm_mon + 1;
+    when.day = today.tm_mday;
+    when.hour = 3;
+    h.setDateTime(when);
+    return h;
+}
+
+ArchiveDescription ArchiveDescription::make(std::string_view banner, std::string_view subject, std::uint16_t entryCount) {
+    ArchiveDescription d;
+    const std::size_t bannerLength = std::min<std::size_t>(banner.size(), 60);
+    d.bytes[1] = static_cast<std::uint8_t>(bannerLength);
+    std::memcpy(&d.bytes[2], banner.data(), bannerLength);
+    const std::size_t subjectLength = std::min<std::size_t>(subject.size(), 65);
+    d.bytes[62] = static_cast<std::uint8_t>(subjectLength);
+    std::memcpy(&d.bytes[63], subject.data(), subjectLength);
+    d.setEntryCount(entryCount);
+    return d;
+}
+
+std::string ArchiveDescription::banner() const {
+    return std::string(reinterpret_cast<const char*>(&bytes[2]), std::min<std::size_t>(bytes[1], 60));
+}
+
+std::string ArchiveDescription::subject() const {
+    return std::string(reinterpret_cast<const char*>(&bytes[63]), std::min<std::size_t>(bytes[62], 65));
+}
+
+bool ArchiveDescription::hasSwagBanner() const {
+    // Read as a text from offset 1 on, the way a scanner from the end sees the block.
+    constexpr std::string_view kPrefix = "SWAG ARCHIVE PROJECT";
+    const std::size_t length = std::min<std::size_t>(bytes[1], kDescriptionSize - 2);
+    return length >= kPrefix.size() && std::memcmp(&bytes[2], kPrefix.data(), kPrefix.size()) == 0;
+}
+
+std::string formatDateText(const DosDateTime& when) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d.%02d.%02d (%02d:%02d)", when.day % 100, when.month % 100, when.year % 100,
+                  when.hour % 100, when.minute % 100);
+    return text;
+}
+
+std::array<char, 5> flagColumns(std::uint8_t flags) {
+    std::array<char, 5> columns{' ', ' ', ' ', ' ', ' '};
+    if (flags & efMarked) columns[0] = '\x10';
+    if (flags & efEdited) columns[1] = 'E';
+    if (flags & efDeleted) columns[2] = '-';
+    else if (flags & efAdded) columns[2] = '+';
+    if (flags & efExtracted) columns[3] = 'X';
+    else if (flags & efExtractedEarlier) columns[3] = 'x';
+    if (flags & efCompiled) columns[4] = 'C';
+    else if (flags & efCompileFailed) columns[4] = '?';
+    return columns;
+}
+
+}  // namespace snibox

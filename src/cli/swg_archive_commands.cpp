@@ -1,0 +1,170 @@
+// list, show, verify and create: what swg does with whole archives.
+#include <cstdio>
+#include <ctime>
+#include <memory>
+
+#include "archive/archive_reader.h"
+#include "archive/crc16.h"
+#include "archive/entry_packing.h"
+#include "archive/lzhuf.h"
+#include "cli/swg_commands.h"
+#include "platform/codepage437.h"
+#include "platform/io_error.h"
+
+namespace snibox::cli {
+
+namespace {
+
+// Opens and walks an archive; prints the core's message and returns nullopt when refused.
+std::optional<ArchiveScan> scanOrReport(const BinaryFile& file) {
+    ArchiveScan scan = scanArchive(file);
+    if (scan.error) {
+        std::fprintf(stderr, "swg: %s\n", messageText(*scan.error).text.c_str());
+        return std::nullopt;
+    }
+    return scan;
+}
+
+std::string shown(const std::string& cp437) { return cp437ToUtf8(cp437); }
+
+std::string flagText(std::uint8_t flags) {
+    auto columns = flagColumns(flags);
+    return cp437ToUtf8(std::string(columns.begin(), columns.end()));
+}
+
+bool parseNumber(const std::string& text, unsigned long& value) {
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return false;
+    value = std::stoul(text);
+    return true;
+}
+
+}  // namespace
+
+int listCommand(const Arguments& args) {
+    if (args.size() != 1) return fail("list needs one ARCHIVE");
+    BinaryFile file(args[0], BinaryFile::Mode::Read);
+    const auto scan = scanOrReport(file);
+    if (!scan) return kExitError;
+    std::printf("%s: %s\n", args[0].c_str(), shown(scan->description.subject()).c_str());
+    unsigned number = 0;
+    for (const auto& entry : scan->entries) {
+        const EntryHeader& h = entry.header;
+        std::printf("%5u %s %-40s %-35s %s %6u %6u\n", ++number, flagText(h.flags()).c_str(),
+                    shown(h.subject()).c_str(), shown(h.author()).c_str(), formatDateText(h.dateTime()).c_str(),
+                    h.packedSize(), h.unpackedSize());
+    }
+    return kExitDone;
+}
+
+int showCommand(const Arguments& args) {
+    unsigned long n = 0;
+    if (args.size() != 2 || !parseNumber(args[1], n)) return fail("show needs ARCHIVE and an entry number");
+    BinaryFile file(args[0], BinaryFile::Mode::Read);
+    const auto scan = scanOrReport(file);
+    if (!scan) return kExitError;
+    if (n < 1 || n > scan->entries.size())
+        return fail("entry " + args[1] + " does not exist (1.." + std::to_string(scan->entries.size()) + ")");
+    const ScannedEntry& entry = scan->entries[n - 1];
+    const EntryHeader& h = entry.header;
+    std::printf("Nummer:    %lu\nBetreff:   %s\nAutor:     %s\nSuchkeys:  %s\nQuelle:    %s\nDatum:     %s\n"
+                "Flags:     %s\nMethode:   %s\nGepackt:   %u\nEntpackt:  %u\nCRC:       %04X\n\n",
+                n, shown(h.subject()).c_str(), shown(h.author()).c_str(), shown(h.searchKeys()).c_str(),
+                shown(h.source()).c_str(), formatDateText(h.dateTime()).c_str(), flagText(h.flags()).c_str(),
+                h.method().c_str(), h.packedSize(), h.unpackedSize(), h.crc());
+    auto codec = std::make_unique<LzhufCodec>();
+    const auto text = readEntryText(file, entry, *codec);
+    if (!text) {
+        ArchiveMessage tooLarge(ArchiveMessageKind::EntryTooLarge, args[0], static_cast<std::uint32_t>(n));
+        return fail(messageText(tooLarge).text);
+    }
+    std::fflush(stdout);
+    std::fwrite(text->data(), 1, text->size(), stdout);
+    return kExitDone;
+}
+
+int verifyCommand(const Arguments& args) {
+    if (args.empty()) return fail("verify needs at least one ARCHIVE");
+    auto codec = std::make_unique<LzhufCodec>();
+    int result = kExitDone;
+    for (const auto& path : args) {
+        std::optional<ArchiveScan> scan;
+        try {
+            BinaryFile file(path, BinaryFile::Mode::Read);
+            scan = scanOrReport(file);
+            if (!scan) {
+                result = kExitError;
+                continue;
+            }
+            unsigned bad = 0, number = 0;
+            for (const auto& entry : scan->entries) {
+                ++number;
+                std::uint8_t raw[kHeaderRecordSize] = {};
+                const std::size_t length = entry.header.storedLength();
+                file.readAt(entry.headerOffset, raw, length);
+                std::uint8_t sum = 0;
+                for (std::size_t i = 2; i < length; ++i) sum = static_cast<std::uint8_t>(sum + raw[i]);
+                std::string problem;
+                if (sum != raw[1]) problem = "header checksum";
+                const auto text = readEntryText(file, entry, *codec);
+                if (!text) {
+                    problem = "larger than 64000 bytes";
+                } else if (entry.dataOffset + entry.header.packedSize() > file.size()) {
+                    problem = "data beyond the end of the file";
+                } else if (Crc16(reinterpret_cast<const std::uint8_t*>(text->data()), text->size()) !=
+                           entry.header.crc()) {
+                    problem = problem.empty() ? "text CRC" : problem + " and text CRC";
+                }
+                if (!problem.empty()) {
+                    ++bad;
+                    std::printf("%s: entry %u (%s): bad %s\n", path.c_str(), number, shown(entry.header.subject()).c_str(),
+                                problem.c_str());
+                }
+            }
+            std::printf("%s: %zu entries, %u bad\n", path.c_str(), scan->entries.size(), bad);
+            if (bad > 0 && result == kExitDone) result = kExitFindings;
+        } catch (const IoError& e) {
+            fail(e.fileName() + ": " + e.systemText());
+            result = kExitError;
+        }
+    }
+    return result;
+}
+
+int createCommand(const Arguments& args) {
+    std::string archive, subject;
+    std::vector<std::string> files;
+    bool haveSubject = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--subject" && i + 1 < args.size()) {
+            subject = utf8ToCp437(args[++i]);
+            haveSubject = true;
+        } else if (archive.empty()) {
+            archive = args[i];
+        } else {
+            files.push_back(args[i]);
+        }
+    }
+    if (archive.empty() || !haveSubject || files.empty()) return fail("create needs ARCHIVE --subject TEXT FILE...");
+    std::tm today{};
+    const std::time_t now = std::time(nullptr);
+    localtime_r(&now, &today);
+    std::vector<NewEntry> entries;
+    for (const auto& path : files) {
+        BinaryFile file(path, BinaryFile::Mode::Read);
+        if (file.size() > kEntryBufferSize)
+            return fail(path + ": Datei überschreitet das Limit für SWG-Schnipsel von 64000 Byte!");
+        NewEntry entry;
+        entry.text.resize(static_cast<std::size_t>(file.size()));
+        file.readExactlyAt(0, entry.text.data(), entry.text.size());
+        const std::string leaf = path.substr(path.rfind('/') + 1);
+        const std::string name = leaf.substr(0, leaf.rfind('.'));
+        entry.header = EntryHeader::forNewEntry(name, "", "", path, static_cast<std::uint32_t>(entry.text.size()), today);
+        entries.push_back(std::move(entry));
+    }
+    auto codec = std::make_unique<LzhufCodec>();
+    writeNewArchive(archive, subject, entries, *codec);
+    std::printf("%s: %zu entries\n", archive.c_str(), entries.size());
+    return kExitDone;
+}
+
+}  // namespace snibox::cli

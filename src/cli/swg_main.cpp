@@ -1,0 +1,35 @@
+// swg: the archive core from the command line, for scripts and for checking archives.
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "cli/swg_commands.h"
+#include "platform/io_error.h"
+
+using namespace snibox::cli;
+
+int main(int argc, char** argv) {
+    const Arguments all(argv + 1, argv + argc);
+    if (all.empty()) {
+        std::fputs(usageText().c_str(), stderr);
+        return kExitError;
+    }
+    if (all[0] == "--help" || all[0] == "-h" || all[0] == "help") {
+        std::fputs(usageText().c_str(), stdout);
+        return kExitDone;
+    }
+    const std::map<std::string, int (*)(const Arguments&)> commands = {
+        {"list", listCommand},   {"show", showCommand}, {"verify", verifyCommand}, {"create", createCommand},
+        {"codec", codecCommand}, {"crc", crcCommand},   {"bench", benchCommand},
+    };
+    const auto command = commands.find(all[0]);
+    if (command == commands.end()) {
+        std::fprintf(stderr, "swg: unknown command '%s'\n\n%s", all[0].c_str(), usageText().c_str());
+        return kExitError;
+    }
+    try {
+        return command->second(Arguments(all.begin() + 1, all.end()));
+    } catch (const snibox::IoError& e) {
+        return fail(e.fileName() + ": " + e.systemText());
+    }
+}

@@ -1,0 +1,30 @@
+#include "archive/archive_test_support.h"
+
+#include <memory>
+
+namespace snibox::testing {
+
+std::vector<NewEntry> entriesWithTexts(const std::vector<std::string>& texts) {
+    std::vector<NewEntry> entries;
+    std::tm day{};
+    day.tm_year = 96;
+    day.tm_mon = 2;
+    day.tm_mday = 7;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        NewEntry entry;
+        entry.text = texts[i];
+        entry.header = EntryHeader::forNewEntry("Eintrag " + std::to_string(i + 1), "Autor", "KEY",
+                                                "QUELLE" + std::to_string(i + 1) + ".PAS",
+                                                static_cast<std::uint32_t>(texts[i].size()), day);
+        entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
+void writeArchive(const std::string& path, const std::vector<std::string>& texts, std::string_view subject) {
+    auto entries = entriesWithTexts(texts);
+    auto codec = std::make_unique<LzhufCodec>();
+    writeNewArchive(path, subject, entries, *codec);
+}
+
+}  // namespace snibox::testing

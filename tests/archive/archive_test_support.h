@@ -1,0 +1,60 @@
+#pragma once
+// Helpers for archive tests: an event sink that records what the core reported, and a
+// builder for small archive files.
+#include <string>
+#include <vector>
+
+#include "archive/archive_events.h"
+#include "archive/entry_packing.h"
+#include "archive/entry_record.h"
+#include "archive/open_archive.h"
+
+namespace snibox::testing {
+
+struct RecordingEvents : ArchiveEvents {
+    std::vector<std::uint16_t> hints;
+    std::vector<ArchiveMessage> messages;
+    std::vector<std::uint16_t> currentNumbers;
+    int listsCreated = 0;
+    int listsDisposed = 0;
+    bool previous = false, next = false, previousMarked = false, nextMarked = false;
+    bool opened = false;
+    bool deleteAllowed = false;
+
+    void showHint(std::uint16_t helpContext) override { hints.push_back(helpContext); }
+    void showMessage(const ArchiveMessage& message) override { messages.push_back(message); }
+    void disposeEntryList() override { ++listsDisposed; }
+    void createEntryList() override { ++listsCreated; }
+    void currentEntryChanged(const EntryRecord& record) override { currentNumbers.push_back(record.number); }
+    void navigationChanged(bool p, bool n, bool pm, bool nm) override {
+        previous = p;
+        next = n;
+        previousMarked = pm;
+        nextMarked = nm;
+    }
+    void archiveOpened(bool allowed) override {
+        opened = true;
+        deleteAllowed = allowed;
+    }
+};
+
+// Entries given by their texts; subjects "Eintrag 1", "Eintrag 2" ...
+std::vector<NewEntry> entriesWithTexts(const std::vector<std::string>& texts);
+void writeArchive(const std::string& path, const std::vector<std::string>& texts, std::string_view subject = "Test");
+
+// A fresh program-wide archive state with its buffers and recorded events.
+struct ArchiveFixture {
+    EntryBuffers buffers;
+    RecordingEvents events;
+    ArchiveState state{buffers, events};
+
+    bool open(const std::string& path, std::uint16_t place = 0) {
+        state.archivePath = path;
+        return openArchive(state, place);
+    }
+    std::string currentText() const {
+        return std::string(reinterpret_cast<const char*>(buffers.text.data()), state.textLength);
+    }
+};
+
+}  // namespace snibox::testing
