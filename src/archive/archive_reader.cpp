@@ -43,6 +43,13 @@ private:
 }  // namespace
 
 ArchiveScan scanArchive(const BinaryFile& file) {
+    std::vector<ScannedEntry> entries;
+    ArchiveScan scan = walkArchive(file, [&](const ScannedEntry& entry) { entries.push_back(entry); });
+    scan.entries = std::move(entries);
+    return scan;
+}
+
+ArchiveScan walkArchive(const BinaryFile& file, const std::function<void(const ScannedEntry&)>& visit) {
     ArchiveScan scan;
     WindowReader reader(file);
     const std::uint64_t fileSize = reader.size();
@@ -66,7 +73,7 @@ ArchiveScan scanArchive(const BinaryFile& file) {
             scan.error = ArchiveMessage{ArchiveMessageKind::Truncated, file.path()};
             return scan;
         }
-        if (scan.entries.size() == kMaxEntries) {
+        if (scan.entryCount == kMaxEntries) {
             scan.error = ArchiveMessage{ArchiveMessageKind::TooManyEntries, file.path()};
             return scan;
         }
@@ -75,7 +82,8 @@ ArchiveScan scanArchive(const BinaryFile& file) {
         entry.headerOffset = position;
         entry.dataOffset = position + block[0] + 2;
         position = entry.dataOffset + entry.header.packedSize();
-        scan.entries.push_back(entry);
+        ++scan.entryCount;
+        visit(entry);
         if (position > fileSize || fileSize - position < kDescriptionSize) {
             scan.error = ArchiveMessage{ArchiveMessageKind::Truncated, file.path()};
             return scan;
@@ -85,7 +93,7 @@ ArchiveScan scanArchive(const BinaryFile& file) {
     }
     std::memcpy(scan.description.bytes.data(), block, kDescriptionSize);
     scan.descriptionOffset = position;
-    if (scan.entries.empty()) scan.error = ArchiveMessage{ArchiveMessageKind::NoEntries, file.path()};
+    if (scan.entryCount == 0) scan.error = ArchiveMessage{ArchiveMessageKind::NoEntries, file.path()};
     return scan;
 }
 

@@ -3,6 +3,7 @@
 // by the rule every reader shares: a size byte above 176 marks a header, and the next
 // header starts after this one's stored length and its data.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,12 +22,17 @@ struct ScannedEntry {
 };
 
 struct ArchiveScan {
-    std::vector<ScannedEntry> entries;
+    std::vector<ScannedEntry> entries;  // filled by scanArchive
+    std::size_t entryCount = 0;
     ArchiveDescription description;
     std::uint64_t descriptionOffset = 0;
     std::optional<ArchiveMessage> error;  // set when the file is refused
 };
 
+// Walks the headers, handing each entry to the visitor as it is found; the result holds
+// no entries, only the description and any refusal.
+ArchiveScan walkArchive(const BinaryFile& file, const std::function<void(const ScannedEntry&)>& visit);
+// Walks the headers and collects them.
 ArchiveScan scanArchive(const BinaryFile& file);
 
 // The whole text of a scanned entry (unpacked size bytes), expanded when packed; nullopt

@@ -1,22 +1,31 @@
 #include "archive/entry_record.h"
 
-#include <cstdio>
+#include <algorithm>
 
 namespace snibox {
 
 namespace {
-std::string padOrCut(const std::string& text, std::size_t width) {
-    std::string result = text.substr(0, width);
-    result.resize(width, ' ');
-    return result;
+void appendPadded(std::string& line, const std::string& text, std::size_t width) {
+    const std::size_t used = std::min(width, text.size());
+    line.append(text, 0, used);
+    line.append(width - used, ' ');
 }
 }  // namespace
 
 std::string makeDisplayLine(std::uint16_t number, const std::string& subject, const std::string& author,
                             const std::string& dateText) {
-    char numberText[8];
-    std::snprintf(numberText, sizeof numberText, "%4u", static_cast<unsigned>(number));
-    return std::string(numberText) + " " + padOrCut(subject, 41) + padOrCut(author, 25) + " " + dateText.substr(0, 8);
+    const std::string digits = std::to_string(number);
+    std::string line;
+    line.reserve(81);
+    // Right-aligned in four places; a five-digit number makes the line one longer.
+    if (digits.size() < 4) line.append(4 - digits.size(), ' ');
+    line += digits;
+    line += ' ';
+    appendPadded(line, subject, 41);
+    appendPadded(line, author, 25);
+    line += ' ';
+    appendPadded(line, dateText, 8);
+    return line;
 }
 
 void EntryRecord::refreshTexts() {

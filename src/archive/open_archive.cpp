@@ -33,26 +33,28 @@ bool openArchive(ArchiveState& state, std::uint16_t place) {
     if (!fileExists(state.archivePath) || isDirectory(state.archivePath)) return false;
     state.events->showHint(hcLoadingArchive);
 
+    // The index is built as the headers are read; a refused file leaves it empty.
+    state.entryIndex.clear();
     ArchiveScan scan;
     try {
         BinaryFile file(state.archivePath, BinaryFile::Mode::Read);
-        scan = scanArchive(file);
+        state.entryIndex.reserve(static_cast<std::size_t>(file.size() / 512));
+        std::uint16_t number = 0;
+        scan = walkArchive(file, [&](const ScannedEntry& entry) {
+            EntryRecord& record = addEntryRecord(state, entry.header, ++number, false);
+            record.dataOffset = static_cast<std::uint32_t>(entry.dataOffset);
+        });
         if (!scan.error) state.archiveFile.emplace(std::move(file));
     } catch (const IoError& e) {
         scan.error = ArchiveMessage{ArchiveMessageKind::IoFailure, e.fileName(), 0, e.systemText()};
     }
     if (scan.error) {
+        state.entryIndex.clear();
+        state.archiveOpen = false;
         state.events->showMessage(*scan.error);
         return false;
     }
-
-    state.entryIndex.clear();
-    state.entryIndex.reserve(scan.entries.size());
-    std::uint16_t n = 0;
-    for (const auto& entry : scan.entries) {
-        EntryRecord& record = addEntryRecord(state, entry.header, ++n, false);
-        record.dataOffset = static_cast<std::uint32_t>(entry.dataOffset);
-    }
+    const auto n = static_cast<std::uint16_t>(state.entryIndex.size());
     state.archiveSubject = scan.description.subject();
     state.lastUndeleted = state.lastNumber = n;
     state.firstUndeleted = 1;

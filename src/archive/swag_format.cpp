@@ -1,7 +1,6 @@
 #include "archive/swag_format.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 
 namespace snibox {
@@ -121,9 +120,17 @@ bool ArchiveDescription::hasSwagBanner() const {
 }
 
 std::string formatDateText(const DosDateTime& when) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%02d.%02d.%02d (%02d:%02d)", when.day % 100, when.month % 100, when.year % 100,
-                  when.hour % 100, when.minute % 100);
+    std::string text = "00.00.00 (00:00)";
+    auto put = [&](std::size_t at, int value) {
+        value = ((value % 100) + 100) % 100;
+        text[at] = static_cast<char>('0' + value / 10);
+        text[at + 1] = static_cast<char>('0' + value % 10);
+    };
+    put(0, when.day);
+    put(3, when.month);
+    put(6, when.year);
+    put(10, when.hour);
+    put(13, when.minute);
     return text;
 }
 

@@ -1,0 +1,88 @@
+// Opening reads the headers only: it should cost no more than reading the whole file once.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <vector>
+
+#include "archive/entry_packing.h"
+#include "archive/open_archive.h"
+#include "platform/binary_file.h"
+
+namespace {
+
+using namespace snibox;
+
+std::string largestArchive() {
+    std::string best;
+    std::uintmax_t bestSize = 0;
+    for (const auto& e : std::filesystem::directory_iterator(std::string(SNIBOX_FIXTURES_DIR) + "/swag-collection")) {
+        if (e.path().extension() == ".SWG" && e.file_size() > bestSize) {
+            bestSize = e.file_size();
+            best = e.path().string();
+        }
+    }
+    return best;
+}
+
+// An archive of 10,000 short entries, made once in a temporary directory.
+std::string generatedArchive() {
+    static const std::string path = [] {
+        char pattern[] = "/tmp/snibox-bench-XXXXXX";
+        const std::string dir = ::mkdtemp(pattern);
+        std::vector<NewEntry> entries;
+        std::tm day{};
+        day.tm_year = 96;
+        day.tm_mon = 2;
+        day.tm_mday = 7;
+        for (int i = 0; i < 10000; ++i) {
+            NewEntry e;
+            e.text = "program P" + std::to_string(i) + ";\r\nbegin\r\n  WriteLn('Eintrag " + std::to_string(i) +
+                     "');\r\nend.\r\n";
+            e.header = EntryHeader::forNewEntry("Eintrag " + std::to_string(i), "Bench", "BENCH", "P.PAS",
+                                                static_cast<std::uint32_t>(e.text.size()), day);
+            entries.push_back(std::move(e));
+        }
+        auto codec = std::make_unique<LzhufCodec>();
+        writeNewArchive(dir + "/MANY.SWG", "Zehntausend", entries, *codec);
+        return dir + "/MANY.SWG";
+    }();
+    return path;
+}
+
+void openArchiveBench(benchmark::State& st, const std::string& path) {
+    EntryBuffers buffers;
+    ArchiveEvents events;
+    ArchiveState state(buffers, events);
+    state.archivePath = path;
+    for (auto _ : st) {
+        if (!openArchive(state, 0)) st.SkipWithError("open failed");
+        benchmark::DoNotOptimize(state.entryIndex.data());
+    }
+    st.counters["entries"] = static_cast<double>(state.entryIndex.size());
+    st.SetBytesProcessed(static_cast<std::int64_t>(st.iterations() * std::filesystem::file_size(path)));
+}
+
+void readWholeFileBench(benchmark::State& st, const std::string& path) {
+    std::vector<std::uint8_t> bytes(std::filesystem::file_size(path));
+    for (auto _ : st) {
+        BinaryFile file(path, BinaryFile::Mode::Read);
+        file.readAt(0, bytes.data(), bytes.size());
+        benchmark::DoNotOptimize(bytes.data());
+    }
+    st.SetBytesProcessed(static_cast<std::int64_t>(st.iterations() * bytes.size()));
+}
+
+void BM_OpenLargestArchive(benchmark::State& st) { openArchiveBench(st, largestArchive()); }
+void BM_ReadLargestArchiveOnce(benchmark::State& st) { readWholeFileBench(st, largestArchive()); }
+void BM_OpenTenThousandEntries(benchmark::State& st) { openArchiveBench(st, generatedArchive()); }
+void BM_ReadTenThousandEntriesOnce(benchmark::State& st) { readWholeFileBench(st, generatedArchive()); }
+
+BENCHMARK(BM_OpenLargestArchive)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReadLargestArchiveOnce)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OpenTenThousandEntries)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReadTenThousandEntriesOnce)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

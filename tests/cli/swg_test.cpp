@@ -1,0 +1,135 @@
+// swg as a user runs it: the real binary, real files, exit codes and output.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "support/temp_dir.h"
+
+namespace {
+
+using snibox::testing::readFileBytes;
+using snibox::testing::sharedFixture;
+using snibox::testing::TempDir;
+using snibox::testing::writeFileBytes;
+
+struct SwgRun {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+SwgRun swg(const std::string& arguments, const TempDir& dir) {
+    const std::string errFile = dir.file("stderr.txt");
+    const std::string command = std::string(SNIBOX_BINARY_DIR) + "/swg " + arguments + " 2>" + errFile;
+    SwgRun run;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return run;
+    char buffer[4096];
+    while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) run.out.append(buffer, n);
+    const int status = ::pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.err = readFileBytes(errFile);
+    return run;
+}
+
+std::string hex(const std::string& bytes) {
+    std::string out;
+    char piece[4];
+    for (unsigned char c : bytes) {
+        std::snprintf(piece, sizeof piece, "%02X ", c);
+        out += piece;
+    }
+    if (!out.empty()) out.pop_back();
+    return out;
+}
+
+TEST(Swg, CodecGivesTheKnownStreamsAndDecodesThemBack) {
+    TempDir dir;
+    struct Case {
+        std::string text;
+        std::string stream;
+    };
+    for (const Case& c : {Case{"abc", "F6 FB BD E0"}, Case{std::string(76, 'a'), "F6 FB 40 13 00 00"},
+                          Case{std::string(400, ' '), "C5 1D E2 80 70 80 31 00 2F 00 60 00 B1 00 00"},
+                          Case{"   ", "8C 1D 80"}}) {
+        writeFileBytes(dir.file("in"), c.text);
+        ASSERT_EQ(swg("codec encode " + dir.file("in") + " " + dir.file("packed"), dir).exitCode, 0);
+        EXPECT_EQ(hex(readFileBytes(dir.file("packed"))), c.stream);
+        ASSERT_EQ(swg("codec decode " + dir.file("packed") + " " + dir.file("out") + " " + std::to_string(c.text.size()),
+                      dir)
+                      .exitCode,
+                  0);
+        EXPECT_EQ(readFileBytes(dir.file("out")), c.text);
+    }
+}
+
+TEST(Swg, CrcPrintsFourHexDigits) {
+    TempDir dir;
+    writeFileBytes(dir.file("digits"), "123456789");
+    EXPECT_EQ(swg("crc " + dir.file("digits"), dir).out, "BB3D\n");
+    writeFileBytes(dir.file("empty"), "");
+    EXPECT_EQ(swg("crc " + dir.file("empty"), dir).out, "0000\n");
+}
+
+TEST(Swg, VerifyFindsGoodArchivesGoodAndNamesTheBadEntry) {
+    TempDir dir;
+    const std::string mouse = sharedFixture("swag-collection/MOUSE.SWG");
+    SwgRun good = swg("verify " + mouse, dir);
+    EXPECT_EQ(good.exitCode, 0);
+    EXPECT_NE(good.out.find(" 0 bad"), std::string::npos);
+
+    std::string bytes = readFileBytes(mouse);
+    bytes[300] = static_cast<char>(bytes[300] ^ 0x55);  // inside entry 1's packed data
+    writeFileBytes(dir.file("BAD.SWG"), bytes);
+    SwgRun bad = swg("verify " + dir.file("BAD.SWG"), dir);
+    EXPECT_EQ(bad.exitCode, 1);
+    EXPECT_NE(bad.out.find("entry 1 "), std::string::npos) << bad.out;
+
+    SwgRun missing = swg("verify " + dir.file("NONE.SWG"), dir);
+    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_FALSE(missing.err.empty());
+
+    writeFileBytes(dir.file("SHORT.SWG"), bytes.substr(0, 100));
+    EXPECT_EQ(swg("list " + dir.file("SHORT.SWG"), dir).exitCode, 2);
+}
+
+TEST(Swg, CreateListAndShowRoundTrip) {
+    TempDir dir;
+    const std::string text = "program Hallo;\r\nbegin\r\n  WriteLn('Gr\x81\xE1" "e');\r\nend.\r\n\x1a";
+    writeFileBytes(dir.file("HALLO.PAS"), text);
+    writeFileBytes(dir.file("LEER.PAS"), "");
+    SwgRun created = swg("create " + dir.file("T.SWG") + " --subject 'Test-Thema' " + dir.file("HALLO.PAS") + " " +
+                          dir.file("LEER.PAS"),
+                      dir);
+    ASSERT_EQ(created.exitCode, 0) << created.err;
+    SwgRun list = swg("list " + dir.file("T.SWG"), dir);
+    EXPECT_EQ(list.exitCode, 0);
+    EXPECT_NE(list.out.find("Test-Thema"), std::string::npos);
+    EXPECT_NE(list.out.find("    1       HALLO"), std::string::npos) << list.out;
+    EXPECT_NE(list.out.find("(03:00)"), std::string::npos);
+    SwgRun show = swg("show " + dir.file("T.SWG") + " 1", dir);
+    EXPECT_EQ(show.exitCode, 0);
+    ASSERT_GE(show.out.size(), text.size());
+    EXPECT_EQ(show.out.substr(show.out.size() - text.size()), text);
+    EXPECT_EQ(swg("show " + dir.file("T.SWG") + " 3", dir).exitCode, 2);
+    EXPECT_EQ(swg("verify " + dir.file("T.SWG"), dir).exitCode, 0);
+}
+
+TEST(Swg, UsageHelpAndBench) {
+    TempDir dir;
+    EXPECT_EQ(swg("", dir).exitCode, 2);
+    SwgRun help = swg("--help", dir);
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.out.find("verify ARCHIVE"), std::string::npos);
+    EXPECT_EQ(swg("frobnicate", dir).exitCode, 2);
+    EXPECT_EQ(swg("codec decode a b notanumber", dir).exitCode, 2);
+    const std::string packet = sharedFixture("swag-packets/MOUSE/0005.PAS");
+    SwgRun bench = swg("bench " + packet, dir);
+    EXPECT_EQ(bench.exitCode, 0);
+    EXPECT_NE(bench.out.find(": encode "), std::string::npos);
+    EXPECT_NE(bench.out.find(" MB/s, decode "), std::string::npos);
+}
+
+}  // namespace

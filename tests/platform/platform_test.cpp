@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/binary_file.h"
+#include "platform/codepage437.h"
+#include "platform/file_helpers.h"
+#include "platform/io_error.h"
+#include "platform/text_case.h"
+#include "platform/wildcard.h"
+#include "support/temp_dir.h"
+
+namespace snibox {
+namespace {
+
+using testing::TempDir;
+using testing::writeFileBytes;
+
+TEST(Wildcard, MatchesWithoutRegardToCase) {
+    struct Case {
+        const char* pattern;
+        const char* name;
+        bool matches;
+    };
+    for (const Case& c : {Case{"*.SWG", "mouse.swg", true}, Case{"*.swg", "MOUSE.SWG", true},
+                          Case{"*.SWG", "mouse.swg.bak", false}, Case{"*.bak", "A.BAK", true},
+                          Case{"?pc", "fpc", true}, Case{"?pc", "tpc", true}, Case{"?pc", "fpc.exe", false},
+                          Case{"?pc*", "bpc.exe", true}, Case{"*.*", "README", true}, Case{"*", "", true},
+                          Case{"*.pas", "test.pas", true}, Case{"a*b*c", "aXbYc", true}, Case{"a*b*c", "aXbY", false},
+                          Case{"*.___", "X.___", true}}) {
+        EXPECT_EQ(matchesWildcard(c.pattern, c.name), c.matches) << c.pattern << " " << c.name;
+    }
+    EXPECT_TRUE(hasWildcard("*.pas"));
+    EXPECT_FALSE(hasWildcard("test.pas"));
+}
+
+TEST(FileHelpers, ExistenceDirectoriesAndDeletion) {
+    TempDir dir;
+    const std::string file = dir.file("a.txt");
+    writeFileBytes(file, "x");
+    EXPECT_TRUE(fileExists(file));
+    EXPECT_TRUE(fileExists(dir.path().string()));  // true for a directory too
+    EXPECT_FALSE(fileExists(dir.file("nothing")));
+    EXPECT_FALSE(fileExists(""));
+    EXPECT_TRUE(isDirectory(dir.path().string()));
+    EXPECT_FALSE(isDirectory(file));
+    EXPECT_TRUE(deleteIfExists(file));
+    EXPECT_FALSE(fileExists(file));
+    EXPECT_TRUE(deleteIfExists(file));  // nothing there is fine
+}
+
+TEST(FileHelpers, PathsAndPieces) {
+    EXPECT_EQ(addBackslash("/tmp"), "/tmp/");
+    EXPECT_EQ(addBackslash("/tmp/"), "/tmp/");
+    EXPECT_EQ(addBackslash(""), "");
+    const PathParts p = splitPath("/home/x/MOUSE.SWG");
+    EXPECT_EQ(p.directory, "/home/x/");
+    EXPECT_EQ(p.name, "MOUSE");
+    EXPECT_EQ(p.extension, ".SWG");
+    EXPECT_EQ(splitPath("README").extension, "");
+    EXPECT_EQ(splitPath(".hidden").name, ".hidden");
+    EXPECT_EQ(absolutePath("/a/b/../c/./d"), "/a/c/d");
+    EXPECT_EQ(absolutePath("/.."), "/");
+    EXPECT_EQ(programDirectory().back(), '/');
+}
+
+TEST(FileHelpers, FindsANameThatDiffersOnlyInCase) {
+    TempDir dir;
+    writeFileBytes(dir.file("Mouse.swg"), "x");
+    EXPECT_EQ(findIgnoringCase(dir.file("MOUSE.SWG")), dir.file("Mouse.swg"));
+    EXPECT_EQ(findIgnoringCase(dir.file("Mouse.swg")), dir.file("Mouse.swg"));
+    EXPECT_FALSE(findIgnoringCase(dir.file("OTHER.SWG")).has_value());
+    EXPECT_FALSE(findIgnoringCase(dir.file("nodir/OTHER.SWG")).has_value());
+}
+
+TEST(FileHelpers, FreeSpaceOfTheCurrentFileSystem) {
+    const auto free = freeDiskSpace(".");
+    ASSERT_TRUE(free.has_value());
+    EXPECT_GT(*free, 0u);
+    EXPECT_FALSE(freeDiskSpace("/no/such/directory").has_value());
+}
+
+TEST(BinaryFile, FailuresNameTheFileAndTheSystemText) {
+    TempDir dir;
+    try {
+        BinaryFile f(dir.file("missing"), BinaryFile::Mode::Read);
+        FAIL() << "opened a missing file";
+    } catch (const IoError& e) {
+        EXPECT_EQ(e.fileName(), dir.file("missing"));
+        EXPECT_FALSE(e.systemText().empty());
+    }
+    EXPECT_THROW(BinaryFile(dir.path().string(), BinaryFile::Mode::Read), IoError);
+    BinaryFile w(dir.file("f"), BinaryFile::Mode::CreateTruncate);
+    w.write("abc", 3);
+    w.sync();
+    w.close();
+    BinaryFile r(dir.file("f"), BinaryFile::Mode::Read);
+    char buffer[8] = {};
+    EXPECT_EQ(r.readAt(1, buffer, 8), 2u);
+    EXPECT_THROW(r.readExactlyAt(0, buffer, 4), IoError);
+}
+
+TEST(CodePage437, GlyphsOfTheControlPositionsAndTheHighHalf) {
+    EXPECT_EQ(cp437ToUnicode(0x10), U'►');
+    EXPECT_EQ(cp437ToUnicode(0x01), U'☺');
+    EXPECT_EQ(cp437ToUnicode(0x7F), U'⌂');
+    EXPECT_EQ(cp437ToUnicode(0xC9), U'╔');
+    EXPECT_EQ(cp437ToUnicode(0xB3), U'│');
+    EXPECT_EQ(cp437ToUnicode(0x8E), U'Ä');
+    EXPECT_EQ(cp437ToUnicode(0xE1), U'ß');
+    EXPECT_EQ(cp437ToUtf8("\x10\xC4"), "►─");
+    EXPECT_EQ(cp437ToUtf8(std::string(1, '\0')), " ");
+}
+
+TEST(CodePage437, RoundTripsEveryByteAndMarksWhatItLacks) {
+    for (int b = 0x20; b < 0x100; ++b) {
+        const auto back = unicodeToCp437(cp437ToUnicode(static_cast<std::uint8_t>(b)));
+        ASSERT_TRUE(back.has_value()) << b;
+        EXPECT_EQ(*back, b);
+    }
+    EXPECT_EQ(unicodeToCp437(U'€'), std::nullopt);
+    EXPECT_EQ(utf8ToCp437("Grüße €"), "Gr\x81\xE1" "e ?");
+    EXPECT_EQ(dosText("Bestätigung"), "Best\x84tigung");
+    EXPECT_EQ(utf8ToCp437("\xFF\xC3"), "??");  // bytes that are not UTF-8
+    std::string all;
+    for (int b = 1; b < 256; ++b) all.push_back(static_cast<char>(b));
+    EXPECT_EQ(utf8ToCp437(cp437ToUtf8(all)).substr(0x1F), all.substr(0x1F));
+}
+
+TEST(TextCase, PlainAsciiRuleLeavesUmlautsAlone) {
+    EXPECT_EQ(toAsciiUpper("abcäz"), "ABCäZ");
+    EXPECT_TRUE(equalsIgnoringAsciiCase("Optionen", "OPTIONEN"));
+    EXPECT_FALSE(equalsIgnoringAsciiCase("\x84", "\x8E"));  // ä and Ä differ
+    EXPECT_LT(compareIgnoringAsciiCase("abc", "ABD"), 0);
+    EXPECT_LT(compareIgnoringAsciiCase("ab", "abc"), 0);
+    EXPECT_GT(compareIgnoringAsciiCase("_", "Z"), 0);  // '_' sorts after upper-case letters
+}
+
+}  // namespace
+}  // namespace snibox
