@@ -1,0 +1,73 @@
+// Feeds arbitrary bytes to the settings-file reader as "snibox.ini", then looks up, sets
+// and writes the result back.
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "settings/ini_file.h"
+
+namespace {
+
+// One temporary directory for the whole run, removed at exit.
+struct FuzzDirectory {
+    std::string path;
+    FuzzDirectory() {
+        char pattern[] = "/tmp/snibox-fuzz-ini-XXXXXX";
+        if (!::mkdtemp(pattern)) ::abort();
+        path = pattern;
+    }
+    ~FuzzDirectory() {
+        for (const char* name : {"snibox.ini", "~~~~~~~.ini", "sniboxni.old"}) ::unlink((path + "/" + name).c_str());
+        ::rmdir(path.c_str());
+    }
+    std::string file(const char* name) const { return path + "/" + name; }
+};
+
+const FuzzDirectory& directory() {
+    static const FuzzDirectory dir;
+    return dir;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const FuzzDirectory& dir = directory();
+    {
+        std::FILE* f = std::fopen(dir.file("snibox.ini").c_str(), "wb");
+        if (!f) return 0;
+        if (size > 0) std::fwrite(data, 1, size, f);
+        std::fclose(f);
+    }
+    snibox::IniFile ini;
+    const snibox::IniReadResult result = ini.readIniFrom(dir.file("snibox.ini"));
+    if (result.lineError) {
+        if (result.lineError->excerpt.size() > 30) ::abort();
+        (void)snibox::iniLineErrorText(*result.lineError);
+    }
+    for (const auto& key : ini.keys()) {
+        if (key.value.size() > snibox::kIniValueCapacity || key.name.size() > snibox::kIniNameCapacity) ::abort();
+    }
+    // Look up and change what was read, and what the program asks for.
+    if (!ini.keys().empty()) {
+        const snibox::IniKey first = ini.keys().front();
+        std::string sectionName;
+        for (const auto& s : ini.sections())
+            if (s.number == first.section) sectionName = s.name;
+        if (ini.getString(sectionName, first.name, "\x01") != first.value) ::abort();
+        (void)ini.getInteger(sectionName, first.name, 5);
+        ini.setString(sectionName, first.name + "x", first.value);
+    }
+    (void)ini.getInteger("Allgemein", "EinstellungenMerken", 5);
+    ini.setInteger("Allgemein", "MinKBDiskFree", 2000);
+
+    // What is written reads back to the same tables.
+    if (ini.writeIni(dir.path).ok) {
+        snibox::IniFile again;
+        const snibox::IniReadResult back = again.readIniFrom(dir.file("snibox.ini"));
+        if (!back.ok() || again.formatIni() != ini.formatIni()) ::abort();
+    }
+    return 0;
+}

@@ -1,0 +1,333 @@
+#include "settings/ini_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "platform/codepage437.h"
+#include "platform/file_helpers.h"
+#include "platform/text_case.h"
+
+namespace snibox {
+
+namespace {
+
+// Key order: name length, then the name upper-cased by the ASCII rule, then section
+// number. Names that differ only in case are different keys; their exact bytes settle
+// the order among them so that every key has one place.
+int compareKeys(std::string_view nameA, std::uint16_t sectionA, std::string_view nameB, std::uint16_t sectionB) {
+    if (nameA.size() != nameB.size()) return nameA.size() < nameB.size() ? -1 : 1;
+    if (const int c = compareIgnoringAsciiCase(nameA, nameB); c != 0) return c;
+    if (sectionA != sectionB) return sectionA < sectionB ? -1 : 1;
+    const int c = nameA.compare(nameB);
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+std::string cut(std::string_view text, std::size_t capacity) {
+    return std::string(text.substr(0, std::min(text.size(), capacity)));
+}
+
+bool holdsLineEnd(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
+
+// Names that come back as the same section or key when the written line is read again.
+// Only names given to setString can break these rules; such records are not written.
+bool writableSectionName(std::string_view name) {
+    return name.size() + 2 <= kIniBracketLimit && name.find(']') == std::string_view::npos && !holdsLineEnd(name);
+}
+
+bool writableKeyName(std::string_view name) {
+    return name.size() + 1 <= kIniBracketLimit && name.find('=') == std::string_view::npos && !holdsLineEnd(name) &&
+           (name.empty() || (name.front() != ' ' && name.front() != ';' && name.front() != '['));
+}
+
+std::string joinPath(const std::string& directory, std::string_view name) {
+    return directory.empty() ? std::string(name) : addBackslash(directory) + std::string(name);
+}
+
+std::string systemText(int error) { return std::strerror(error); }
+
+bool writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+void syncDirectory(const std::string& directory) {
+    const int fd = ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+std::optional<std::int32_t> parseIniInteger(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && text[i] == ' ') ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    std::uint64_t value = 0;
+    std::size_t digits = 0;
+    if (i < text.size() && text[i] == '$') {
+        ++i;
+        for (; i < text.size(); ++i, ++digits) {
+            const char c = asciiUpper(text[i]);
+            int digit;
+            if (c >= '0' && c <= '9') digit = c - '0';
+            else if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
+            else break;
+            value = value * 16 + static_cast<std::uint64_t>(digit);
+            if (value > 0xFFFFFFFFull) return std::nullopt;
+        }
+        if (digits == 0 || i != text.size()) return std::nullopt;
+        // Hexadecimal digits give the 32 bits of the number as they stand.
+        const auto bits = static_cast<std::uint32_t>(value);
+        return static_cast<std::int32_t>(negative ? 0u - bits : bits);
+    }
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++digits) {
+        value = value * 10 + static_cast<std::uint64_t>(text[i] - '0');
+        if (value > 2147483648ull) return std::nullopt;
+    }
+    if (digits == 0 || i != text.size()) return std::nullopt;
+    if (!negative && value > 2147483647ull) return std::nullopt;
+    return static_cast<std::int32_t>(negative ? -static_cast<std::int64_t>(value) : static_cast<std::int64_t>(value));
+}
+
+IniReadResult IniFile::readIni(const ProgramPlaces& places) {
+    releaseIni();
+    const std::string here = joinPath(places.currentDirectory, kIniFileName);
+    if (fileExists(here)) return readIniFrom(here);
+    const std::string there = joinPath(places.programDirectory, kIniFileName);
+    if (fileExists(there)) return readIniFrom(there);
+    return IniReadResult{};
+}
+
+IniReadResult IniFile::readIniFrom(const std::string& path) {
+    releaseIni();
+    IniReadResult result;
+    result.path = path;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        result.ioError = IoError::fromErrno(path);
+        return result;
+    }
+    // Lines end at CR LF, LF or CR; of a longer line the first 255 characters count.
+    std::string line;
+    bool lineStarted = false;
+    bool afterCR = false;
+    long number = 0;
+    std::uint16_t currentSection = 0;
+    bool stopped = false;
+    char buffer[8192];
+    while (!stopped) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            result.ioError = IoError::fromErrno(path);
+            break;
+        }
+        if (n == 0) break;
+        for (ssize_t i = 0; i < n && !stopped; ++i) {
+            const char c = buffer[i];
+            if (afterCR && c == '\n') {
+                afterCR = false;
+                continue;
+            }
+            afterCR = false;
+            if (c == '\r' || c == '\n') {
+                afterCR = c == '\r';
+                stopped = !takeLine(line, ++number, currentSection, result);
+                line.clear();
+                lineStarted = false;
+                continue;
+            }
+            lineStarted = true;
+            if (line.size() < kIniLineCapacity) line.push_back(c);
+        }
+    }
+    if (!stopped && lineStarted && !result.ioError) takeLine(line, ++number, currentSection, result);
+    ::close(fd);
+    return result;
+}
+
+bool IniFile::takeLine(std::string_view line, long number, std::uint16_t& currentSection, IniReadResult& result) {
+    const auto start = line.find_first_not_of(' ');
+    if (start == std::string_view::npos) return true;
+    line.remove_prefix(start);
+    if (line.front() == ';') return true;
+    const char mark = line.front() == '[' ? ']' : '=';
+    const auto at = line.find(mark);
+    if (at == std::string_view::npos || at + 1 > kIniBracketLimit) {
+        result.lineError = IniLineError{number, cut(line, 30)};
+        return false;
+    }
+    if (mark == ']') {
+        currentSection = sectionFor(line.substr(1, at - 1));
+        return true;
+    }
+    // A key before the first section line belongs to no section and is passed over.
+    if (currentSection == 0) return true;
+    const std::string_view value = line.substr(at + 1);
+    addKey(IniKey{std::string(line.substr(0, at)), currentSection, cut(value, kIniValueCapacity),
+                  value.size() > kIniValueCapacity});
+    return true;
+}
+
+const IniSection* IniFile::findSection(std::string_view name) const {
+    const auto it = std::lower_bound(sections_.begin(), sections_.end(), name,
+                                     [](const IniSection& s, std::string_view n) {
+                                         return compareIgnoringAsciiCase(s.name, n) < 0;
+                                     });
+    if (it == sections_.end() || compareIgnoringAsciiCase(it->name, name) != 0) return nullptr;
+    return &*it;
+}
+
+std::uint16_t IniFile::sectionFor(std::string_view name) {
+    const std::string wanted = cut(name, kIniNameCapacity);
+    if (const IniSection* existing = findSection(wanted)) return existing->number;
+    if (sections_.size() >= kIniTableLimit) return 0;
+    const auto it = std::lower_bound(sections_.begin(), sections_.end(), wanted,
+                                     [](const IniSection& s, std::string_view n) {
+                                         return compareIgnoringAsciiCase(s.name, n) < 0;
+                                     });
+    const auto inserted = sections_.insert(it, IniSection{wanted, ++sectionCounter_});
+    return inserted->number;
+}
+
+const IniKey* IniFile::findKey(std::uint16_t section, std::string_view name) const {
+    const auto it = std::lower_bound(keys_.begin(), keys_.end(), name, [section](const IniKey& k, std::string_view n) {
+        return compareKeys(k.name, k.section, n, section) < 0;
+    });
+    if (it == keys_.end() || it->section != section || it->name != name) return nullptr;
+    return &*it;
+}
+
+bool IniFile::addKey(IniKey key) {
+    if (keys_.size() >= kIniTableLimit) return false;
+    const auto it = std::lower_bound(keys_.begin(), keys_.end(), key, [](const IniKey& a, const IniKey& b) {
+        return compareKeys(a.name, a.section, b.name, b.section) < 0;
+    });
+    if (it != keys_.end() && it->section == key.section && it->name == key.name) return false;
+    keys_.insert(it, std::move(key));
+    return true;
+}
+
+std::string IniFile::getString(std::string_view section, std::string_view key, std::string_view defaultValue) const {
+    if (const IniSection* s = findSection(section)) {
+        if (const IniKey* k = findKey(s->number, key)) return k->value;
+    }
+    return cut(defaultValue, kIniStringCapacity);
+}
+
+std::int32_t IniFile::getInteger(std::string_view section, std::string_view key, std::int32_t defaultValue) const {
+    return parseIniInteger(getString(section, key, std::to_string(defaultValue))).value_or(0);
+}
+
+bool IniFile::valueWasCut(std::string_view section, std::string_view key) const {
+    if (const IniSection* s = findSection(section)) {
+        if (const IniKey* k = findKey(s->number, key)) return k->valueWasCut;
+    }
+    return false;
+}
+
+void IniFile::setString(std::string_view section, std::string_view key, std::string_view value) {
+    const std::uint16_t number = sectionFor(section);
+    if (number == 0) return;
+    const std::string name = cut(key, kIniNameCapacity);
+    if (const IniKey* existing = findKey(number, name)) {
+        auto& k = keys_[static_cast<std::size_t>(existing - keys_.data())];
+        k.value = cut(value, kIniValueCapacity);
+        k.valueWasCut = value.size() > kIniValueCapacity;
+        return;
+    }
+    addKey(IniKey{name, number, cut(value, kIniValueCapacity), value.size() > kIniValueCapacity});
+}
+
+void IniFile::setInteger(std::string_view section, std::string_view key, std::int32_t value) {
+    setString(section, key, std::to_string(value));
+}
+
+std::string IniFile::formatIni() const {
+    // The keys of each section, in key-table order.
+    std::vector<std::vector<const IniKey*>> bySection(static_cast<std::size_t>(sectionCounter_) + 1);
+    for (const IniKey& key : keys_) {
+        // A line end inside a value would change the lines of the file; such a key is
+        // left out, so that its default applies at the next start.
+        if (!writableKeyName(key.name) || holdsLineEnd(key.value)) continue;
+        if (key.section < bySection.size()) bySection[key.section].push_back(&key);
+    }
+    std::string out;
+    out += dosText(";Initialisierungsdatei zur Pascal-Sourcenverwaltung SNIBOX\r\n");
+    out += dosText(";Änderungen sollten nicht in dieser Datei, sondern mit Hilfe der optionalen\r\n");
+    out += dosText(";Einstellungen im Programm durchgeführt werden!\r\n");
+    for (const IniSection& section : sections_) {
+        if (!writableSectionName(section.name)) continue;
+        out += "\r\n[" + section.name + "]\r\n";
+        for (const IniKey* key : bySection[section.number]) out += key->name + "=" + key->value + "\r\n";
+    }
+    return out;
+}
+
+IniWriteResult IniFile::writeIni(const std::string& directory) const {
+    const std::string temporary = joinPath(directory, kIniTemporaryName);
+    const std::string target = joinPath(directory, kIniFileName);
+    const std::string old = joinPath(directory, kIniOldName);
+    const auto fail = [](const std::string& path, int error) { return IniWriteResult{false, path, systemText(error)}; };
+
+    // A leftover temporary file is removed first and the new one made exclusively, so
+    // that a link of that name cannot redirect the writing elsewhere.
+    struct stat st;
+    if (::lstat(temporary.c_str(), &st) == 0 && !S_ISDIR(st.st_mode) && ::unlink(temporary.c_str()) != 0)
+        return fail(temporary, errno);
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) return fail(temporary, errno);
+    // The new file is complete and on the disk before anything else is touched.
+    if (!writeAll(fd, formatIni()) || ::fsync(fd) != 0) {
+        const int error = errno;
+        ::close(fd);
+        ::unlink(temporary.c_str());
+        return fail(temporary, error);
+    }
+    if (::close(fd) != 0) {
+        const int error = errno;
+        ::unlink(temporary.c_str());
+        return fail(temporary, error);
+    }
+    deleteIfExists(old);
+    // The rename replaces "snibox.ini" in one step: there is no moment without it.
+    if (::rename(temporary.c_str(), target.c_str()) != 0) return fail(target, errno);
+    syncDirectory(directory);
+    return IniWriteResult{true, target, {}};
+}
+
+void IniFile::releaseIni() {
+    sections_.clear();
+    keys_.clear();
+    sectionCounter_ = 0;
+}
+
+std::string iniWriteDirectory(std::uint32_t einstellungenMerken, const ProgramPlaces& places) {
+    return (einstellungenMerken & 2u) != 0 ? places.programDirectory : places.currentDirectory;
+}
+
+std::vector<std::string> iniLineErrorText(const IniLineError& error) {
+    return {dosText("Fehler in der Initialisierungsdatei in der Zeile " + std::to_string(error.line) + ":"),
+            "\"" + error.excerpt + "...\""};
+}
+
+std::string iniWriteErrorText() { return dosText("Fehler beim Schreiben der Initialisierungsdatei"); }
+
+}  // namespace snibox
