@@ -101,11 +101,12 @@ std::optional<std::string> readEntryText(const BinaryFile& file, const ScannedEn
     const std::uint32_t packedSize = entry.header.packedSize();
     const std::uint32_t unpackedSize = entry.header.unpackedSize();
     if (packedSize > kEntryBufferSize || unpackedSize > kEntryBufferSize) return std::nullopt;
-    std::vector<std::uint8_t> packed(packedSize);
+    std::vector<std::uint8_t> packed(std::max<std::uint32_t>(packedSize, 1));  // never a null data()
     const std::size_t got = file.readAt(entry.dataOffset, packed.data(), packedSize);
     std::string text(unpackedSize, '\0');
+    if (unpackedSize == 0) return text;
     if (entry.header.isStored()) {
-        std::memcpy(text.data(), packed.data(), std::min<std::size_t>(got, unpackedSize));
+        if (got > 0) std::memcpy(text.data(), packed.data(), std::min<std::size_t>(got, unpackedSize));
     } else {
         codec.decode(packed.data(), got, reinterpret_cast<std::uint8_t*>(text.data()),
                      static_cast<std::uint16_t>(unpackedSize));

@@ -70,7 +70,7 @@ std::string EntryHeader::text(std::size_t offset, std::size_t capacity) const {
 void EntryHeader::setText(std::size_t offset, std::size_t capacity, std::string_view value) {
     const std::size_t length = std::min(value.size(), capacity);
     bytes[offset] = static_cast<std::uint8_t>(length);
-    std::memcpy(&bytes[offset + 1], value.data(), length);
+    if (length > 0) std::memcpy(&bytes[offset + 1], value.data(), length);
 }
 
 EntryHeader EntryHeader::forNewEntry(std::string_view subject, std::string_view author, std::string_view keys,
@@ -96,10 +96,10 @@ ArchiveDescription ArchiveDescription::make(std::string_view banner, std::string
     ArchiveDescription d;
     const std::size_t bannerLength = std::min<std::size_t>(banner.size(), 60);
     d.bytes[1] = static_cast<std::uint8_t>(bannerLength);
-    std::memcpy(&d.bytes[2], banner.data(), bannerLength);
+    if (bannerLength > 0) std::memcpy(&d.bytes[2], banner.data(), bannerLength);
     const std::size_t subjectLength = std::min<std::size_t>(subject.size(), 65);
     d.bytes[62] = static_cast<std::uint8_t>(subjectLength);
-    std::memcpy(&d.bytes[63], subject.data(), subjectLength);
+    if (subjectLength > 0) std::memcpy(&d.bytes[63], subject.data(), subjectLength);
     d.setEntryCount(entryCount);
     return d;
 }
