@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "archive/archive_operations.h"
 #include "archive/archive_reader.h"
 #include "archive/archive_test_support.h"
 #include "platform/binary_file.h"
@@ -396,6 +397,36 @@ TEST(SaveArchive, EntryTooLargeForTheBuffersIsCopiedThroughUnchanged) {
     closeArchive(f.state);
     const std::string after = readFileBytes(path);
     EXPECT_NE(after.find(big), std::string::npos);
+}
+
+}  // namespace
+}  // namespace snibox
+
+namespace snibox {
+namespace {
+
+TEST(MoveEntry, TakesTheTargetsPlaceAndRenumbers) {
+    testing::TempDir dir(true);
+    testing::writeArchive(dir.file("A.SWG"), {"1", "2", "3", "4", "5"});
+    struct Case {
+        std::size_t from, to;
+        std::string order;  // subjects' last digits in index order afterwards
+    };
+    for (const Case& c : {Case{0, 3, "23415"}, Case{4, 1, "15234"}, Case{2, 2, "12345"}}) {
+        testing::ArchiveFixture f;
+        ASSERT_TRUE(f.open(dir.file("A.SWG"), 2));  // entry 3 is current
+        moveEntry(f.state, c.from, c.to);
+        std::string order;
+        for (const auto& r : f.state.entryIndex) order += r.header.subject().back();
+        EXPECT_EQ(order, c.order) << c.from << "->" << c.to;
+        for (std::size_t i = 0; i < f.state.entryIndex.size(); ++i) {
+            EXPECT_EQ(f.state.entryIndex[i].number, i + 1);
+            EXPECT_EQ(f.state.entryIndex[i].displayLine.substr(0, 4), "   " + std::to_string(i + 1));
+        }
+        EXPECT_EQ(f.state.entryIndex[f.state.currentIndex].header.subject(), "Eintrag 3");
+        EXPECT_EQ(f.state.currentNumber, 3);
+        EXPECT_EQ(f.state.archiveChanged, c.from != c.to);
+    }
 }
 
 }  // namespace
