@@ -138,3 +138,51 @@ TEST(TextCase, PlainAsciiRuleLeavesUmlautsAlone) {
 
 }  // namespace
 }  // namespace snibox
+
+#include "platform/file_removal.h"
+
+namespace snibox {
+namespace {
+
+TEST(FileRemoval, RemovesMatchingRegularFilesOnly) {
+    testing::TempDir dir;
+    for (const char* name : {"A.bak", "b.BAK", "keep.swg", "x.___", "name with blank.bak", "semi;colon.bak"})
+        testing::writeFileBytes(dir.file(name), "x");
+    ASSERT_EQ(::mkdir(dir.file("dir.bak").c_str(), 0755), 0);
+    ASSERT_EQ(::symlink(dir.path().c_str(), dir.file("loop.bak").c_str()), 0);
+    EXPECT_TRUE(anyFileMatches(dir.path().string(), "*.bak"));
+    EXPECT_EQ(removeMatchingFiles(dir.path().string(), "*.bak"), 4);
+    EXPECT_FALSE(fileExists(dir.file("A.bak")));
+    EXPECT_FALSE(fileExists(dir.file("semi;colon.bak")));
+    EXPECT_TRUE(fileExists(dir.file("keep.swg")));
+    EXPECT_TRUE(isDirectory(dir.file("dir.bak")));
+    EXPECT_TRUE(fileExists(dir.file("loop.bak")));
+    EXPECT_FALSE(anyFileMatches(dir.path().string(), "*.bak"));
+    EXPECT_EQ(removeMatchingFiles(dir.path().string(), "*.___"), 1);
+    EXPECT_EQ(removeMatchingFiles(dir.file("missing"), "*"), 0);
+}
+
+}  // namespace
+}  // namespace snibox
+
+#include "platform/child_process.h"
+
+namespace snibox {
+namespace {
+
+TEST(ChildProcess, RunsWithAChangedEnvironmentAndCapturesOutput) {
+    testing::TempDir dir;
+    const std::string out = dir.file("out");
+    // The argument reaches the program as one word, however it looks.
+    EXPECT_EQ(runWithOutputTo({"/bin/echo", "a; rm -rf x $HOME"}, out), 0);
+    EXPECT_EQ(testing::readFileBytes(out), "a; rm -rf x $HOME\n");
+    EXPECT_EQ(runWithOutputTo({"/bin/sh", "-c", "exit 3"}, out), 3);
+    EXPECT_EQ(runWithOutputTo({"/no/such/program"}, out), -1);
+    EXPECT_EQ(runInteractive({"/bin/sh", "-c", "test \"$SNIBOX_PROBE\" = 'x y' && test -n \"$PATH\""},
+                             {{"SNIBOX_PROBE", "x y"}}),
+              0);
+    EXPECT_EQ(runInteractive({"/no/such/program"}, {}), -1);
+}
+
+}  // namespace
+}  // namespace snibox
