@@ -1,0 +1,18 @@
+#pragma once
+// A grey, modal window for questions and settings: Esc cancels, Enter presses the default
+// button, and cmOK, cmCancel, cmYes, cmNo end it with that command.
+#include "ui/window.h"
+
+namespace snibox::ui {
+
+class Dialog : public Window {
+public:
+    // title in code page 437.
+    Dialog(const Rect& bounds, std::string title);
+
+    void handleEvent(Event& event) override;
+    bool valid(CommandId command) override;
+    PaletteView getPalette() const override;
+};
+
+}  // namespace snibox::ui

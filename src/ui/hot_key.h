@@ -1,0 +1,36 @@
+#pragma once
+// Texts with a hot letter between "~" pairs ("~B~eenden", "O~K~").
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "ui/key_codes.h"
+
+namespace snibox::ui {
+
+// The shown length of the text (without the "~").
+inline int cstrLen(std::string_view text) {
+    int n = 0;
+    for (char c : text)
+        if (c != '~') ++n;
+    return n;
+}
+
+// The text without the "~".
+inline std::string stripTildes(std::string_view text) {
+    std::string out;
+    for (char c : text)
+        if (c != '~') out += c;
+    return out;
+}
+
+// The hot letter, upper-cased (code page 437 umlauts too), or 0 when there is none.
+std::uint8_t hotLetter(std::string_view text);
+// The upper case of a code page 437 character (a..z and the umlauts).
+std::uint8_t upperCp437(std::uint8_t ch);
+
+// Does the key select this hot letter? Alt+letter always; the plain letter (either
+// case) when plainAllowed.
+bool matchesHotKey(std::uint8_t hot, kb::KeyCode code, bool plainAllowed);
+
+}  // namespace snibox::ui

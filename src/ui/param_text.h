@@ -1,0 +1,32 @@
+#pragma once
+// Text formatted from live values each time it is drawn: the formatter reads the
+// variables it refers to. Drawn with a one-entry palette of its own that names the
+// owner's colour (the owner's static text colour by default).
+#include <array>
+#include <functional>
+#include <string>
+
+#include "ui/static_text.h"
+
+namespace snibox::ui {
+
+class ParamText : public StaticText {
+public:
+    // The formatter returns code page 437 text.
+    using Formatter = std::function<std::string()>;
+
+    ParamText(const Rect& bounds, Formatter format, std::uint8_t ownerColor = dc::kStaticText);
+
+    std::string text() const override { return format_ ? format_() : std::string(); }
+    PaletteView getPalette() const override { return palette_; }
+    void setFormatter(Formatter format) {
+        format_ = std::move(format);
+        drawView();
+    }
+
+private:
+    Formatter format_;
+    std::array<std::uint8_t, 1> palette_;
+};
+
+}  // namespace snibox::ui

@@ -1,0 +1,3 @@
+#pragma once
+// Radio buttons: the value is the number of the chosen item.
+#include "ui/cluster.h"

@@ -1,0 +1,67 @@
+#include "ui/sorted_list_box.h"
+
+#include <algorithm>
+
+#include "ui/hot_key.h"
+
+namespace snibox::ui {
+
+namespace {
+std::string folded(const std::string& s) {
+    std::string out = s;
+    for (char& c : out) c = static_cast<char>(upperCp437(static_cast<std::uint8_t>(c)));
+    return out;
+}
+bool lessFolded(const std::string& a, const std::string& b) { return folded(a) < folded(b); }
+}  // namespace
+
+void SortedListBox::newList(std::vector<std::string> items) {
+    std::stable_sort(items.begin(), items.end(), lessFolded);
+    search_.clear();
+    ListBox::newList(std::move(items));
+}
+
+int SortedListBox::lowerBound(const std::string& key) const {
+    const std::string k = folded(key);
+    auto it = std::lower_bound(items_.begin(), items_.end(), k,
+                               [](const std::string& item, const std::string& key2) { return folded(item) < key2; });
+    return static_cast<int>(it - items_.begin());
+}
+
+void SortedListBox::handleEvent(Event& event) {
+    if (event.what == evKeyDown && getState(sfFocused) && !event.key.isPaste()) {
+        const std::uint8_t ch = event.key.charCode();
+        const bool typed = ch > 0x20 && !event.key.text.empty() && kb::altKeyLetter(event.key.code) == 0;
+        if (event.key.code == kb::kBack && !search_.empty()) {
+            search_.pop_back();
+            if (!search_.empty()) focusItemNum(lowerBound(search_));
+            drawView();
+            clearEvent(event);
+            return;
+        }
+        if (typed) {
+            const std::string candidate = search_ + static_cast<char>(ch);
+            const int i = lowerBound(candidate);
+            if (i < range_ && folded(items_[static_cast<std::size_t>(i)]).rfind(folded(candidate), 0) == 0) {
+                search_ = candidate;
+                focusItemNum(i);
+                drawView();
+                clearEvent(event);
+            }
+            // No item begins with it: the key stays unhandled.
+            return;
+        }
+        if (event.key.code != kb::kNoKey) search_.clear();
+    }
+    if (event.what == evMouseDown) search_.clear();
+    ListBox::handleEvent(event);
+}
+
+void SortedListBox::draw() {
+    ListBox::draw();
+    const int rel = focused_ - topItem_;
+    if (range_ > 0 && rel >= 0 && rel < pageSize())
+        setCursor((rel / height()) * (width() / columns_) + 1 + static_cast<int>(search_.size()), rel % height());
+}
+
+}  // namespace snibox::ui
