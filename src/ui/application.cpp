@@ -129,6 +129,15 @@ void Application::buryDead() {
 }
 
 void Application::getEvent(Event& event) {
+    do fetchEvent(event);
+    while (filterEvent(event));
+    // The status line's keys and clicks work in every modal loop.
+    if (statusLine_ && statusLine_->visible() &&
+        (event.what == evKeyDown || (event.what == evMouseDown && statusLine_->containsMouse(event))))
+        statusLine_->handleEvent(event);
+}
+
+void Application::fetchEvent(Event& event) {
     buryDead();
     for (;;) {
         if (!pending_.empty()) {
@@ -156,10 +165,6 @@ void Application::getEvent(Event& event) {
         if (auto in = backend_.poll(wait))
             if (translate(*in, event)) break;
     }
-    // The status line's keys and clicks work in every modal loop.
-    if (statusLine_ && statusLine_->visible() &&
-        (event.what == evKeyDown || (event.what == evMouseDown && statusLine_->containsMouse(event))))
-        statusLine_->handleEvent(event);
 }
 
 void Application::handleEvent(Event& event) {

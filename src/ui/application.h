@@ -44,6 +44,9 @@ public:
 
     void getEvent(Event& event);
     void putEvent(const Event& event) { pending_.push_back(event); }
+    // Sees every event fetched from the backend or the queue before anybody else; true
+    // swallows it (the screen saver's wake-up key does nothing else).
+    virtual bool filterEvent(Event& /*event*/) { return false; }
     void handleEvent(Event& event) override;
     // Called whenever no event is waiting: updates the status line and announces a
     // changed command set. Derived applications add their periodic work.
@@ -89,6 +92,7 @@ public:
     static constexpr int kIdleWaitMs = 50;
 
 private:
+    void fetchEvent(Event& event);
     bool translate(const InputEvent& in, Event& out);
     void paintAll();
 

@@ -78,12 +78,9 @@ void Frame::draw() {
     side.moveChar(0, l.v, frameAttr, 1);
     side.moveChar(1, ' ', frameAttr, W - 2);
     side.moveChar(W - 1, l.v, frameAttr, 1);
-    for (int y = 1; y < H - 1; ++y) {
-        writeLine(0, y, 1, 1, side);
-        DrawBuffer r;
-        r.moveChar(0, l.v, frameAttr, 1);
-        writeLine(W - 1, y, 1, 1, r);
-    }
+    // The sides and the blank interior between them: what the window's views leave
+    // uncovered shows the window's own background, never what lies behind it.
+    for (int y = 1; y < H - 1; ++y) writeLine(0, y, W, 1, side);
     // Bottom line.
     if (H > 1) {
         DrawBuffer bottom;
