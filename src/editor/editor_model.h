@@ -217,6 +217,8 @@ public:
     std::uint8_t updateFlags() const { return updateFlags_; }
 
 protected:
+    // A file-backed editor is valid only when its file was read as well.
+    void setValid(bool valid) { isValid_ = valid; }
     // Requests a block for `request` bytes of text and undo store, by the size policy.
     virtual bool setBufSize(std::size_t request);
     // Called with the collected flags when updates are due (lock count 0); the view

@@ -5,6 +5,7 @@
 // reference to every editor.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "editor/editor_dialog.h"
@@ -12,6 +13,25 @@
 namespace snibox {
 
 class EditorModel;
+class ClipboardBridge;
+class FileSourceEditor;
+
+// A message box outside the dialog kinds (the free-space warning, the overwrite
+// question): the text in code page 437 and the message-box flags (kind in the low two
+// bits, 0x100 Yes, 0x200 No, 0x400 OK, 0x800 Cancel). Returns the button's command.
+using EditorMessageBox = std::function<std::uint16_t(const std::string& text, std::uint16_t flags)>;
+
+// Message-box flags used by the editor.
+struct BoxFlag {
+    static constexpr std::uint16_t warning = 0x0000;
+    static constexpr std::uint16_t error = 0x0001;
+    static constexpr std::uint16_t information = 0x0002;
+    static constexpr std::uint16_t confirmation = 0x0003;
+    static constexpr std::uint16_t yes = 0x0100;
+    static constexpr std::uint16_t no = 0x0200;
+    static constexpr std::uint16_t ok = 0x0400;
+    static constexpr std::uint16_t cancel = 0x0800;
+};
 
 // The members of editorFlags (also the option set of the find and replace records).
 struct EditorFlag {
@@ -38,8 +58,26 @@ struct EditorState {
     EditorDialog editorDialog = defaultEditorDialog;
     std::string foundText;
 
+    // --- Services the application provides (every one has a harmless default).
+    // The system-clipboard bridge and its transfer block; none before start-up.
+    ClipboardBridge* clipboardBridge = nullptr;
+    // The message boxes that are not dialog kinds; by default every question is denied.
+    EditorMessageBox messageBox;
+    // The free disk space below which a save warns, in KB (the MinKBDiskFree setting);
+    // by default 0, so that no warning is given.
+    std::function<std::int64_t()> minKBDiskFree;
+    // Writes the comment header of an extracted file (save as): returns the bytes put
+    // above the text. Without it no header is written.
+    std::function<std::string(const FileSourceEditor&)> commentHeader;
+    // Proposes a file name when save as starts without one (a bare name, no directory
+    // and no extension). Without it the name stays empty.
+    std::function<std::string(FileSourceEditor&)> proposeFileName;
+
     std::uint16_t ask(EditorDialogKind kind, EditorDialogInfo info = {}) const {
         return editorDialog ? editorDialog(kind, info) : kDialogCancel;
+    }
+    std::uint16_t box(const std::string& text, std::uint16_t flags) const {
+        return messageBox ? messageBox(text, flags) : kDialogCancel;
     }
 };
 

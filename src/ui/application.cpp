@@ -57,6 +57,9 @@ bool Application::translate(const InputEvent& in, Event& out) {
         out.what = evKeyDown;
         out.key.text = in.text;
         return !in.text.empty();
+    case InputEvent::Kind::Terminate:
+        terminate();
+        return false;
     case InputEvent::Kind::Resize:
         setScreenSize(in.width, in.height);
         return false;

@@ -37,13 +37,16 @@ public:
     void setStatusLine(std::unique_ptr<StatusLine> line);
 
     // Runs the main loop until cmQuit (and valid(cmQuit)).
-    void run();
+    virtual void run();
     // Modal execution of a view (a dialog) on the desktop.
     CommandId execView(View& view);
     using Group::execView;
 
     void getEvent(Event& event);
     void putEvent(const Event& event) { pending_.push_back(event); }
+    // The program is asked to end (a signal, or the terminal is gone): by default it
+    // quits as after cmQuit.
+    virtual void terminate() { putEvent(Event::command(cmQuit)); }
     // Sees every event fetched from the backend or the queue before anybody else; true
     // swallows it (the screen saver's wake-up key does nothing else).
     virtual bool filterEvent(Event& /*event*/) { return false; }

@@ -25,7 +25,9 @@ struct MouseInput {
 };
 
 struct InputEvent {
-    enum class Kind : std::uint8_t { Key, Mouse, Paste, Resize } kind = Kind::Key;
+    // Terminate: the program is asked to end (SIGTERM, or the terminal hung up): it ends
+    // as after its own quit command, without waiting for any answer.
+    enum class Kind : std::uint8_t { Key, Mouse, Paste, Resize, Terminate } kind = Kind::Key;
     KeyInput key;
     MouseInput mouse;
     std::string text;  // Paste: the pasted text in code page 437, CR LF line ends

@@ -57,6 +57,7 @@ TerminalBackend::TerminalBackend(TerminalBackendOptions options)
         setCloseOnExec(fd);
     }
     restore_.wakeFd = wakePipe_[1];
+    restore_.graceful = options_.gracefulTermination ? 1 : 0;
 
     size_ = querySize();
     if (options_.requestSize) {
@@ -137,14 +138,17 @@ void TerminalBackend::handleWake() {
     char buffer[64];
     bool resized = false;
     bool continued = false;
+    bool terminate = false;
     for (;;) {
         const ssize_t n = ::read(wakePipe_[0], buffer, sizeof buffer);
         if (n <= 0) break;
         for (ssize_t i = 0; i < n; ++i) {
             if (buffer[i] == kWakeResize) resized = true;
             if (buffer[i] == kWakeContinue) continued = true;
+            if (buffer[i] == kWakeTerminate) terminate = true;
         }
     }
+    if (terminate) queueTerminate();
     if (continued && restore_.leftForStop) {
         restore_.leftForStop = 0;
         if (!suspended_) enterModes();
@@ -186,7 +190,10 @@ std::optional<InputEvent> TerminalBackend::poll(int timeoutMs) {
                 if (n > 0)
                     parser_.feed(std::string_view(buffer, static_cast<std::size_t>(n)), clock_.nowMs());
                 else if ((n == 0 && (fds[1].revents & POLLHUP)) || (n < 0 && errno != EINTR && errno != EAGAIN))
+                {
                     hungUp_ = true;  // the terminal is gone: wait out the time-outs only
+                    if (options_.gracefulTermination) queueTerminate();
+                }
             }
         }
         parser_.flush(clock_.nowMs());
@@ -196,6 +203,14 @@ std::optional<InputEvent> TerminalBackend::poll(int timeoutMs) {
 }
 
 void TerminalBackend::bell() { writeControl("\a"); }
+
+void TerminalBackend::queueTerminate() {
+    if (terminateQueued_) return;
+    terminateQueued_ = true;
+    InputEvent e;
+    e.kind = InputEvent::Kind::Terminate;
+    events_.push_back(e);
+}
 
 void TerminalBackend::suspend() {
     if (suspended_) return;

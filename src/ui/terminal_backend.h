@@ -26,6 +26,9 @@ struct TerminalBackendOptions {
     // Install the signal handlers (one backend at a time may).
     bool handleSignals = true;
     int escapeWindowMs = 40;
+    // SIGTERM, SIGHUP and a terminal that is gone end the program in order: poll()
+    // delivers a Terminate event (a second signal still ends it at once).
+    bool gracefulTermination = false;
     // Where frames go; null: the output descriptor. The setup and restore bytes always go
     // to the descriptor, since a signal handler must be able to write them.
     OutputSink* frameSink = nullptr;
@@ -59,6 +62,7 @@ private:
     TerminalSize querySize() const;
     void handleWake();
     void queueResize();
+    void queueTerminate();
     void writeControl(std::string_view bytes);
 
     TerminalBackendOptions options_;
@@ -77,6 +81,7 @@ private:
     std::deque<InputEvent> events_;           // resizes, before the parser's events
     bool suspended_ = false;
     bool hungUp_ = false;
+    bool terminateQueued_ = false;
 };
 
 }  // namespace snibox::ui

@@ -85,6 +85,12 @@ void onSignal(int sig) {
         installHandler(SIGTSTP, onSignal, nullptr);
     } else {
         // SIGINT, SIGTERM, SIGHUP, SIGQUIT and the fatal signals.
+        if ((sig == SIGTERM || sig == SIGHUP) && state && state->graceful && !state->terminating) {
+            state->terminating = 1;
+            wake(state, kWakeTerminate);
+            errno = savedErrno;
+            return;
+        }
         if ((sig == SIGINT || sig == SIGQUIT) && state && state->handedOver) {
             errno = savedErrno;
             return;  // Ctrl+C in the shell is the shell's

@@ -26,6 +26,10 @@ struct TerminalRestoreState {
     volatile sig_atomic_t handedOver = 0;
     // A stop (SIGTSTP) left the program's modes; the input loop sets them up again.
     volatile sig_atomic_t leftForStop = 0;
+    // SIGTERM and SIGHUP ask the program to end in order (it saves what it holds) instead
+    // of ending it at once; a second one ends it at once.
+    volatile sig_atomic_t graceful = 0;
+    volatile sig_atomic_t terminating = 0;
 
     void setRestoreBytes(std::string_view modes, std::string_view size);
 };
@@ -33,6 +37,7 @@ struct TerminalRestoreState {
 // What the self-pipe carries.
 inline constexpr char kWakeResize = 'W';
 inline constexpr char kWakeContinue = 'C';
+inline constexpr char kWakeTerminate = 'T';
 
 // Installs the handlers for one terminal backend while it lives, and puts the previous
 // handlers back afterwards. Only one can be active at a time.

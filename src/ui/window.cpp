@@ -115,7 +115,11 @@ PaletteView Window::getPalette() const {
 
 void Window::setState(std::uint16_t flag, bool enable) {
     Group::setState(flag, enable);
-    if (flag & sfSelected) frame_->drawView();
+    if (flag & sfSelected) {
+        // The selected window is the active one, and so are all its views.
+        if (getState(sfActive) != enable) setState(sfActive, enable);
+        frame_->drawView();
+    }
 }
 
 }  // namespace snibox::ui

@@ -1,0 +1,26 @@
+#pragma once
+// The file dialog's list of FileEntry items in one column. Typed characters do nothing
+// here (they are left to the dialog).
+#include <vector>
+
+#include "dialogs/file_entry.h"
+#include "ui/list_viewer.h"
+
+namespace snibox::dialogs {
+
+class FileList : public ui::ListViewer {
+public:
+    FileList(const ui::Rect& bounds, ui::ScrollBar* hScrollBar);
+
+    std::string getText(int item, int maxLen) const override;
+    // Takes the new items; the first one becomes the focused item (and is announced).
+    void newList(std::vector<FileEntry> entries);
+    const std::vector<FileEntry>& entries() const { return entries_; }
+    // The focused entry, nullptr when the list is empty.
+    const FileEntry* focusedEntry() const;
+
+private:
+    std::vector<FileEntry> entries_;
+};
+
+}  // namespace snibox::dialogs

@@ -1,0 +1,226 @@
+#include "shell/entry_list_window.h"
+
+#include "archive/archive_operations.h"
+#include "archive/open_archive.h"
+#include "platform/codepage437.h"
+#include "platform/text_case.h"
+#include "shell/command_ids.h"
+#include "shell/entry_viewer.h"
+#include "shell/main_app.h"
+#include "ui/desktop.h"
+#include "ui/scroll_bar.h"
+#include "ui/static_text.h"
+
+namespace snibox::shell {
+
+namespace {
+
+// A text in one of the window's own colours (6 text, 7 selected text).
+class ColoredText : public ui::StaticText {
+public:
+    ColoredText(const ui::Rect& bounds, std::string text, std::uint8_t color)
+        : StaticText(bounds, std::move(text)), palette_{color} {}
+    ui::PaletteView getPalette() const override { return palette_; }
+
+private:
+    std::array<std::uint8_t, 6> palette_{};
+};
+
+}  // namespace
+
+EntryListView::EntryListView(const ui::Rect& bounds, ui::ScrollBar* vScrollBar, ArchiveState& archive)
+    : ListViewer(bounds, 1, nullptr, vScrollBar), archive_(archive) {
+    setRange(static_cast<int>(archive.entryIndex.size()));
+}
+
+std::string EntryListView::getText(int item, int maxLen) const {
+    if (item < 0 || item >= static_cast<int>(archive_.entryIndex.size())) return {};
+    const EntryRecord& record = archive_.entryIndex[static_cast<std::size_t>(item)];
+    const auto columns = flagColumns(record.header.flags());
+    std::string line(columns.begin(), columns.end());
+    line += record.displayLine;
+    if (static_cast<int>(line.size()) > maxLen) line.resize(static_cast<std::size_t>(std::max(maxLen, 0)));
+    return line;
+}
+
+void EntryListView::focusItem(int item) {
+    search_.clear();
+    ListViewer::focusItem(item);
+    if (item >= 0 && item < static_cast<int>(archive_.entryIndex.size()) && owner())
+        ui::message(owner(), ui::evBroadcast, cmEntryFocused, &archive_.entryIndex[static_cast<std::size_t>(item)]);
+}
+
+void EntryListView::setState(std::uint16_t flag, bool enable) { ListViewer::setState(flag, enable); }
+
+void EntryListView::handleEvent(ui::Event& event) {
+    // Typed characters search the subjects from the top: the first entry whose subject
+    // begins with what was typed, without regard to case.
+    if (event.what == ui::evKeyDown && event.key.charCode() > ' ' && !(event.key.modifiers & (kb::kAlt | kb::kCtrl))) {
+        const std::string attempt = search_ + static_cast<char>(event.key.charCode());
+        for (std::size_t i = 0; i < archive_.entryIndex.size(); ++i) {
+            const std::string subject = archive_.entryIndex[i].header.subject();
+            if (subject.size() >= attempt.size() &&
+                equalsIgnoringAsciiCase(std::string_view(subject).substr(0, attempt.size()), attempt)) {
+                focusItemNum(static_cast<int>(i));
+                search_ = attempt;
+                drawView();
+                clearEvent(event);
+                return;
+            }
+        }
+        return;  // nothing matches: the key stays unhandled and the bell sounds
+    }
+    if (event.what == ui::evKeyDown && event.key.code == kb::kBack && !search_.empty()) {
+        search_.pop_back();
+        clearEvent(event);
+        return;
+    }
+    ListViewer::handleEvent(event);
+}
+
+std::string EntryListWindow::titleFor(const std::string& subjectCp437) {
+    return subjectCp437 + dosText(" - Übersicht aller Einträge");
+}
+
+EntryListWindow::EntryListWindow(const ui::Rect& bounds, MainApp& app)
+    : Window(bounds, titleFor(app.archive().archiveSubject), ui::wnNoNumber, ui::WindowPalette::Cyan), app_(app) {
+    setFlags(0);
+    setState(ui::sfShadow, false);
+    setHelpCtx(hcEntryList);
+    setOption(ui::ofPostProcess, true);
+    setOption(ui::ofFullDesktop, true);
+    setGrowMode(ui::gfGrowHiX | ui::gfGrowHiY);
+    auto* bar = add<ui::ScrollBar>(ui::Rect(90, 2, 91, 21));
+    bar->setGrowMode(ui::gfGrowLoX | ui::gfGrowHiX | ui::gfGrowHiY);
+    list_ = add<EntryListView>(ui::Rect(3, 2, 90, 21), bar, app.archive());
+    list_->setGrowMode(ui::gfGrowHiX | ui::gfGrowHiY);
+    auto legend = [&](ui::Rect r, std::string_view text, std::uint8_t color) {
+        auto* view = add<ColoredText>(r, dosText(text), color);
+        view->setGrowMode(ui::gfGrowLoY | ui::gfGrowHiY);
+    };
+    legend({3, 22, 45, 23}, "Bedeutung der Flags vor den Einträgen:", 6);
+    legend({3, 23, 91, 24}, "-  gelöscht       ►  markiert     x  war bereits extrahiert     ?  übersetzt mit Fehler", 7);
+    legend({3, 24, 91, 25}, "+  hinzugefügt    E  editiert     X  wurde jetzt extrahiert     C  übersetzt fehlerfrei", 7);
+    list_->select();
+}
+
+int EntryListWindow::selectedPlace() const { return list_ ? list_->focused() : 0; }
+
+void EntryListWindow::selectPlace(int place) {
+    if (list_ && place >= 0 && place < list_->range()) {
+        list_->focusItem(place);
+        list_->drawView();
+    }
+}
+
+void EntryListWindow::refreshRange() {
+    if (list_) list_->setRange(static_cast<int>(app_.archive().entryIndex.size()));
+    drawView();
+}
+
+void EntryListWindow::viewSelectedEntry() {
+    ArchiveState& archive = app_.archive();
+    const int place = selectedPlace();
+    if (place < 0 || place >= static_cast<int>(archive.entryIndex.size())) return;
+    goToEntry(archive, archive.entryIndex[static_cast<std::size_t>(place)].number);
+    ui::message(&app_, ui::evBroadcast, cmShowEntry, archive.currentRecord());
+}
+
+void EntryListWindow::toggleMark() {
+    ArchiveState& archive = app_.archive();
+    const int place = selectedPlace();
+    if (place < 0 || place >= static_cast<int>(archive.entryIndex.size())) return;
+    EntryRecord& record = archive.entryIndex[static_cast<std::size_t>(place)];
+    if (hasFlag(record, efMarked)) clearFlag(record, efMarked);
+    else setFlag(record, efMarked);
+    if (app_.state().settings.has(kStoreMarks)) archive.archiveChanged = true;
+    updateMarkedBounds(archive);
+    drawView();
+}
+
+void EntryListWindow::startPositioning() {
+    positioningPlace_ = selectedPlace();
+    positioning_ = true;
+    setHelpCtx(hcPositioning);
+}
+
+void EntryListWindow::afterPositioning() {
+    setHelpCtx(hcEntryList);
+    positioning_ = false;
+    ui::CommandSet on = ui::CommandSet::none();
+    on.enable(cmQuit);
+    on.enableRange(190, 192);
+    on.enableRange(212, 223);
+    on.enableRange(228, 250);
+    app_.enableCommands(on);
+}
+
+void EntryListWindow::finishPositioning() {
+    const int target = selectedPlace();
+    moveEntry(app_.archive(), static_cast<std::size_t>(positioningPlace_), static_cast<std::size_t>(target));
+    selectPlace(target);
+    app_.archive().archiveChanged = true;
+    afterPositioning();
+    drawView();
+}
+
+void EntryListWindow::cancelPositioning() { afterPositioning(); }
+
+void EntryListWindow::handleEvent(ui::Event& event) {
+    if (event.what == ui::evKeyDown) {
+        if (event.key.code == kb::kEnter) {
+            if (positioning_) finishPositioning();
+            else if (commandEnabled(cmViewEntry)) viewSelectedEntry();
+            clearEvent(event);
+            return;
+        }
+        if (event.key.charCode() == ' ' && !positioning_) {
+            toggleMark();
+            clearEvent(event);
+            return;
+        }
+    }
+    Window::handleEvent(event);
+    if (event.what == ui::evCommand) {
+        switch (event.message.command) {
+            case cmViewEntry:
+                viewSelectedEntry();
+                clearEvent(event);
+                break;
+            case cmPositionEntry:
+                startPositioning();
+                clearEvent(event);
+                break;
+            default:
+                break;
+        }
+    } else if (event.what == ui::evBroadcast) {
+        switch (event.message.command) {
+            case cmListItemSelected:
+                if (event.message.infoPtr != list_) break;
+                if (positioning_) finishPositioning();
+                else if (commandEnabled(cmViewEntry)) viewSelectedEntry();
+                clearEvent(event);
+                break;
+            case cmEntryFocused: {
+                const auto* record = static_cast<const EntryRecord*>(event.message.infoPtr);
+                if (!record) break;
+                if (hasFlag(*record, efDeleted)) {
+                    app_.disableCommand(cmShowEntry);
+                    app_.disableCommand(cmViewEntry);
+                } else {
+                    app_.enableCommand(cmShowEntry);
+                    app_.enableCommand(cmViewEntry);
+                }
+                app_.archive().currentNumber = record->number;
+                drawView();
+                clearEvent(event);
+                break;
+            }
+            default:
+                break;
+        }
+    }
+}
+
+}  // namespace snibox::shell

@@ -1,0 +1,248 @@
+#include "shell/entry_viewer.h"
+
+#include "authoring/read_source_file.h"
+#include "editor/editor_window.h"
+#include "editor/file_source_editor.h"
+#include "platform/codepage437.h"
+#include "platform/file_helpers.h"
+#include "shell/command_ids.h"
+#include "shell/entry_list_window.h"
+#include "shell/main_app.h"
+#include "ui/desktop.h"
+#include "ui/message_box.h"
+#include "platform/io_error.h"
+#include "ui/param_text.h"
+#include "ui/static_text.h"
+
+namespace snibox::shell {
+
+namespace {
+
+constexpr ui::Rect kHeaderBounds{0, 0, 94, 6};
+constexpr ui::Rect kViewerTextBounds{0, 6, 94, 26};
+constexpr const char* kEditorFile = "Editor";
+constexpr std::uint8_t kValueColor = 8;  // the window's highlighted text
+
+// The desktop-relative bounds, fitted to the desktop's real width and height.
+ui::Rect onDesktop(const ui::Desktop& desktop, ui::Rect r) {
+    if (r.b.x == 94) r.b.x = desktop.width();
+    if (r.b.y == 26) r.b.y = desktop.height();
+    return r;
+}
+
+}  // namespace
+
+std::string headerFlagLetters(std::uint8_t flags) {
+    std::string letters;
+    if (flags & efMarked) letters += '\x10';
+    if (flags & efEdited) letters += 'E';
+    if (flags & efAdded) letters += '+';
+    if (flags & efDeleted) letters += '-';
+    if (flags & efExtracted) letters += 'X';
+    else if (flags & efExtractedEarlier) letters += 'x';
+    if (flags & efCompileFailed) letters += '?';
+    else if (flags & efCompiled) letters += 'C';
+    return letters;
+}
+
+EntryViewer::EntryViewer(MainApp& app, EditorState& editorState) : app_(app), editorState_(editorState) {}
+
+void EntryViewer::createHeaderWindow() {
+    auto& display = app_.archive().display;
+    auto window = std::make_unique<ui::Window>(onDesktop(*app_.desktop(), kHeaderBounds), app_.archive().archiveSubject);
+    window->setFlags(0);
+    window->setOption(ui::ofSelectable, false);
+    window->setState(ui::sfShadow, false);
+    window->setGrowMode(ui::gfGrowHiX);
+    auto label = [&](ui::Rect r, std::string_view text) { window->add<ui::StaticText>(r, dosText(text)); };
+    auto value = [&](ui::Rect r, const std::string* source) {
+        window->add<ui::ParamText>(r, [source] { return *source; }, kValueColor);
+    };
+    label({2, 1, 42, 2}, "Eintrag:       gesamt:       Flags:");
+    value({12, 1, 17, 2}, &display.number);
+    value({25, 1, 30, 2}, &display.entryCount);
+    value({38, 1, 45, 2}, &flagLetters_);
+    label({48, 1, 56, 2}, "Quelle:");
+    value({56, 1, 92, 2}, &display.source);
+    label({58, 2, 70, 3}, "aufgenommen:");
+    value({71, 2, 87, 3}, &display.dateText);
+    label({2, 2, 8, 3}, "Autor:");
+    value({12, 2, 47, 3}, &display.author);
+    label({2, 3, 11, 4}, "Betreff:");
+    value({12, 3, 53, 4}, &display.subject);
+    label({64, 3, 71, 4}, "Bytes:");
+    value({71, 3, 86, 4}, &display.textLength);
+    label({2, 4, 11, 5}, "Suchkeys:");
+    value({12, 4, 83, 5}, &display.searchKeys);
+    window->hide();
+    header_ = app_.desktop()->insert(std::move(window));
+}
+
+void EntryViewer::createTextWindow() {
+    auto window = std::make_unique<EditorWindow>(onDesktop(*app_.desktop(), kViewerTextBounds), editorState_, "",
+                                                 ui::wnNoNumber, true);
+    window->setFlags(0);
+    window->setState(ui::sfShadow, false);
+    window->setHelpCtx(hcViewerText);
+    window->setGrowMode(ui::gfGrowHiX | ui::gfGrowHiY);
+    window->hide();
+    text_ = app_.desktop()->insert(std::move(window));
+}
+
+void EntryViewer::showEntryHeader() {
+    const EntryRecord* record = app_.archive().currentRecord();
+    flagLetters_ = record ? headerFlagLetters(record->header.flags()) : std::string();
+    if (!header_) createHeaderWindow();
+    header_->drawView();
+}
+
+void EntryViewer::showEntryText() {
+    if (!text_) createTextWindow();
+    FileSourceEditor* editor = text_->editor();
+    const auto& archive = app_.archive();
+    editor->lock();
+    editor->loadText(std::string_view(reinterpret_cast<const char*>(archive.text()), archive.textLength));
+    editor->unlock();
+    ui::message(editor, ui::evCommand, cmTextStart);
+    text_->drawView();
+}
+
+void EntryViewer::followListSelection() {
+    EntryListWindow* list = app_.entryList();
+    if (!list) return;
+    // The list's focus moves the current number along; what counts is the entry whose
+    // text the viewer holds.
+    const int n = list->selectedPlace() + 1;
+    const EntryRecord* current = app_.archive().currentRecord();
+    if (!current || n != current->number) {
+        goToEntry(app_.archive(), static_cast<std::uint16_t>(n));
+        showEntryText();
+    }
+}
+
+bool EntryViewer::editorMode() const { return app_.commandEnabled(cmEditorOff); }
+
+void EntryViewer::show() {
+    showEntryHeader();
+    showEntryText();
+    header_->show();
+    text_->show();
+    text_->select();
+}
+
+void EntryViewer::hide() {
+    if (header_) header_->hide();
+    if (text_) text_->hide();
+}
+
+void EntryViewer::dispose() {
+    if (header_) app_.desktop()->destroy(header_);
+    if (text_) app_.desktop()->destroy(text_);
+    header_ = nullptr;
+    text_ = nullptr;
+}
+
+void EntryViewer::setTitle(const std::string& subjectCp437) {
+    if (header_) static_cast<ui::Window*>(header_)->setTitle(subjectCp437);
+}
+
+void EntryViewer::enterEditorMode() {
+    followListSelection();
+    if (!text_ || !text_->visible()) {
+        showEntryText();
+        showEntryHeader();
+        header_->show();
+        text_->show();
+        if (EntryListWindow* list = app_.entryList()) list->hide();
+    }
+    app_.hideClipboard();
+    text_->setHelpCtx(hcEditorMode);
+    FileSourceEditor* editor = text_->editor();
+    editor->readOnly = false;
+    editor->canUndo = true;
+    text_->locate(onDesktop(*app_.desktop(), {0, 0, 94, 26}));
+    text_->select();
+    ui::CommandSet off;
+    off = ui::CommandSet::none();
+    off.enable(cmQuit);
+    off.enableRange(205, 222);
+    off.enableRange(228, 231);
+    off.enable(241);
+    off.enable(cmSaveChanges);
+    off.enable(cmDiscardChanges);
+    off.enable(cmEditorOn);
+    app_.disableCommands(off);
+    app_.enableCommand(cmEditorOff);
+    app_.enableCommand(cmShowClipboard);
+    editor->update(0xF0);
+    text_->drawView();
+}
+
+bool EntryViewer::storeEditedText() {
+    FileSourceEditor* editor = text_->editor();
+    ArchiveState& archive = app_.archive();
+    const std::string path = addBackslash(app_.state().places.currentDirectory) + kEditorFile;
+    editor->fileName = path;
+    const bool saved = editor->saveFile(false);
+    editor->fileName.clear();
+    if (!saved) {
+        deleteIfExists(path);
+        return false;
+    }
+    const SourceReadResult read = readSourceFile(path, archive.buffers);
+    deleteIfExists(path);
+    if (!read.ok()) {
+        app_.showMessage(sourceReadErrorText(read, kEditorFile), snibox::ui::mfError | snibox::ui::mfOKButton);
+        // The text buffer held the entry's text; bring it back.
+        goToEntry(archive, archive.currentNumber);
+        return false;
+    }
+    EntryRecord* record = archive.currentRecord();
+    if (!record) return false;
+    try {
+        appendToWorkingFile(archive, *record, read.textLength);
+    } catch (const IoError& e) {
+        app_.showMessage("Fehler bei " + e.fileName() + ":\n" + e.systemText(), snibox::ui::mfError | snibox::ui::mfOKButton);
+        goToEntry(archive, archive.currentNumber);
+        return false;
+    }
+    record->header.setPackedSize(read.textLength);
+    record->header.setUnpackedSize(read.textLength);
+    archive.archiveChanged = true;
+    setFlag(*record, efEdited);
+    record->header.setSource("bearbeitet");
+    goToEntry(archive, archive.currentNumber);
+    editor->modified = false;
+    return true;
+}
+
+void EntryViewer::leaveEditorMode() {
+    if (!text_) return;
+    FileSourceEditor* editor = text_->editor();
+    // A text that cannot be stored keeps the editor open, so that nothing typed is lost.
+    if (editor->modified && !storeEditedText()) return;
+    text_->setHelpCtx(hcViewerText);
+    editor->readOnly = true;
+    editor->canUndo = false;
+    text_->locate(onDesktop(*app_.desktop(), kViewerTextBounds));
+    app_.hideClipboard();
+    showEntryHeader();
+    ui::CommandSet on = ui::CommandSet::none();
+    on.enable(cmQuit);
+    on.enableRange(205, 222);
+    on.enableRange(228, 231);
+    on.enable(241);
+    on.enable(cmEditorOn);
+    app_.enableCommands(on);
+    app_.disableCommand(cmEditorOff);
+    app_.disableCommand(cmShowClipboard);
+    editor->update(0xF0);
+    if (app_.archive().archiveChanged) {
+        app_.enableCommand(cmSaveChanges);
+        app_.enableCommand(cmDiscardChanges);
+    }
+    text_->select();
+    text_->drawView();
+}
+
+}  // namespace snibox::shell

@@ -1,0 +1,17 @@
+#include "shell/exit_cleanup.h"
+
+#include "platform/file_helpers.h"
+#include "platform/file_removal.h"
+
+namespace snibox::shell {
+
+void removeScratchFiles(const Settings& settings, const std::string& currentDirectory) {
+    const std::string here = addBackslash(currentDirectory);
+    for (const char* name : {"~", "~.pas", "~.bak", "~.tpp", "~.tpu", "~.tpw", "~.exe", "~.o", "~.ppu"})
+        deleteIfExists(here + name);
+    const std::string swagDir = settings.SwagDir.empty() ? currentDirectory : settings.SwagDir;
+    if (settings.has(kDeleteBackups)) removeMatchingFiles(swagDir, "*.bak");
+    removeMatchingFiles(swagDir, "*.___");
+}
+
+}  // namespace snibox::shell

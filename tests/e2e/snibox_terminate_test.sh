@@ -1,0 +1,82 @@
+#!/bin/bash
+# SIGTERM and a closed terminal while an entry is being edited: Snibox ends as after its
+# own quit command, stores the edited text, saves the archive without asking, writes its
+# settings and leaves the terminal as it found it.
+#
+#   tests/e2e/snibox_terminate_test.sh path/to/snibox path/to/swg
+set -u
+
+snibox=${1:?snibox binary}
+swg=${2:?swg binary}
+if ! command -v tmux >/dev/null 2>&1; then
+    echo "SKIP: tmux is not installed; the terminal end-to-end test did not run"
+    exit 0
+fi
+snibox=$(cd "$(dirname "$snibox")" && pwd)/$(basename "$snibox")
+swg=$(cd "$(dirname "$swg")" && pwd)/$(basename "$swg")
+
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+
+# One run: edit entry 1 in editor mode, then end the program with the given action.
+run_case() {
+    local how=$1
+    local work socket
+    work=$(mktemp -d)
+    socket="snibox-term-$$-$how"
+    tm() { tmux -L "$socket" "$@"; }
+    screen() { tm capture-pane -p -t term 2>/dev/null; }
+    await() {
+        local i
+        for i in $(seq 1 50); do
+            screen | grep -qF -- "$1" && return 0
+            sleep 0.1
+        done
+        fail "$how: the screen never showed: $1"
+        return 1
+    }
+    printf 'program Eins;\r\nbegin\r\nend.\r\n\032' > "$work/EINS.PAS"
+    (cd "$work" && "$swg" create "$work/SIGNAL.SWG" --subject "Signal" EINS.PAS >/dev/null)
+    tm new-session -d -x 94 -y 28 -s term -c "$work" "sleep 600"
+    tm set -g remain-on-exit on
+    tm set -g status off
+    tm respawn-pane -k -t term -c "$work" "'$snibox'; echo \$? > '$work/status'"
+    if await "Laden einer SWAG-Datei"; then
+        tm send-keys -t term Enter
+        await "Bedeutung der Flags"
+        tm send-keys -t term Enter F3
+        await "Alt-F3 Betrachtermodus"
+        tm send-keys -t term -l "{vor dem Ende} "
+        sleep 0.3
+        local pid
+        pid=$(pgrep -f -n "^$snibox\$" || true)
+        case "$how" in
+            sigterm) [ -n "$pid" ] && kill -TERM "$pid" ;;
+            hangup) tm kill-server ;;  # the terminal goes away
+        esac
+        for i in $(seq 1 50); do
+            [ -s "$work/status" ] && break
+            [ "$how" = hangup ] && [ -n "$pid" ] && ! kill -0 "$pid" 2>/dev/null && break
+            sleep 0.1
+        done
+        if [ "$how" = sigterm ]; then
+            [ "$(cat "$work/status" 2>/dev/null)" = 0 ] || fail "$how: Snibox ended with status $(cat "$work/status" 2>/dev/null)"
+            [ "$(tm display-message -p -t term '#{alternate_on}')" = 0 ] || fail "$how: the alternate screen is still on"
+        fi
+        [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null && fail "$how: Snibox is still running"
+        "$swg" show "$work/SIGNAL.SWG" 1 | grep -qa "{vor dem Ende} program Eins;" || fail "$how: the edit was not saved"
+        [ -f "$work/snibox.ini" ] || fail "$how: no snibox.ini was written"
+        [ -e "$work/~neu~.\$\$\$" ] && fail "$how: the working file was left behind"
+    fi
+    tm kill-server >/dev/null 2>&1
+    rm -rf "$work"
+}
+
+run_case sigterm
+run_case hangup
+
+if [ "$failures" -gt 0 ]; then
+    echo "FAIL: $failures check(s) of the termination test failed" >&2
+    exit 1
+fi
+echo "PASS: SIGTERM and a closed terminal save the edit and end in order"

@@ -1,0 +1,58 @@
+#pragma once
+// A whole program in a temporary directory, driven through the headless session.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "archive/entry_packing.h"
+#include "shell/main_app.h"
+#include "support/temp_dir.h"
+#include "ui/headless_session.h"
+
+namespace snibox::testing {
+
+struct ProgramFixture {
+    TempDir dir{true};
+    ui::HeadlessSession ui;
+    shell::MainApp* app = nullptr;
+
+    // An archive in the directory with entries of these texts; subjects "Eintrag n".
+    void makeArchive(const std::string& name, const std::vector<std::string>& texts,
+                     const std::string& subject = "Testarchiv") {
+        std::vector<NewEntry> entries;
+        std::tm day{};
+        day.tm_year = 96;
+        day.tm_mon = 2;
+        day.tm_mday = 7;
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            NewEntry e;
+            e.text = texts[i];
+            e.header = EntryHeader::forNewEntry("Eintrag " + std::to_string(i + 1), "Autor " + std::to_string(i + 1),
+                                                "KEY", "QUELLE" + std::to_string(i + 1) + ".PAS",
+                                                static_cast<std::uint32_t>(texts[i].size()), day);
+            entries.push_back(std::move(e));
+        }
+        auto codec = std::make_unique<LzhufCodec>();
+        writeNewArchive(dir.file(name), subject, entries, *codec);
+    }
+
+    // Starts the program; it opens with the load dialog when nothing is remembered.
+    void start() {
+        ProgramPlaces places{dir.path().string(), dir.path().string() + "/"};
+        app = &ui.own<shell::MainApp>(ui.backend(), places);
+        ui.run(*app);
+    }
+
+    // Starts and opens the first archive of the load dialog.
+    void startWithFirstArchive() {
+        start();
+        ui.press("Enter");
+    }
+
+    std::string screen() const { return ui.screenText(); }
+};
+
+}  // namespace snibox::testing
