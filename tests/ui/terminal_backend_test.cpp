@@ -225,6 +225,10 @@ TEST(TerminalBackend, StopAndContinueLeaveAndReenterTheModes) {
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+        // A group of its own, whose parent (this test) is in another group of the same
+        // session: the kernel discards stop signals to an orphaned group, as the test's
+        // own group may be when it runs detached from any terminal.
+        setpgid(0, 0);
         TerminalBackend backend(optionsFor(pty, true));
         raise(SIGTSTP);
         // Continued: the backend sets the modes up again and asks for a full redraw.
