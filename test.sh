@@ -17,7 +17,7 @@ ctest --test-dir build/test --output-on-failure -j "$jobs"
 fuzz_seconds=${SNIBOX_FUZZ_SECONDS:-20}
 cmake -S . -B build/fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DSNIBOX_FUZZ=ON -DSNIBOX_SANITIZE=ON -DSNIBOX_TESTS=OFF >/dev/null
-cmake --build build/fuzz -j "$jobs"
+cmake --build build/fuzz -j "$jobs" --target fuzzers
 for target in build/fuzz/fuzz_*; do
   [ -x "$target" ] || continue
   name=$(basename "$target")

@@ -67,10 +67,11 @@ int showCommand(const Arguments& args) {
     const ScannedEntry& entry = scan->entries[n - 1];
     const EntryHeader& h = entry.header;
     std::printf("Nummer:    %lu\nBetreff:   %s\nAutor:     %s\nSuchkeys:  %s\nQuelle:    %s\nDatum:     %s\n"
-                "Flags:     %s\nMethode:   %s\nGepackt:   %u\nEntpackt:  %u\nCRC:       %04X\n\n",
+                "Flags:     %s\nMethode:   %s\nGepackt:   %u\nEntpackt:  %u\nCRC:       %04X\nPosition:  %llu\n\n",
                 n, shown(h.subject()).c_str(), shown(h.author()).c_str(), shown(h.searchKeys()).c_str(),
                 shown(h.source()).c_str(), formatDateText(h.dateTime()).c_str(), flagText(h.flags()).c_str(),
-                h.method().c_str(), h.packedSize(), h.unpackedSize(), h.crc());
+                h.method().c_str(), h.packedSize(), h.unpackedSize(), h.crc(),
+                static_cast<unsigned long long>(entry.headerOffset));
     auto codec = std::make_unique<LzhufCodec>();
     const auto text = readEntryText(file, entry, *codec);
     if (!text) {
