@@ -1,5 +1,10 @@
 #include "ui/list_viewer.h"
 
+#include <array>
+
+#include "ui/dialog.h"
+#include "ui/window.h"
+
 #include <algorithm>
 
 #include "ui/group.h"
@@ -60,6 +65,25 @@ int ListViewer::itemAt(Point p) const {
     const int col = std::min(p.x / colWidth, columns_ - 1);
     const int item = topItem_ + col * height() + p.y;
     return item < range_ ? item : -1;
+}
+
+namespace {
+constexpr auto makeWindowListPalette() {
+    std::array<std::uint8_t, 29> p{};
+    for (std::size_t i = 0; i < p.size(); ++i) p[i] = static_cast<std::uint8_t>(i + 1);
+    p[dc::kList - 1] = 6;
+    p[dc::kListFocused - 1] = 7;
+    p[dc::kListSelected - 1] = 7;
+    p[dc::kListDivider - 1] = 4;
+    return p;
+}
+constexpr auto kWindowListPalette = makeWindowListPalette();
+}  // namespace
+
+PaletteView ListViewer::getPalette() const {
+    if (owner() && !dynamic_cast<const Dialog*>(owner()) && dynamic_cast<const Window*>(owner()))
+        return kWindowListPalette;
+    return {};
 }
 
 void ListViewer::draw() {

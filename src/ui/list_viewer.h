@@ -19,6 +19,10 @@ public:
 
     void draw() override;
     void handleEvent(Event& event) override;
+    // In a dialog the list takes the dialog's list colours; in a plain window, whose
+    // palette has only the eight window colours, it maps them onto the window's text
+    // (6) and selected text (7).
+    PaletteView getPalette() const override;
     void setState(std::uint16_t flag, bool enable) override;
     void changeBounds(const Rect& bounds) override;
 
