@@ -30,6 +30,17 @@ ui::Rect onDesktop(const ui::Desktop& desktop, ui::Rect r) {
     return r;
 }
 
+// What editor mode switches off, and leaving it on again: ending the program and every
+// command that would choose another entry or change the archive meanwhile.
+ui::CommandSet frozenInEditorMode() {
+    ui::CommandSet set = ui::CommandSet::none();
+    set.enable(cmQuit);
+    set.enableRange(205, 222);
+    set.enableRange(228, 231);
+    set.enable(241);
+    return set;
+}
+
 }  // namespace
 
 std::string headerFlagLetters(std::uint8_t flags) {
@@ -162,12 +173,7 @@ void EntryViewer::enterEditorMode() {
     editor->canUndo = true;
     text_->locate(onDesktop(*app_.desktop(), {0, 0, 94, 26}));
     text_->select();
-    ui::CommandSet off;
-    off = ui::CommandSet::none();
-    off.enable(cmQuit);
-    off.enableRange(205, 222);
-    off.enableRange(228, 231);
-    off.enable(241);
+    ui::CommandSet off = frozenInEditorMode();
     off.enable(cmSaveChanges);
     off.enable(cmDiscardChanges);
     off.enable(cmEditorOn);
@@ -227,11 +233,7 @@ void EntryViewer::leaveEditorMode() {
     text_->locate(onDesktop(*app_.desktop(), kViewerTextBounds));
     app_.hideClipboard();
     showEntryHeader();
-    ui::CommandSet on = ui::CommandSet::none();
-    on.enable(cmQuit);
-    on.enableRange(205, 222);
-    on.enableRange(228, 231);
-    on.enable(241);
+    ui::CommandSet on = frozenInEditorMode();
     on.enable(cmEditorOn);
     app_.enableCommands(on);
     app_.disableCommand(cmEditorOff);

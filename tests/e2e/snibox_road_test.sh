@@ -4,48 +4,16 @@
 # an entry, edit it, leave the editor, save, and end; then check the archive with swg.
 #
 #   tests/e2e/snibox_road_test.sh path/to/snibox path/to/swg
-#
-# Without tmux the test is skipped (exit 0 with a message).
 set -u
-
-snibox=${1:?snibox binary}
-swg=${2:?swg binary}
-if ! command -v tmux >/dev/null 2>&1; then
-    echo "SKIP: tmux is not installed; the terminal end-to-end test did not run"
-    exit 0
-fi
-snibox=$(cd "$(dirname "$snibox")" && pwd)/$(basename "$snibox")
-swg=$(cd "$(dirname "$swg")" && pwd)/$(basename "$swg")
-
-work=$(mktemp -d)
-socket="snibox-road-$$"
-tm() { tmux -L "$socket" "$@"; }
-cleanup() { tm kill-server >/dev/null 2>&1; rm -rf "$work"; }
-trap cleanup EXIT
+pane=road
+source "$(dirname "$0")/snibox_session.sh" "$@"
 
 printf 'program Erster;\r\nbegin\r\n  WriteLn(%s);\r\nend.\r\n\032' "'eins'" > "$work/ERSTER.PAS"
 printf 'program Zweiter;\r\nbegin\r\nend.\r\n\032' > "$work/ZWEITER.PAS"
 (cd "$work" && "$swg" create "$work/STRASSE.SWG" --subject "Die Strasse" ERSTER.PAS ZWEITER.PAS >/dev/null) \
     || { echo "FAIL: swg could not make the archive" >&2; exit 1; }
 
-failures=0
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
-screen() { tm capture-pane -p -t road; }
-await() {
-    local i
-    for i in $(seq 1 50); do
-        screen | grep -qF -- "$1" && return 0
-        sleep 0.1
-    done
-    fail "the screen never showed: $1"
-    screen >&2
-    return 1
-}
-
-tm new-session -d -x 94 -y 28 -s road -c "$work" "sleep 600" || { echo "FAIL: tmux did not start" >&2; exit 1; }
-tm set -g remain-on-exit on
-tm set -g status off
-tm respawn-pane -k -t road -c "$work" "'$snibox'; echo \$? > '$work/status'"
+start_snibox
 
 await "Laden einer SWAG-Datei" || exit 1
 await "STRASSE.SWG"
@@ -66,11 +34,7 @@ await "speichern?"
 tm send-keys -t road M-j
 await "{geändert} program Erster;"
 tm send-keys -t road M-x
-for i in $(seq 1 50); do
-    [ -s "$work/status" ] && break
-    sleep 0.1
-done
-[ "$(cat "$work/status" 2>/dev/null)" = 0 ] || fail "Snibox ended with status $(cat "$work/status" 2>/dev/null)"
+expect_clean_exit
 [ "$(tm display-message -p -t road '#{alternate_on}')" = 0 ] || fail "the alternate screen is still on"
 
 [ -f "$work/STRASSE.bak" ] || fail "no backup STRASSE.bak was kept"
@@ -80,8 +44,4 @@ done
 "$swg" show "$work/STRASSE.SWG" 1 | LC_ALL=C grep -qa "{ge.ndert} program Erster;" || fail "the saved entry lacks the edit"
 "$swg" show "$work/STRASSE.SWG" 1 | grep -qa "Quelle:    bearbeitet" || fail "the saved entry's source is not bearbeitet"
 
-if [ "$failures" -gt 0 ]; then
-    echo "FAIL: $failures check(s) of the road test failed" >&2
-    exit 1
-fi
-echo "PASS: the road of one typical edit works in tmux"
+finish "the road of one typical edit works in tmux"
