@@ -239,7 +239,11 @@ void MainApp::idle() {
     if (saver_->checkStart(secondsOfDay())) return;
     const std::tm t = clock().localTime();
     clock_->update(t.tm_hour, t.tm_min, t.tm_sec);
-    heap_->update(availableMemory());
+    // The free memory is asked for once a second, not at every idle turn.
+    if (t.tm_sec != lastMemorySecond_) {
+        lastMemorySecond_ = t.tm_sec;
+        heap_->update(availableMemory());
+    }
     updateCommandStates();
 }
 

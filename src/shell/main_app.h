@@ -103,6 +103,7 @@ private:
     bool entryListWasHidden_ = false;
     bool everOpened_ = false;
     bool terminating_ = false;
+    int lastMemorySecond_ = -1;
 };
 
 }  // namespace snibox::shell
