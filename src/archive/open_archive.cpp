@@ -77,8 +77,9 @@ bool openArchive(ArchiveState& state, std::uint16_t place) {
 
 namespace {
 
-std::optional<std::size_t> chooseRecord(const ArchiveState& state, EntryTarget target, bool adjustBound,
-                                        ArchiveState& mutableState) {
+// The record the target names, scanning the index in order; moving on with adjustBound
+// also moves the bound it passes.
+std::optional<std::size_t> chooseRecord(ArchiveState& state, EntryTarget target, bool adjustBound) {
     const auto& index = state.entryIndex;
     const std::uint16_t current = state.currentNumber;
     auto nextUndeleted = [&]() -> std::optional<std::size_t> {
@@ -101,12 +102,12 @@ std::optional<std::size_t> chooseRecord(const ArchiveState& state, EntryTarget t
     switch (std::get<EntrySelector>(target)) {
         case EntrySelector::NextUndeleted: {
             auto i = nextUndeleted();
-            if (i && adjustBound) mutableState.firstUndeleted = index[*i].number;
+            if (i && adjustBound) state.firstUndeleted = index[*i].number;
             return i;
         }
         case EntrySelector::PreviousUndeleted: {
             auto i = previousUndeleted();
-            if (i && adjustBound) mutableState.lastUndeleted = index[*i].number;
+            if (i && adjustBound) state.lastUndeleted = index[*i].number;
             return i;
         }
         case EntrySelector::NextMarked:
@@ -149,7 +150,7 @@ bool loadText(ArchiveState& state, const EntryRecord& record) {
 
 void goToEntry(ArchiveState& state, EntryTarget target, bool adjustBound) {
     if (state.entryIndex.empty()) return;
-    auto chosen = chooseRecord(state, target, adjustBound, state);
+    auto chosen = chooseRecord(state, target, adjustBound);
     const std::size_t index = chosen ? *chosen : std::min(state.currentIndex, state.entryIndex.size() - 1);
     EntryRecord& record = state.entryIndex[index];
     state.currentIndex = index;
