@@ -1,26 +1,31 @@
 #include "archive/lzhuf.h"
 
 #include <array>
+#include <bit>
 #include <cstring>
 
 namespace snibox {
 
 namespace {
 
-constexpr unsigned T = 627;    // node count
-constexpr unsigned R = T - 1;  // root
+// Word-wise string comparison finds the first differing byte in the lowest bits.
+static_assert(std::endian::native == std::endian::little);
+
 constexpr unsigned kSymbols = 314;
+constexpr unsigned T = 2 * kSymbols - 1;  // node count
+constexpr unsigned R = T - 1;             // root
 constexpr unsigned N = LzhufCodec::kRingSize;
 constexpr unsigned F = LzhufCodec::kLookAhead;
 constexpr unsigned NIL = N;
 
 // The fixed prefix code of the upper six bits u of a match position: code lengths 3 to 8,
-// codes left-aligned in eight bits.
+// codes left-aligned in eight bits, and for every byte that starts with a code the u it
+// stands for and the length of that code.
 struct PositionCodes {
     std::array<std::uint8_t, 64> length{};
     std::array<std::uint8_t, 64> code{};
-    std::array<std::uint8_t, 256> group{};  // inverse: u of every byte starting with a code
-    std::array<std::uint8_t, 256> bits{};   // and the length of that code
+    std::array<std::uint8_t, 256> group{};
+    std::array<std::uint8_t, 256> bits{};
 };
 
 constexpr PositionCodes makePositionCodes() {
@@ -28,8 +33,8 @@ constexpr PositionCodes makePositionCodes() {
     struct Band {
         unsigned first, last, length, code, step;
     };
-    constexpr Band bands[] = {{0, 0, 3, 0x00, 0},   {1, 3, 4, 0x20, 0x10},  {4, 11, 5, 0x50, 8},
-                              {12, 23, 6, 0x90, 4}, {24, 47, 7, 0xC0, 2}, {48, 63, 8, 0xF0, 1}};
+    constexpr Band bands[] = {{0, 0, 3, 0x00, 0},   {1, 3, 4, 0x20, 0x10}, {4, 11, 5, 0x50, 8},
+                              {12, 23, 6, 0x90, 4}, {24, 47, 7, 0xC0, 2},  {48, 63, 8, 0xF0, 1}};
     for (const Band& band : bands) {
         for (unsigned u = band.first; u <= band.last; ++u) {
             t.length[u] = static_cast<std::uint8_t>(band.length);
@@ -50,7 +55,8 @@ constexpr PositionCodes kPositionCodes = makePositionCodes();
 
 static_assert(kPositionCodes.code[3] == 0x40 && kPositionCodes.code[11] == 0x88 &&
               kPositionCodes.code[23] == 0xBC && kPositionCodes.code[47] == 0xEE &&
-              kPositionCodes.code[63] == 0xFF);
+              kPositionCodes.code[63] == 0xFF && kPositionCodes.group[0x1F] == 0 &&
+              kPositionCodes.bits[0xEF] == 7);
 
 inline std::uint64_t load64(const std::uint8_t* p) {
     std::uint64_t v;
@@ -64,218 +70,16 @@ inline std::uint32_t load32(const std::uint16_t* p) {
     return v;
 }
 
-inline std::uint64_t loadBigEndian64(const std::uint8_t* p) {
-    return __builtin_bswap64(load64(p));
-}
+inline unsigned lowestSetBit(std::uint64_t v) { return static_cast<unsigned>(std::countr_zero(v)); }
 
-}  // namespace
-
-// ---------------------------------------------------------------------------------------------
-// Adaptive Huffman tree
-
-void LzhufCodec::startHuffman() {
-    for (unsigned s = 0; s < kSymbols; ++s) {
-        frequency_[s] = 1;
-        child_[s] = static_cast<std::uint16_t>(s + T);
-        parent_[s + T] = static_cast<std::uint16_t>(s);
-    }
-    for (unsigned i = 0, j = kSymbols; j <= R; i += 2, ++j) {
-        frequency_[j] = static_cast<std::uint16_t>(frequency_[i] + frequency_[i + 1]);
-        child_[j] = static_cast<std::uint16_t>(i);
-        parent_[i] = parent_[i + 1] = static_cast<std::uint16_t>(j);
-    }
-    frequency_[T] = 0xFFFF;
-    parent_[R] = 0;
-}
-
-void LzhufCodec::rebuildHuffman() {
-    // Gather the leaves at the bottom with halved frequencies.
-    unsigned j = 0;
-    for (unsigned i = 0; i < T; ++i) {
-        if (child_[i] >= T) {
-            frequency_[j] = static_cast<std::uint16_t>((frequency_[i] + 1u) / 2u);
-            child_[j] = child_[i];
-            ++j;
-        }
-    }
-    // Pair them up again, each new node inserted after the last node of no greater frequency.
-    for (unsigned i = 0, j = kSymbols; j < T; i += 2, ++j) {
-        const unsigned f = frequency_[i] + frequency_[i + 1];
-        unsigned k = j - 1;
-        while (f < frequency_[k]) --k;
-        ++k;
-        std::memmove(&frequency_[k + 1], &frequency_[k], (j - k) * sizeof frequency_[0]);
-        frequency_[k] = static_cast<std::uint16_t>(f);
-        std::memmove(&child_[k + 1], &child_[k], (j - k) * sizeof child_[0]);
-        child_[k] = static_cast<std::uint16_t>(i);
-    }
-    for (unsigned i = 0; i < T; ++i) {
-        const unsigned k = child_[i];
-        parent_[k] = static_cast<std::uint16_t>(i);
-        if (k < T) parent_[k + 1] = static_cast<std::uint16_t>(i);
-    }
-}
-
-void LzhufCodec::updateHuffman(unsigned symbol) {
-    if (frequency_[R] == kFrequencyLimit) rebuildHuffman();
-    unsigned n = parent_[symbol + T];
-    do {
-        const unsigned k = ++frequency_[n];
-        if (k > frequency_[n + 1]) {
-            // Nodes n+1 .. l share the old frequency k-1; n changes places with the last one.
-            unsigned l = n + 1;
-            while (k > frequency_[l + 1]) ++l;
-            frequency_[n] = frequency_[l];
-            frequency_[l] = static_cast<std::uint16_t>(k);
-            const unsigned i = child_[n];
-            parent_[i] = static_cast<std::uint16_t>(l);
-            if (i < T) parent_[i + 1] = static_cast<std::uint16_t>(l);
-            const unsigned j = child_[l];
-            child_[l] = static_cast<std::uint16_t>(i);
-            parent_[j] = static_cast<std::uint16_t>(n);
-            if (j < T) parent_[j + 1] = static_cast<std::uint16_t>(n);
-            child_[n] = static_cast<std::uint16_t>(j);
-            n = l;
-        }
-        n = parent_[n];
-    } while (n != 0);
-}
-
-// ---------------------------------------------------------------------------------------------
-// Match trees
-
-LzhufCodec::Match LzhufCodec::insertNode(unsigned r) {
-    Match match{0, 0};
-    const std::uint8_t* key = &ring_[r];
-    link_[r][0] = link_[r][1] = NIL;
-    const unsigned root = N + 1 + key[0];
-    unsigned p = link_[root][1];
-    if (p == NIL) {
-        link_[root][1] = static_cast<std::uint16_t>(r);
-        up_[r] = static_cast<std::uint16_t>(root);
-        return match;
-    }
-    // Bytes 1..8 of the new string, once for equality and once in an order that compares
-    // like the bytes themselves.
-    const std::uint64_t keyWord = load64(key + 1);
-    const std::uint64_t keyOrder = __builtin_bswap64(keyWord);
-    // Comparisons never look past ring position 4153: a string at position 4095 is compared
-    // over 59 bytes only.
-    const unsigned boundR = (r == N - 1) ? F - 1 : F;
-
-    // The descent looks one level ahead: while the direction at p is being decided, the
-    // links and leading bytes of both its children are already on their way. A NIL child
-    // reads the spare slot link_[NIL] and the ring slack harmlessly.
-    std::uint64_t pWord = load64(&ring_[p + 1]);
-    std::uint32_t pLinks = load32(link_[p]);
-    unsigned right;
-    for (;;) {
-        const unsigned left = pLinks & 0xFFFF;
-        const unsigned rightChild = pLinks >> 16;
-        const std::uint64_t leftWord = load64(&ring_[left + 1]);
-        const std::uint64_t rightWord = load64(&ring_[rightChild + 1]);
-        const std::uint32_t leftLinks = load32(link_[left]);
-        const std::uint32_t rightLinks = load32(link_[rightChild]);
-
-        unsigned i;
-        if (pWord != keyWord) {
-            // The usual case: the strings differ within their first nine bytes, well inside
-            // the bound.
-            i = 1 + (static_cast<unsigned>(__builtin_ctzll(keyWord ^ pWord)) >> 3);
-            right = keyOrder > __builtin_bswap64(pWord);
-        } else {
-            const std::uint8_t* other = &ring_[p];
-            const unsigned bound = (p == N - 1) ? F - 1 : boundR;
-            i = 9;
-            for (;;) {
-                const std::uint64_t diff = load64(key + i) ^ load64(other + i);
-                if (diff != 0) {
-                    i += static_cast<unsigned>(__builtin_ctzll(diff)) >> 3;
-                    break;
-                }
-                i += 8;
-                if (i >= bound) break;
-            }
-            if (i >= bound) {
-                i = bound;
-                right = 1;
-            } else {
-                right = key[i] > other[i];
-            }
-            if (i >= F) {
-                // Longer than anything found before: r replaces p below.
-                match.position = ((r - p) & (N - 1)) - 1;
-                match.length = i;
-                break;
-            }
-        }
-        // Longest match wins; among equally long ones the nearest.
-        const unsigned position = ((r - p) & (N - 1)) - 1;
-        const bool better = (i > kThreshold) &
-                            ((i > match.length) | ((i == match.length) & (position < match.position)));
-        match.length = better ? i : match.length;
-        match.position = better ? position : match.position;
-
-        const unsigned next = right ? rightChild : left;
-        if (next == NIL) {
-            link_[p][right] = static_cast<std::uint16_t>(r);
-            up_[r] = static_cast<std::uint16_t>(p);
-            return match;
-        }
-        p = next;
-        pWord = right ? rightWord : leftWord;
-        pLinks = right ? rightLinks : leftLinks;
-    }
-    // A full-length match: r takes the place of p, which leaves the tree.
-    up_[r] = up_[p];
-    link_[r][0] = link_[p][0];
-    link_[r][1] = link_[p][1];
-    up_[link_[p][0]] = static_cast<std::uint16_t>(r);
-    up_[link_[p][1]] = static_cast<std::uint16_t>(r);
-    const unsigned dad = up_[p];
-    link_[dad][link_[dad][1] == p ? 1 : 0] = static_cast<std::uint16_t>(r);
-    up_[p] = NIL;
-    return match;
-}
-
-void LzhufCodec::removeNode(unsigned p) {
-    const unsigned dad = up_[p];
-    if (dad == NIL) return;
-    unsigned q;
-    if (link_[p][1] == NIL) {
-        q = link_[p][0];
-    } else if (link_[p][0] == NIL) {
-        q = link_[p][1];
-    } else {
-        q = link_[p][0];
-        if (link_[q][1] != NIL) {
-            do q = link_[q][1]; while (link_[q][1] != NIL);
-            link_[up_[q]][1] = link_[q][0];
-            up_[link_[q][0]] = up_[q];
-            link_[q][0] = link_[p][0];
-            up_[link_[p][0]] = static_cast<std::uint16_t>(q);
-        }
-        link_[q][1] = link_[p][1];
-        up_[link_[p][1]] = static_cast<std::uint16_t>(q);
-    }
-    up_[q] = static_cast<std::uint16_t>(dad);
-    link_[dad][link_[dad][1] == p ? 1 : 0] = static_cast<std::uint16_t>(q);
-    up_[p] = NIL;
-}
-
-// ---------------------------------------------------------------------------------------------
-// Encoder
-
-namespace {
-
-// Most significant bit first; whole bytes leave as soon as they are complete, so fewer than
-// eight bits are pending between codes. Bytes at or beyond the capacity are counted but not
-// stored.
+// Most significant bit first. Whole bytes leave as soon as they are complete, so that fewer
+// than eight bits are pending between codes. Bytes at or beyond the capacity are counted but
+// not stored.
 class BitWriter {
 public:
     BitWriter(std::uint8_t* out, std::size_t capacity) : out_(out), capacity_(capacity) {}
 
-    // Appends the low length bits of value (length <= 56).
+    // Appends the low length bits of value (length at most 56).
     void put(std::uint64_t value, unsigned length) {
         pending_ = (pending_ << length) | value;
         count_ += length;
@@ -285,6 +89,7 @@ public:
         }
     }
 
+    // Writes the bits still pending, filled up with zeros to a whole byte.
     void flush() {
         if (count_ > 0) {
             emit(static_cast<std::uint8_t>(pending_ << (8 - count_)));
@@ -309,45 +114,385 @@ private:
 
 }  // namespace
 
+// ---------------------------------------------------------------------------------------------
+// Adaptive Huffman tree
+
+void LzhufCodec::startHuffman() {
+    static_assert(T == kNodeCount && R == kRoot && kSymbols == kSymbolCount);
+    for (unsigned s = 0; s < kSymbols; ++s) {
+        frequency_[s] = 1;
+        child_[s] = static_cast<std::uint16_t>(s + T);
+        parent_[s + T] = static_cast<std::uint16_t>(s);
+    }
+    for (unsigned i = 0, j = kSymbols; j <= R; i += 2, ++j) {
+        frequency_[j] = static_cast<std::uint16_t>(frequency_[i] + frequency_[i + 1]);
+        child_[j] = static_cast<std::uint16_t>(i);
+        parent_[i] = parent_[i + 1] = static_cast<std::uint16_t>(j);
+    }
+    // The sentinel, and the slack behind it for reading four frequencies at a time.
+    for (unsigned i = T; i < kNodeCount + 4; ++i) frequency_[i] = 0xFFFF;
+    parent_[R] = 0;
+}
+
+void LzhufCodec::startEncoderHuffman() {
+    startHuffman();
+    nodeCode_[R] = 0;
+    setCodesBelow(R);
+}
+
+void LzhufCodec::rebuildHuffman() {
+    // Gather the leaves at the bottom, halving their frequencies.
+    unsigned leaves = 0;
+    for (unsigned i = 0; i < T; ++i) {
+        if (child_[i] >= T) {
+            frequency_[leaves] = static_cast<std::uint16_t>((frequency_[i] + 1u) / 2u);
+            child_[leaves] = child_[i];
+            ++leaves;
+        }
+    }
+    // Pair them up again, each new node placed after the last node of no greater frequency.
+    for (unsigned i = 0, j = kSymbols; j < T; i += 2, ++j) {
+        const unsigned f = frequency_[i] + frequency_[i + 1];
+        unsigned k = j - 1;
+        while (f < frequency_[k]) --k;
+        ++k;
+        std::memmove(&frequency_[k + 1], &frequency_[k], (j - k) * sizeof frequency_[0]);
+        frequency_[k] = static_cast<std::uint16_t>(f);
+        std::memmove(&child_[k + 1], &child_[k], (j - k) * sizeof child_[0]);
+        child_[k] = static_cast<std::uint16_t>(i);
+    }
+    for (unsigned i = 0; i < T; ++i) {
+        const unsigned k = child_[i];
+        parent_[k] = static_cast<std::uint16_t>(i);
+        if (k < T) parent_[k + 1] = static_cast<std::uint16_t>(i);
+    }
+}
+
+// Counts one more occurrence of a symbol, climbing from its leaf to the root and moving nodes
+// whose frequencies overtake their neighbours'. leaf is the node that holds the symbol's leaf,
+// depth levels below the root. As long as no node has to move, the climb counts the levels
+// down instead of testing the parent links for the root, so that the end of the loop is
+// known long before the last parent link has been read.
+template <bool kDecoding>
+[[gnu::always_inline]] inline void LzhufCodec::updateHuffman(unsigned symbol, unsigned leaf,
+                                                             unsigned depth) {
+    if (frequency_[R] == kFrequencyLimit) {
+        rebuildHuffman();
+        if constexpr (kDecoding) {
+            buildDecodeTable();
+        } else {
+            setCodesBelow(R);
+        }
+        climb<kDecoding>(parent_[symbol + T]);
+        return;
+    }
+    unsigned n = leaf;
+    for (unsigned levels = depth;; --levels) {
+        const unsigned k = ++frequency_[n];
+        if (k > frequency_[n + 1]) {
+            n = parent_[moveUp<kDecoding>(n, k)];
+            if (n != 0) climb<kDecoding>(n);
+            return;
+        }
+        if (levels == 0) return;
+        n = parent_[n];
+    }
+}
+
+// The rest of the climb, from node n up to the root, once a node has moved.
+template <bool kDecoding>
+void LzhufCodec::climb(unsigned n) {
+    do {
+        const unsigned k = ++frequency_[n];
+        if (k > frequency_[n + 1]) n = moveUp<kDecoding>(n, k);
+        n = parent_[n];
+    } while (n != 0);
+}
+
+// Node n, whose frequency has just become k, has overtaken the nodes n+1 .. l, which share its
+// old frequency; it changes places with the last of them. Returns its new place.
+template <bool kDecoding>
+unsigned LzhufCodec::moveUp(unsigned n, unsigned k) {
+    // Four frequencies are compared at a time; the sentinel ends the run at the latest.
+    const std::uint64_t run = (k - 1) * 0x0001000100010001ull;
+    unsigned l = n + 1;
+    for (;;) {
+        std::uint64_t next;
+        std::memcpy(&next, &frequency_[l + 1], sizeof next);
+        const std::uint64_t differ = next ^ run;
+        if (differ != 0) {
+            l += lowestSetBit(differ) >> 4;
+            break;
+        }
+        l += 4;
+    }
+    unsigned markN = 0;
+    unsigned markL = 0;
+    if constexpr (kDecoding) {
+        markN = pathMark_[n];
+        markL = pathMark_[l];
+        if (markN != 0) clearPathMarksBelow(n);
+        if (markL != 0) clearPathMarksBelow(l);
+    }
+    frequency_[n] = frequency_[l];
+    frequency_[l] = static_cast<std::uint16_t>(k);
+    // A child value below T names a pair of nodes, both of which get the new parent; a leaf
+    // gets it once (written twice).
+    const unsigned i = child_[n];
+    const unsigned j = child_[l];
+    parent_[i] = static_cast<std::uint16_t>(l);
+    parent_[i + (i < T)] = static_cast<std::uint16_t>(l);
+    parent_[j] = static_cast<std::uint16_t>(n);
+    parent_[j + (j < T)] = static_cast<std::uint16_t>(n);
+    child_[l] = static_cast<std::uint16_t>(i);
+    child_[n] = static_cast<std::uint16_t>(j);
+    if constexpr (kDecoding) {
+        if (markN != 0) fillDecodeTable(n, markN >> 11, markN & 0x7FF);
+        if (markL != 0) fillDecodeTable(l, markL >> 11, markL & 0x7FF);
+    } else {
+        if (j < T) setCodesBelow(n);
+        if (i < T) setCodesBelow(l);
+    }
+    return l;
+}
+
+// Derives the codes of all nodes below node from its own.
+void LzhufCodec::setCodesBelow(unsigned node) {
+    const unsigned children = child_[node];
+    if (children >= T) return;
+    const std::uint32_t code = nodeCode_[node];
+    const unsigned length = code >> kCodeBits;
+    std::uint32_t left = kLongCode;
+    std::uint32_t right = kLongCode;
+    if (length < kCodeBits) {
+        left = ((length + 1) << kCodeBits) | ((code & ((1u << kCodeBits) - 1)) << 1);
+        right = left | 1;
+    }
+    nodeCode_[children] = left;
+    nodeCode_[children + 1] = right;
+    setCodesBelow(children);
+    setCodesBelow(children + 1);
+}
+
+void LzhufCodec::buildDecodeTable() {
+    std::memset(pathMark_, 0, sizeof pathMark_);
+    fillDecodeTable(R, 0, 0);
+}
+
+// Fills the entries of the paths that lead through node, which lies depth levels down at the
+// end of the bits prefix, and marks the nodes these paths pass through.
+void LzhufCodec::fillDecodeTable(unsigned node, unsigned depth, unsigned prefix) {
+    const unsigned children = child_[node];
+    if (children >= T) {
+        // A leaf ends its paths early.
+        pathMark_[node] = 0;
+        const auto entry = static_cast<std::uint16_t>(node | (depth << 10));
+        const unsigned shift = kTableBits - depth;
+        for (unsigned k = prefix << shift; k < (prefix + 1) << shift; ++k) decodeTable_[k] = entry;
+        return;
+    }
+    if (depth > 0) pathMark_[node] = static_cast<std::uint16_t>((depth << 11) | prefix);
+    if (depth + 1 == kTableBits) {
+        decodeTable_[prefix * 2] = static_cast<std::uint16_t>(children | (kTableBits << 10));
+        decodeTable_[prefix * 2 + 1] =
+            static_cast<std::uint16_t>((children + 1) | (kTableBits << 10));
+        return;
+    }
+    fillDecodeTable(children, depth + 1, prefix * 2);
+    fillDecodeTable(children + 1, depth + 1, prefix * 2 + 1);
+}
+
+// Takes the marks off the marked nodes below node before its children change.
+void LzhufCodec::clearPathMarksBelow(unsigned node) {
+    const unsigned children = child_[node];
+    if (children >= T) return;
+    for (unsigned c = children; c <= children + 1; ++c) {
+        if (pathMark_[c] != 0) {
+            pathMark_[c] = 0;
+            clearPathMarksBelow(c);
+        }
+    }
+}
+
+// Writes the code of a symbol, the path from the root down to its leaf, and counts the
+// symbol; returns the length of the code.
+template <class Writer>
+[[gnu::always_inline]] inline unsigned LzhufCodec::writeSymbol(Writer& writer, unsigned symbol) {
+    const unsigned node = parent_[symbol + T];
+    const std::uint32_t code = nodeCode_[node];
+    unsigned length = code >> kCodeBits;
+    if (code != kLongCode) {
+        writer.put(code & ((1u << kCodeBits) - 1), length);
+    } else {
+        // Gathered leaf end first, written root end first, however long the path is.
+        std::uint8_t bitsUp[kNodeCount];
+        length = 0;
+        for (unsigned n = node; n != R; n = parent_[n])
+            bitsUp[length++] = static_cast<std::uint8_t>(n & 1);
+        for (unsigned k = length; k-- > 0;) writer.put(bitsUp[k], 1);
+    }
+    updateHuffman<false>(symbol, node, length);
+    return length;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Match trees
+
+// Compares the strings at ring positions r and p, whose bytes 0..8 are known to agree. The
+// result is their common length, cut at the bound, times two, plus 1 when r belongs on the
+// right of p. Comparisons never look past ring position 4153: a string at position 4095 is
+// compared over 59 bytes only.
+unsigned LzhufCodec::compareLong(const std::uint8_t* key, const std::uint8_t* other, unsigned r,
+                                 unsigned p) {
+    const unsigned bound = (p == N - 1 || r == N - 1) ? F - 1 : F;
+    unsigned i = 9;
+    for (;;) {
+        const std::uint64_t diff = load64(key + i) ^ load64(other + i);
+        if (diff != 0) {
+            i += lowestSetBit(diff) >> 3;
+            break;
+        }
+        i += 8;
+        if (i >= bound) break;
+    }
+    if (i >= bound) return bound * 2 + 1;
+    return i * 2 + (key[i] > other[i] ? 1 : 0);
+}
+
+LzhufCodec::Match LzhufCodec::matchFromScore(unsigned score) {
+    const unsigned length = score >> 12;
+    if (length <= kThreshold) return {0, 0};
+    return {length, (N - 1) - (score & (N - 1))};
+}
+
+// Inserts ring position r into the tree of its first byte and returns the longest match met
+// on the way down (length 0 if none is longer than the threshold).
+[[gnu::always_inline]] inline LzhufCodec::Match LzhufCodec::insertNode(unsigned r) {
+    const std::uint8_t* key = &ring_[r];
+    link_[r][0] = link_[r][1] = NIL;
+    const unsigned root = N + 1 + key[0];
+    unsigned p = link_[root][1];
+    if (p == NIL) {
+        link_[root][1] = static_cast<std::uint16_t>(r);
+        up_[r] = static_cast<std::uint16_t>(root);
+        return {0, 0};
+    }
+    // Bytes 1..8 of the new string, once for equality and once in an order that compares like
+    // the bytes themselves.
+    const std::uint64_t keyWord = load64(key + 1);
+    const std::uint64_t keyOrder = __builtin_bswap64(keyWord);
+
+    // Every candidate scores its length times 4096 plus 4096 - distance: the longest match
+    // wins, and among equally long ones the nearest. Nothing up to the threshold beats the
+    // starting value.
+    unsigned best = (kThreshold << 12) | (N - 1);
+
+    // The descent looks one level ahead: while the direction at p is being decided, the links
+    // and leading bytes of both its children are already on their way (a NIL child reads the
+    // spare slot link_[NIL] and the ring slack, harmlessly). The direction is as good as
+    // random, so what depends on it is chosen with masks rather than branches.
+    std::uint64_t pWord = load64(&ring_[p + 1]);
+    std::uint32_t pLinks = load32(link_[p]);
+    unsigned right;
+    for (;;) {
+        const unsigned leftChild = pLinks & 0xFFFF;
+        const unsigned rightChild = pLinks >> 16;
+        const std::uint64_t leftWord = load64(&ring_[leftChild + 1]);
+        const std::uint64_t rightWord = load64(&ring_[rightChild + 1]);
+        const std::uint32_t leftLinks = load32(link_[leftChild]);
+        const std::uint32_t rightLinks = load32(link_[rightChild]);
+
+        unsigned i;
+        if (pWord != keyWord) {
+            // The usual case: the strings differ within their first nine bytes, well inside
+            // the bound.
+            i = 1 + (lowestSetBit(keyWord ^ pWord) >> 3);
+            right = keyOrder > __builtin_bswap64(pWord);
+        } else {
+            const unsigned compared = compareLong(key, &ring_[p], r, p);
+            i = compared >> 1;
+            right = compared & 1;
+            if (i >= F) {
+                // As long as a match can be; r replaces p below.
+                best = (i << 12) | ((p - r) & (N - 1));
+                break;
+            }
+        }
+        const unsigned score = (i << 12) | ((p - r) & (N - 1));
+        best = score > best ? score : best;
+
+        const std::uint64_t mask = 0 - static_cast<std::uint64_t>(right);
+        const auto mask32 = static_cast<std::uint32_t>(mask);
+        const unsigned next = leftChild ^ ((leftChild ^ rightChild) & mask32);
+        if (next == NIL) {
+            link_[p][right] = static_cast<std::uint16_t>(r);
+            up_[r] = static_cast<std::uint16_t>(p);
+            return matchFromScore(best);
+        }
+        p = next;
+        pWord = leftWord ^ ((leftWord ^ rightWord) & mask);
+        pLinks = leftLinks ^ ((leftLinks ^ rightLinks) & mask32);
+    }
+    // r takes the place of p, which leaves the tree.
+    up_[r] = up_[p];
+    link_[r][0] = link_[p][0];
+    link_[r][1] = link_[p][1];
+    up_[link_[p][0]] = static_cast<std::uint16_t>(r);
+    up_[link_[p][1]] = static_cast<std::uint16_t>(r);
+    const unsigned dad = up_[p];
+    link_[dad][link_[dad][1] == p ? 1 : 0] = static_cast<std::uint16_t>(r);
+    up_[p] = NIL;
+    return matchFromScore(best);
+}
+
+// Takes ring position p out of its tree, if it is in one.
+[[gnu::always_inline]] inline void LzhufCodec::removeNode(unsigned p) {
+    const unsigned dad = up_[p];
+    if (dad == NIL) return;
+    unsigned q;
+    if (link_[p][1] == NIL) {
+        q = link_[p][0];
+    } else if (link_[p][0] == NIL) {
+        q = link_[p][1];
+    } else {
+        // The rightmost node of the left subtree takes p's place.
+        q = link_[p][0];
+        if (link_[q][1] != NIL) {
+            do q = link_[q][1];
+            while (link_[q][1] != NIL);
+            link_[up_[q]][1] = link_[q][0];
+            up_[link_[q][0]] = up_[q];
+            link_[q][0] = link_[p][0];
+            up_[link_[p][0]] = static_cast<std::uint16_t>(q);
+        }
+        link_[q][1] = link_[p][1];
+        up_[link_[p][1]] = static_cast<std::uint16_t>(q);
+    }
+    up_[q] = static_cast<std::uint16_t>(dad);
+    link_[dad][link_[dad][1] == p ? 1 : 0] = static_cast<std::uint16_t>(q);
+    up_[p] = NIL;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Encoder
+
+std::uint16_t LzhufCodec::result(std::size_t written, bool cut, std::uint16_t length) {
+    if (cut && written < length) written = length;
+    return static_cast<std::uint16_t>(written > 0xFFFF ? 0xFFFF : written);
+}
+
 std::uint16_t LzhufCodec::encode(const std::uint8_t* text, std::uint16_t length,
                                  std::uint8_t* packed, std::size_t packedCapacity) {
     longestCode_ = 0;
     if (length == 0) return 0;
 
-    startHuffman();
+    startEncoderHuffman();
     for (unsigned b = N + 1; b <= N + 256; ++b) link_[b][1] = NIL;
     for (unsigned i = 0; i < N; ++i) up_[i] = NIL;
     std::memset(ring_, ' ', sizeof ring_);
 
     BitWriter writer(packed, packedCapacity);
     unsigned longest = 0;
-
-    auto putSymbol = [&](unsigned symbol) {
-        // The path from the leaf up to the root, gathered leaf end first.
-        unsigned n = parent_[symbol + T];
-        std::uint64_t code = 0;
-        unsigned depth = 0;
-        do {
-            code |= static_cast<std::uint64_t>(n & 1) << depth;
-            ++depth;
-            n = parent_[n];
-        } while (n != R && depth < 48);
-        if (n != R) {
-            // A tree deeper than 48 levels: write the part nearer the root bit by bit first.
-            std::uint8_t upper[T];
-            unsigned count = 0;
-            do {
-                upper[count++] = static_cast<std::uint8_t>(n & 1);
-                n = parent_[n];
-            } while (n != R);
-            for (unsigned k = count; k-- > 0;) writer.put(upper[k], 1);
-            if (depth + count > longest) longest = depth + count;
-        } else if (depth > longest) {
-            longest = depth;
-        }
-        writer.put(code, depth);
-        updateHuffman(symbol);
-    };
 
     std::size_t in = 0;
     unsigned s = 0;
@@ -360,44 +505,60 @@ std::uint16_t LzhufCodec::encode(const std::uint8_t* text, std::uint16_t length,
     bool cut = false;
     do {
         unsigned coded = match.length < remaining ? match.length : remaining;
-        if (coded <= kThreshold) {
-            coded = 1;
-            putSymbol(ring_[r]);
-        } else {
-            putSymbol(253 + coded);
+        const bool literal = coded <= kThreshold;
+        if (literal) coded = 1;
+        const unsigned codeLength = writeSymbol(writer, literal ? ring_[r] : 253 + coded);
+        if (codeLength > longest) longest = codeLength;
+        if (!literal) {
             const unsigned u = match.position >> 6;
-            const unsigned codeLength = kPositionCodes.length[u];
-            writer.put((static_cast<unsigned>(kPositionCodes.code[u] >> (8 - codeLength)) << 6) |
+            const unsigned bits = kPositionCodes.length[u];
+            writer.put((static_cast<unsigned>(kPositionCodes.code[u] >> (8 - bits)) << 6) |
                            (match.position & 63),
-                       codeLength + 6);
+                       bits + 6);
         }
         if (writer.written() >= length || writer.written() >= packedCapacity) {
             cut = true;
             break;
         }
-        unsigned i = 0;
-        for (; i < coded && in < length; ++i) {
+        // Move the window over the bytes just coded, taking in new input while there is some;
+        // once it has run out, the look-ahead shrinks instead.
+        for (unsigned i = 0; i < coded; ++i) {
             removeNode(s);
-            const std::uint8_t c = text[in++];
-            ring_[s] = c;
-            if (s < F - 1) ring_[s + N] = c;
+            const bool more = in < length;
+            if (more) {
+                const std::uint8_t c = text[in++];
+                ring_[s] = c;
+                if (s < F - 1) ring_[s + N] = c;
+            }
             s = (s + 1) & (N - 1);
             r = (r + 1) & (N - 1);
-            match = insertNode(r);
-        }
-        for (; i < coded; ++i) {
-            removeNode(s);
-            s = (s + 1) & (N - 1);
-            r = (r + 1) & (N - 1);
-            if (--remaining != 0) match = insertNode(r);
+            if (more || --remaining != 0) match = insertNode(r);
         }
     } while (remaining > 0);
     writer.flush();
     longestCode_ = longest;
+    return result(writer.written(), cut, length);
+}
 
-    std::size_t result = writer.written();
-    if (cut && result < length) result = length;
-    return static_cast<std::uint16_t>(result > 0xFFFF ? 0xFFFF : result);
+std::uint16_t LzhufCodec::encodeLiterals(const std::uint8_t* text, std::uint16_t length,
+                                         std::uint8_t* packed, std::size_t packedCapacity) {
+    longestCode_ = 0;
+    if (length == 0) return 0;
+    startEncoderHuffman();
+    BitWriter writer(packed, packedCapacity);
+    unsigned longest = 0;
+    bool cut = false;
+    for (std::size_t i = 0; i < length; ++i) {
+        const unsigned codeLength = writeSymbol(writer, text[i]);
+        if (codeLength > longest) longest = codeLength;
+        if (writer.written() >= length || writer.written() >= packedCapacity) {
+            cut = true;
+            break;
+        }
+    }
+    writer.flush();
+    longestCode_ = longest;
+    return result(writer.written(), cut, length);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -407,15 +568,17 @@ void LzhufCodec::decode(const std::uint8_t* packed, std::size_t packedSize, std:
                         std::uint16_t length) {
     if (length == 0) return;
     startHuffman();
+    buildDecodeTable();
 
-    // Bit reservoir: the next stream bits left-aligned in bits, count of them valid (bits
-    // below those may already hold the following stream bits, or zeros).
+    // Bit reservoir: the next stream bits left-aligned in bits, count of them valid. The bits
+    // below those hold either zeros or the stream bits that follow, so that a refill may add
+    // them again.
     std::uint64_t bits = 0;
     unsigned count = 0;
     std::size_t pos = 0;
     auto refill = [&] {
         if (pos + 8 <= packedSize) {
-            bits |= loadBigEndian64(packed + pos) >> count;
+            bits |= __builtin_bswap64(load64(packed + pos)) >> count;
             pos += (63 - count) >> 3;
             count |= 56;
         } else {
@@ -427,26 +590,35 @@ void LzhufCodec::decode(const std::uint8_t* packed, std::size_t packedSize, std:
         }
     };
 
-    // The ring is not kept: its contents are the last 4096 bytes written, preceded by the
-    // blanks it starts with.
+    // No ring is kept: it would hold the last 4096 bytes written, after the blanks it starts
+    // with.
     std::size_t out = 0;
     while (out < length) {
         if (count < 32) refill();
-        unsigned node = child_[R];
+        const unsigned entry = decodeTable_[bits >> (64 - kTableBits)];
+        const unsigned used = entry >> 10;
+        bits <<= used;
+        count -= used;
+        unsigned at = entry & 0x3FF;
+        unsigned depth = used;
+        unsigned node = child_[at];
         while (node < T) {
             if (count == 0) refill();
-            node = child_[node + static_cast<unsigned>(bits >> 63)];
+            at = node + static_cast<unsigned>(bits >> 63);
+            node = child_[at];
             bits <<= 1;
             --count;
+            ++depth;
         }
         const unsigned symbol = node - T;
-        updateHuffman(symbol);
+        updateHuffman<true>(symbol, at, depth);
         if (symbol < 256) {
             text[out++] = static_cast<std::uint8_t>(symbol);
             continue;
         }
+
         if (count < 14) refill();
-        const unsigned lead = static_cast<unsigned>(bits >> 56);
+        const auto lead = static_cast<unsigned>(bits >> 56);
         const unsigned taken = kPositionCodes.bits[lead] + 6u;
         const unsigned low = static_cast<unsigned>(bits >> (64 - taken)) & 63;
         bits <<= taken;
@@ -455,6 +627,13 @@ void LzhufCodec::decode(const std::uint8_t* packed, std::size_t packedSize, std:
         std::size_t copy = symbol - 253;
         if (copy > length - out) copy = length - out;
         const std::size_t end = out + copy;
+        if (distance >= 8 && out >= distance && end + 8 <= length) {
+            // Eight bytes at a time: every word read has been written completely before, and
+            // the last word may run past the copy into space that is written later anyway.
+            for (; out < end; out += 8) std::memcpy(text + out, text + out - distance, 8);
+            out = end;
+            continue;
+        }
         if (out < distance) {
             const std::size_t blanks = distance - out < copy ? distance - out : copy;
             std::memset(text + out, ' ', blanks);

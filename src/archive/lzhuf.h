@@ -1,10 +1,11 @@
 #pragma once
-// LZHUF: LZSS over a 4096-byte ring (matches found with binary search trees) combined with
-// adaptive Huffman coding of literals and match lengths and a fixed prefix code for the
+// LZHUF: LZSS over a 4096-byte ring, with binary search trees for finding matches, combined
+// with adaptive Huffman coding of literals and match lengths and a fixed prefix code for the
 // upper six bits of match positions. One codec object codes one whole entry text at a time
-// between two memory buffers; every table it needs is a fixed-size member, so nothing is
-// allocated while coding. An object is not safe for concurrent use, but separate objects are
-// independent.
+// between two memory buffers. Every table it needs is a fixed-size member and is set up afresh
+// at the start of each run, so nothing is allocated while coding. The object is large (about
+// 38 KB): keep it in an owning object or on the heap rather than on a small stack. One object
+// serves one run at a time; separate objects are independent.
 #include <cstddef>
 #include <cstdint>
 
@@ -13,27 +14,33 @@ namespace snibox {
 class LzhufCodec {
 public:
     // Compresses length bytes of text into packed and returns the number of bytes of the
-    // stream. The stream has no length prefix of its own. Coding stops as soon as the output
-    // has reached the input length: the result is then not smaller than length and the caller
+    // stream, which carries no length of its own. Coding stops as soon as the output has
+    // reached the input length: the result is then not smaller than length, and the caller
     // stores the text unchanged instead. Nothing is ever written at or beyond
-    // packed[packedCapacity]; a stream that would not fit is cut off the same way and also
+    // packed[packedCapacity]; a stream that does not fit is cut off the same way and also
     // reported with a result of at least length. A length of 0 returns 0 and writes nothing.
     std::uint16_t encode(const std::uint8_t* text, std::uint16_t length, std::uint8_t* packed,
                          std::size_t packedCapacity);
 
     // Expands the stream in packed[0 .. packedSize) until exactly length bytes stand in text.
-    // Bytes beyond packedSize read as 0; the stream carries no check, so damaged input gives
-    // wrong text but never a read outside packed or a write outside text[0 .. length).
+    // Bytes beyond packedSize read as 0. The stream carries no check: damaged input gives wrong
+    // text, but never a read outside packed or a write outside text[0 .. length).
     void decode(const std::uint8_t* packed, std::size_t packedSize, std::uint8_t* text,
                 std::uint16_t length);
 
-    // The length in bits of the longest symbol code written by the last encode; codes
-    // longer than 16 bits occur when the adaptive tree grows that deep.
+    // Codes every byte as a literal, without looking for matches, by the rules of encode
+    // otherwise; decode expands the stream back to the text. It reaches symbol statistics
+    // that the match search hardly ever produces, such as trees deeper than 16 levels.
+    std::uint16_t encodeLiterals(const std::uint8_t* text, std::uint16_t length,
+                                 std::uint8_t* packed, std::size_t packedCapacity);
+
+    // The length in bits of the longest symbol code written by the last encode or
+    // encodeLiterals.
     unsigned longestCode() const { return longestCode_; }
 
     static constexpr unsigned kRingSize = 4096;
-    static constexpr unsigned kLookAhead = 60;
-    static constexpr unsigned kThreshold = 2;
+    static constexpr unsigned kLookAhead = 60;  // longest match
+    static constexpr unsigned kThreshold = 2;   // longest string coded as literals
     static constexpr unsigned kStartPosition = kRingSize - kLookAhead;
 
 private:
@@ -42,9 +49,8 @@ private:
     static constexpr unsigned kNodeCount = 2 * kSymbolCount - 1;              // 627
     static constexpr unsigned kRoot = kNodeCount - 1;                         // 626
     static constexpr unsigned kFrequencyLimit = 0x8000;
-    // The ring with its mirror of positions 0..58 behind position 4095, plus slack so that
-    // comparisons may load whole machine words past the mirror.
-    static constexpr unsigned kRingBytes = kRingSize + kLookAhead - 1;
+    // The ring, its mirror of positions 0..58 behind position 4095, and slack so that
+    // comparisons may load whole machine words beyond the mirror.
     static constexpr unsigned kRingAllocated = kRingSize + 128;
 
     struct Match {
@@ -52,22 +58,61 @@ private:
         unsigned position;  // distance - 1
     };
 
+    // Adaptive Huffman tree.
     void startHuffman();
+    void startEncoderHuffman();
     void rebuildHuffman();
-    void updateHuffman(unsigned symbol);
+    template <bool kDecoding>
+    void updateHuffman(unsigned symbol, unsigned leaf, unsigned depth);
+    template <bool kDecoding>
+    void climb(unsigned n);
+    template <bool kDecoding>
+    unsigned moveUp(unsigned n, unsigned k);
+    void setCodesBelow(unsigned node);
+    void buildDecodeTable();
+    void fillDecodeTable(unsigned node, unsigned depth, unsigned prefix);
+    void clearPathMarksBelow(unsigned node);
+    template <class Writer>
+    unsigned writeSymbol(Writer& writer, unsigned symbol);
 
+    // Match trees.
     Match insertNode(unsigned r);
     void removeNode(unsigned p);
+    static unsigned compareLong(const std::uint8_t* key, const std::uint8_t* other, unsigned r,
+                                unsigned p);
+    static Match matchFromScore(unsigned score);
 
-    // Adaptive Huffman tree: nodes ordered by non-decreasing frequency; frequency_[627] is a
-    // sentinel; child_[n] >= kNodeCount denotes the leaf of symbol child_[n] - kNodeCount.
-    std::uint16_t frequency_[kNodeCount + 1];
+    static std::uint16_t result(std::size_t written, bool cut, std::uint16_t length);
+
+    // The tree: nodes ordered by non-decreasing frequency, frequency_[627] a sentinel followed
+    // by slack; child_[n] >= 627 denotes the leaf of symbol child_[n] - 627, a smaller value
+    // the pair of nodes child_[n], child_[n] + 1; parent_[s + 627] is the node holding the
+    // leaf of symbol s.
+    std::uint16_t frequency_[kNodeCount + 4];
     std::uint16_t child_[kNodeCount];
     std::uint16_t parent_[kNodeCount + kSymbolCount];
 
-    // Match trees: link_[n][0] is the left, link_[n][1] the right child of ring position n;
-    // the right link of pseudo-node 4097 + b is the root of the tree of positions starting
-    // with byte b.
+    // Encoder: the code of every node, the bits of the path to it from the root, as the
+    // length times 2^16 plus the bits. Moving a node changes only the codes below it. A code
+    // longer than 16 bits is marked kLongCode and then gathered from the parent links.
+    static constexpr unsigned kCodeBits = 16;
+    static constexpr std::uint32_t kLongCode = 31u << kCodeBits;
+    std::uint32_t nodeCode_[kNodeCount];
+
+    // Decoder shortcut through the top of the tree: for every value of the next kTableBits
+    // stream bits, the node reached by following them down from the root (or the leaf's node
+    // met on the way) in the low ten bits, and the number of bits used above them.
+    // pathMark_[n] is non-zero exactly for the nodes that these paths pass through without
+    // ending there: the node's depth times 2048 plus the bits that lead to it. When the
+    // children of a marked node change, the entries below it are filled in afresh.
+    static constexpr unsigned kTableBits = 8;
+    std::uint16_t decodeTable_[1u << kTableBits];
+    std::uint16_t pathMark_[kNodeCount];
+
+    // Match trees: link_[n][0] is the left, link_[n][1] the right child of ring position n,
+    // up_[n] its parent. The right link of pseudo-node 4097 + b is the root of the tree of
+    // all positions whose string starts with byte b. link_[4096] and up_[4096] are the spare
+    // slots of NIL.
     std::uint16_t link_[kRingSize + 1 + 256][2];
     std::uint16_t up_[kRingSize + 1];
 
