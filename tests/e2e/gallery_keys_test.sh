@@ -56,20 +56,20 @@ tm respawn-pane -k -t gallery "stty -g > '$work/stty.before'; '$gallery'; status
     stty -g > '$work/stty.after'; echo \$status > '$work/status'; exec sleep 600"
 
 screen() { tm capture-pane -p -t gallery; }
-# Waits until the screen shows the text (fixed string), up to 5 seconds.
+# Waits until the screen shows the text (fixed string), up to 15 seconds.
 await() {
     local i
-    for i in $(seq 1 50); do
+    for i in $(seq 1 150); do
         screen | grep -qF -- "$1" && return 0
         sleep 0.1
     done
     return 1
 }
 
-# Waits until the screen no longer shows the text, up to 5 seconds.
+# Waits until the screen no longer shows the text, up to 15 seconds.
 await_gone() {
     local i
-    for i in $(seq 1 50); do
+    for i in $(seq 1 150); do
         screen | grep -qF -- "$1" || return 0
         sleep 0.1
     done
@@ -194,7 +194,7 @@ await "Zeitmeldung: Abbruch" || fail "the time-out should close the box as if ca
 
 # Ctrl+Q ends the gallery normally, and the terminal is as it was before.
 tm send-keys -t gallery C-q
-for i in $(seq 1 50); do
+for i in $(seq 1 150); do
     [ -s "$work/status" ] && break
     sleep 0.1
 done

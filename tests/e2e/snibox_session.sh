@@ -19,10 +19,11 @@ cleanup() { tm kill-server >/dev/null 2>&1; rm -rf "$work"; }
 trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 screen() { tm capture-pane -p -t "$pane" 2>/dev/null; }
-# Waits up to 5 seconds for the text (a fixed string) on the screen.
+# Waits up to 15 seconds for the text (a fixed string) on the screen: a loaded machine
+# running the sanitizer build may be slow.
 await() {
     local i
-    for i in $(seq 1 50); do
+    for i in $(seq 1 150); do
         screen | grep -qF -- "$1" && return 0
         sleep 0.1
     done
@@ -37,10 +38,10 @@ start_snibox() {
     tm set -g status off
     tm respawn-pane -k -t "$pane" -c "$work" "'$snibox'; echo \$? > '$work/status'"
 }
-# Waits up to 5 seconds for Snibox to end and checks that it ended well.
+# Waits up to 15 seconds for Snibox to end and checks that it ended well.
 expect_clean_exit() {
     local i
-    for i in $(seq 1 50); do
+    for i in $(seq 1 150); do
         [ -s "$work/status" ] && break
         sleep 0.1
     done

@@ -28,7 +28,7 @@ run_case() {
     screen() { tm capture-pane -p -t term 2>/dev/null; }
     await() {
         local i
-        for i in $(seq 1 50); do
+        for i in $(seq 1 150); do
             screen | grep -qF -- "$1" && return 0
             sleep 0.1
         done
@@ -49,12 +49,13 @@ run_case() {
         tm send-keys -t term -l "{vor dem Ende} "
         sleep 0.3
         local pid
-        pid=$(pgrep -f -n "^$snibox\$" || true)
+        # Snibox is the child of the pane's shell (never another test's Snibox).
+        pid=$(pgrep -P "$(tm display-message -p -t term '#{pane_pid}')" || true)
         case "$how" in
             sigterm) [ -n "$pid" ] && kill -TERM "$pid" ;;
             hangup) tm kill-server ;;  # the terminal goes away
         esac
-        for i in $(seq 1 50); do
+        for i in $(seq 1 150); do
             [ -s "$work/status" ] && break
             [ "$how" = hangup ] && [ -n "$pid" ] && ! kill -0 "$pid" 2>/dev/null && break
             sleep 0.1
