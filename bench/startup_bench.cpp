@@ -14,6 +14,8 @@
 // at the first start (no snibox.ini: the load dialog comes up, Esc closes it), and the
 // collection's largest archive remembered. snibox.ini is written afresh before each cycle.
 #include <benchmark/benchmark.h>
+
+#include "bench_support.h"
 #include <stdlib.h>
 
 #include <algorithm>
@@ -86,29 +88,7 @@ void writeDemoArchive(const fs::path& archive, const fs::path& folder, const std
     writeNewArchive(archive.string(), subject, entries, *codec);
 }
 
-// A temporary directory that is the current one while it lives.
-class ScratchDirectory {
-public:
-    ScratchDirectory() {
-        char pattern[] = "/tmp/snibox-startup-bench-XXXXXX";
-        if (!::mkdtemp(pattern)) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-        previous_ = fs::current_path();
-        fs::current_path(path_);
-    }
-    ~ScratchDirectory() {
-        std::error_code ignored;
-        fs::current_path(previous_, ignored);
-        fs::remove_all(path_, ignored);
-    }
-    ScratchDirectory(const ScratchDirectory&) = delete;
-    ScratchDirectory& operator=(const ScratchDirectory&) = delete;
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-    fs::path previous_;
-};
+using snibox::bench::ScratchDirectory;
 
 // The headless backend with a script: every wait for input (a poll that may wait) is
 // answered by the next key of the script, and the time of each wait is noted. A wait
@@ -202,7 +182,7 @@ private:
         ini_ = "[Allgemein]\r\nEinstellungenMerken=5\r\n\r\n[zuletzt]\r\nArchiv=" + archive.string() + "\r\nEintrag=0\r\n";
     }
 
-    ScratchDirectory dir_;
+    ScratchDirectory dir_{"snibox-startup-bench"};
     std::string ini_;
     std::vector<kb::KeyCode> keys_;
     std::uintmax_t archiveBytes_ = 0;

@@ -9,6 +9,8 @@
 // to the program as its main loop would: fetched from the backend, handled, idle
 // processing, then the screen painted and handed to the backend.
 #include <benchmark/benchmark.h>
+
+#include "bench_support.h"
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -46,29 +48,7 @@ fs::path largestArchive() {
     return best;
 }
 
-// A temporary directory that is the current one while it lives.
-class ScratchDirectory {
-public:
-    ScratchDirectory() {
-        char pattern[] = "/tmp/snibox-viewer-bench-XXXXXX";
-        if (!::mkdtemp(pattern)) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-        previous_ = fs::current_path();
-        fs::current_path(path_);
-    }
-    ~ScratchDirectory() {
-        std::error_code ignored;
-        fs::current_path(previous_, ignored);
-        fs::remove_all(path_, ignored);
-    }
-    ScratchDirectory(const ScratchDirectory&) = delete;
-    ScratchDirectory& operator=(const ScratchDirectory&) = delete;
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-    fs::path previous_;
-};
+using snibox::bench::ScratchDirectory;
 
 // The program with the largest archive open and its first entry in the viewer.
 class ViewerProgram {
@@ -117,7 +97,7 @@ public:
     }
 
 private:
-    ScratchDirectory dir_;
+    ScratchDirectory dir_{"snibox-viewer-bench"};
     ui::HeadlessBackend backend_{94, 28};
     std::unique_ptr<shell::MainApp> app_;
 };
