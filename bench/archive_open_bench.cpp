@@ -1,5 +1,7 @@
 // Opening reads the headers only: it should cost no more than reading the whole file once.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
 #include <stdlib.h>
 
 #include <filesystem>
@@ -52,12 +54,26 @@ std::string generatedArchive() {
     return path;
 }
 
-void openArchiveBench(benchmark::State& st, const std::string& path) {
+// Drops the file from the page cache, so that the next read comes from the disk.
+void dropFromCache(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    if (fd < 0) return;
+    ::fdatasync(fd);
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+    ::close(fd);
+}
+
+void openArchiveBench(benchmark::State& st, const std::string& path, bool cold = false) {
     EntryBuffers buffers;
     ArchiveEvents events;
     ArchiveState state(buffers, events);
     state.archivePath = path;
     for (auto _ : st) {
+        if (cold) {
+            st.PauseTiming();
+            dropFromCache(path);
+            st.ResumeTiming();
+        }
         if (!openArchive(state, 0)) st.SkipWithError("open failed");
         benchmark::DoNotOptimize(state.entryIndex.data());
     }
@@ -65,9 +81,14 @@ void openArchiveBench(benchmark::State& st, const std::string& path) {
     st.SetBytesProcessed(static_cast<std::int64_t>(st.iterations() * std::filesystem::file_size(path)));
 }
 
-void readWholeFileBench(benchmark::State& st, const std::string& path) {
+void readWholeFileBench(benchmark::State& st, const std::string& path, bool cold = false) {
     std::vector<std::uint8_t> bytes(std::filesystem::file_size(path));
     for (auto _ : st) {
+        if (cold) {
+            st.PauseTiming();
+            dropFromCache(path);
+            st.ResumeTiming();
+        }
         BinaryFile file(path, BinaryFile::Mode::Read);
         file.readAt(0, bytes.data(), bytes.size());
         benchmark::DoNotOptimize(bytes.data());
@@ -80,7 +101,17 @@ void BM_ReadLargestArchiveOnce(benchmark::State& st) { readWholeFileBench(st, la
 void BM_OpenTenThousandEntries(benchmark::State& st) { openArchiveBench(st, generatedArchive()); }
 void BM_ReadTenThousandEntriesOnce(benchmark::State& st) { readWholeFileBench(st, generatedArchive()); }
 
+// The same from the disk, the page cache dropped before each run.
+void BM_OpenTenThousandEntriesCold(benchmark::State& st) { openArchiveBench(st, generatedArchive(), true); }
+void BM_ReadTenThousandEntriesOnceCold(benchmark::State& st) { readWholeFileBench(st, generatedArchive(), true); }
+void BM_OpenLargestArchiveCold(benchmark::State& st) { openArchiveBench(st, largestArchive(), true); }
+void BM_ReadLargestArchiveOnceCold(benchmark::State& st) { readWholeFileBench(st, largestArchive(), true); }
+
 BENCHMARK(BM_OpenLargestArchive)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OpenLargestArchiveCold)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReadLargestArchiveOnceCold)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OpenTenThousandEntriesCold)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReadTenThousandEntriesOnceCold)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReadLargestArchiveOnce)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OpenTenThousandEntries)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReadTenThousandEntriesOnce)->Unit(benchmark::kMicrosecond);

@@ -17,8 +17,10 @@ public:
     // Copies up to length bytes at offset into out (zero-filling what the file lacks);
     // returns how many came from the file.
     std::size_t read(std::uint64_t offset, std::uint8_t* out, std::size_t length) {
-        std::memset(out, 0, length);
-        if (offset >= size_) return 0;
+        if (offset >= size_) {
+            std::memset(out, 0, length);
+            return 0;
+        }
         const std::size_t available = static_cast<std::size_t>(std::min<std::uint64_t>(length, size_ - offset));
         if (offset < windowStart_ || offset + available > windowStart_ + windowLength_) {
             windowStart_ = offset;
@@ -28,6 +30,7 @@ public:
         const std::size_t got = static_cast<std::size_t>(
             std::min<std::uint64_t>(available, windowStart_ + windowLength_ - offset));
         std::memcpy(out, window_.data() + (offset - windowStart_), got);
+        if (got < length) std::memset(out + got, 0, length - got);
         return got;
     }
 
