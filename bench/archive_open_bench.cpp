@@ -1,5 +1,7 @@
 // Opening reads the headers only: it should cost no more than reading the whole file once.
 #include <benchmark/benchmark.h>
+
+#include "bench_support.h"
 #include <fcntl.h>
 #include <unistd.h>
 #include <stdlib.h>
@@ -17,17 +19,7 @@ namespace {
 
 using namespace snibox;
 
-std::string largestArchive() {
-    std::string best;
-    std::uintmax_t bestSize = 0;
-    for (const auto& e : std::filesystem::directory_iterator(std::string(SNIBOX_FIXTURES_DIR) + "/swag-collection")) {
-        if (e.path().extension() == ".SWG" && e.file_size() > bestSize) {
-            bestSize = e.file_size();
-            best = e.path().string();
-        }
-    }
-    return best;
-}
+std::string largestArchive() { return bench::largestArchive().string(); }
 
 // An archive of 10,000 short entries, made once in a temporary directory.
 std::string generatedArchive() {

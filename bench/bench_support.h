@@ -1,5 +1,6 @@
 #pragma once
-// Shared by the benchmarks: a scratch directory that is the current one while it lives.
+// Shared by the benchmarks: the collection's largest archive, and a scratch directory
+// that is the current one while it lives.
 #include <stdlib.h>
 
 #include <filesystem>
@@ -8,6 +9,20 @@
 #include <system_error>
 
 namespace snibox::bench {
+
+// The largest archive of the shared collection.
+inline std::filesystem::path largestArchive() {
+    std::filesystem::path best;
+    std::uintmax_t bestSize = 0;
+    for (const auto& e : std::filesystem::directory_iterator(std::string(SNIBOX_FIXTURES_DIR) + "/swag-collection")) {
+        if (e.path().extension() == ".SWG" && e.file_size() > bestSize) {
+            bestSize = e.file_size();
+            best = e.path();
+        }
+    }
+    if (best.empty()) throw std::runtime_error("no archive in the collection");
+    return best;
+}
 
 class ScratchDirectory {
 public:

@@ -43,18 +43,7 @@ using namespace snibox;
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-fs::path largestArchive() {
-    fs::path best;
-    std::uintmax_t bestSize = 0;
-    for (const auto& e : fs::directory_iterator(std::string(SNIBOX_FIXTURES_DIR) + "/swag-collection")) {
-        if (e.path().extension() == ".SWG" && e.file_size() > bestSize) {
-            bestSize = e.file_size();
-            best = e.path();
-        }
-    }
-    if (best.empty()) throw std::runtime_error("no archive in the collection");
-    return best;
-}
+using snibox::bench::largestArchive;
 
 // The demo snippets beside this file's folder (examples/grundlagen, examples/werkzeuge).
 fs::path examplesDirectory() { return fs::path(__FILE__).parent_path().parent_path() / "examples"; }

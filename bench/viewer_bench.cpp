@@ -35,18 +35,7 @@ namespace fs = std::filesystem;
 
 constexpr int kSteps = 1000;
 
-fs::path largestArchive() {
-    fs::path best;
-    std::uintmax_t bestSize = 0;
-    for (const auto& e : fs::directory_iterator(std::string(SNIBOX_FIXTURES_DIR) + "/swag-collection")) {
-        if (e.path().extension() == ".SWG" && e.file_size() > bestSize) {
-            bestSize = e.file_size();
-            best = e.path();
-        }
-    }
-    if (best.empty()) throw std::runtime_error("no archive in the collection");
-    return best;
-}
+using snibox::bench::largestArchive;
 
 using snibox::bench::ScratchDirectory;
 
