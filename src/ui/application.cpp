@@ -269,7 +269,7 @@ void Application::changeBounds(const Rect& bounds) {
         else if (child == statusLine_)
             child->changeBounds(statusLineBounds());
         else
-            child->changeBounds(child->calcBounds(delta));
+            child->followOwner(delta);
     }
     invalidate();
 }

@@ -166,7 +166,7 @@ void Group::changeBounds(const Rect& bounds) {
     origin_ = bounds.a;
     size_ = {bounds.width(), bounds.height()};
     if (delta.x != 0 || delta.y != 0)
-        for (View* child : std::vector<View*>(children_)) child->changeBounds(child->calcBounds(delta));
+        for (View* child : std::vector<View*>(children_)) child->followOwner(delta);
     drawView();
 }
 

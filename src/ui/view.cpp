@@ -14,6 +14,8 @@ View::~View() {
 }
 
 void View::locate(const Rect& bounds) {
+    // Placed on purpose: the layout starts afresh from here.
+    layoutRemembered_ = false;
     Point minSize, maxSize;
     sizeLimits(minSize, maxSize);
     Rect r = bounds;
@@ -26,6 +28,29 @@ void View::changeBounds(const Rect& bounds) {
     origin_ = bounds.a;
     size_ = {bounds.width(), bounds.height()};
     drawView();
+}
+
+void View::followOwner(Point delta) {
+    // What the grow mode asks for, from where the layout was and not from where the size
+    // limits put the view.
+    Rect wanted = layoutRemembered_ ? layoutBounds_ : getBounds();
+    if (!(growMode_ & gfGrowRel)) {
+        if (growMode_ & gfGrowLoX) wanted.a.x += delta.x;
+        if (growMode_ & gfGrowHiX) wanted.b.x += delta.x;
+        if (growMode_ & gfGrowLoY) wanted.a.y += delta.y;
+        if (growMode_ & gfGrowHiY) wanted.b.y += delta.y;
+    }
+    const Rect fitted = (growMode_ & gfGrowRel) ? calcBounds(delta) : [&] {
+        Point minSize, maxSize;
+        sizeLimits(minSize, maxSize);
+        Rect r = wanted;
+        r.b.x = r.a.x + std::clamp(r.width(), minSize.x, std::max(minSize.x, maxSize.x));
+        r.b.y = r.a.y + std::clamp(r.height(), minSize.y, std::max(minSize.y, maxSize.y));
+        return r;
+    }();
+    changeBounds(fitted);
+    layoutBounds_ = (growMode_ & gfGrowRel) ? fitted : wanted;
+    layoutRemembered_ = true;
 }
 
 Rect View::calcBounds(Point delta) const {

@@ -90,6 +90,10 @@ public:
     virtual void changeBounds(const Rect& bounds);
     // The new bounds for an owner that grew by delta, after growMode.
     Rect calcBounds(Point delta) const;
+    // Follows an owner that grew by delta. The bounds the grow mode asks for are kept
+    // before they are fitted to the size limits, so that shrinking the owner below what
+    // its views can take and growing it back restores the layout exactly.
+    void followOwner(Point delta);
     virtual void sizeLimits(Point& min, Point& max) const;
     // Screen position of the local point, and back.
     Point makeGlobal(Point local) const;
@@ -192,6 +196,9 @@ protected:
     std::uint8_t growMode_ = 0;
     std::uint8_t dragMode_ = dmLimitLoY;
     std::uint16_t helpCtx_ = hcNoContext;
+    // The bounds the last followOwner asked for, before the size limits.
+    Rect layoutBounds_;
+    bool layoutRemembered_ = false;
 
 private:
     void moveGrow(Point p, Point s, const Rect& limits, Point minSize, Point maxSize, std::uint8_t mode);

@@ -206,3 +206,25 @@ TEST(Program, UsableOnAnEightyByTwentyFourTerminal) {
 
 }  // namespace
 }  // namespace snibox
+
+namespace snibox {
+namespace {
+
+TEST(Program, TinyTerminalsDoNotBreakIt) {
+    // Below 80 x 24 the layout cannot fit, but nothing may crash, and growing back works.
+    ProgramFixture f;
+    f.makeArchive("TEST.SWG", {"program A;\r\n", "program B;\r\n"});
+    f.startWithFirstArchive();
+    for (const auto& [w, h] : std::vector<std::pair<int, int>>{{40, 10}, {10, 3}, {1, 1}, {200, 60}}) {
+        f.ui.resize(w, h);
+        f.ui.press("Down Enter F3 Alt+F3 Esc");
+    }
+    f.ui.resize(94, 28);
+    f.ui.press("F5");
+    EXPECT_THAT(f.screen(), HasSubstr("Bedeutung der Flags"));
+    f.ui.press("Alt+X");
+    EXPECT_TRUE(f.ui.finished());
+}
+
+}  // namespace
+}  // namespace snibox
