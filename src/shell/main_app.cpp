@@ -52,11 +52,11 @@ ui::Menu buildMenuBar() {
 
 std::vector<ui::StatusDef> buildStatusLine() {
     std::vector<ui::StatusDef> defs;
-    for (const StatusDefinitionSpec& spec : statusLineDefinition()) {
+    for (const StatusDefinitionSpec& definition : statusLineDefinition()) {
         ui::StatusDef def;
-        def.minCtx = spec.firstContext;
-        def.maxCtx = spec.lastContext;
-        for (const StatusItemSpec& item : spec.items) def.items.push_back({dosText(item.text), item.key, item.command});
+        def.minCtx = definition.firstContext;
+        def.maxCtx = definition.lastContext;
+        for (const StatusItemSpec& item : definition.items) def.items.push_back({dosText(item.text), item.key, item.command});
         defs.push_back(std::move(def));
     }
     return defs;
