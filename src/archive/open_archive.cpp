@@ -204,6 +204,16 @@ void appendToWorkingFile(ArchiveState& state, EntryRecord& record, std::uint16_t
     record.inWorkingFile = true;
 }
 
+void storeEditedText(ArchiveState& state, EntryRecord& record, std::uint16_t length) {
+    appendToWorkingFile(state, record, length);
+    record.header.setPackedSize(length);
+    record.header.setUnpackedSize(length);
+    setFlag(record, efEdited);
+    record.header.setSource("bearbeitet");
+    state.archiveChanged = true;
+    goToEntry(state, state.currentNumber);
+}
+
 bool checkDiskSpace(ArchiveState& state) {
     const auto free = freeDiskSpace(".");
     if (free && *free < std::uint64_t{state.minKBDiskFree} * 1024) {

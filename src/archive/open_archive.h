@@ -86,6 +86,10 @@ void goToEntry(ArchiveState& state, EntryTarget target, bool adjustBound = false
 EntryRecord& addEntryRecord(ArchiveState& state, const EntryHeader& header, std::uint16_t number, bool inWorkingFile);
 // Stores the first length bytes of the text buffer in the working file for the record.
 void appendToWorkingFile(ArchiveState& state, EntryRecord& record, std::uint16_t length);
+// Makes the first length bytes of the text buffer the record's new, edited text: stored
+// in the working file, both sizes the length, flag "E", source "bearbeitet", the archive
+// changed, and the current entry loaded again.
+void storeEditedText(ArchiveState& state, EntryRecord& record, std::uint16_t length);
 void updateMarkedBounds(ArchiveState& state);
 void updateNavigationCommands(ArchiveState& state);
 // False after warning that the current directory's file system is short of space.

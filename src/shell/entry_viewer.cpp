@@ -206,18 +206,12 @@ bool EntryViewer::storeEditedText() {
     EntryRecord* record = archive.currentRecord();
     if (!record) return false;
     try {
-        appendToWorkingFile(archive, *record, read.textLength);
+        snibox::storeEditedText(archive, *record, read.textLength);
     } catch (const IoError& e) {
         app_.showMessage("Fehler bei " + e.fileName() + ":\n" + e.systemText(), snibox::ui::mfError | snibox::ui::mfOKButton);
         goToEntry(archive, archive.currentNumber);
         return false;
     }
-    record->header.setPackedSize(read.textLength);
-    record->header.setUnpackedSize(read.textLength);
-    archive.archiveChanged = true;
-    setFlag(*record, efEdited);
-    record->header.setSource("bearbeitet");
-    goToEntry(archive, archive.currentNumber);
     editor->modified = false;
     return true;
 }

@@ -86,10 +86,7 @@ TEST(Collection, SavingWithOneEditReencodesOnlyThatEntry) {
     const std::string edited = "{ geändert }\r\n";
     std::copy(edited.begin(), edited.end(), f.buffers.text.begin());
     EntryRecord& record = f.state.entryIndex[3];
-    appendToWorkingFile(f.state, record, static_cast<std::uint16_t>(edited.size()));
-    record.header.setPackedSize(static_cast<std::uint32_t>(edited.size()));
-    record.header.setUnpackedSize(static_cast<std::uint32_t>(edited.size()));
-    f.state.archiveChanged = true;
+    storeEditedText(f.state, record, static_cast<std::uint16_t>(edited.size()));
     closeArchive(f.state);
 
     ArchiveFixture g;

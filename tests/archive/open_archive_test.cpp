@@ -227,12 +227,7 @@ TEST(GoToEntry, TextLengthStopsAtTheFirstCtrlZ) {
 void editEntry(ArchiveFixture& f, std::size_t place, const std::string& text) {
     EntryRecord& record = f.state.entryIndex[place];
     std::copy(text.begin(), text.end(), f.buffers.text.begin());
-    appendToWorkingFile(f.state, record, static_cast<std::uint16_t>(text.size()));
-    record.header.setPackedSize(static_cast<std::uint32_t>(text.size()));
-    record.header.setUnpackedSize(static_cast<std::uint32_t>(text.size()));
-    record.header.setSource("bearbeitet");
-    setFlag(record, efEdited);
-    f.state.archiveChanged = true;
+    storeEditedText(f.state, record, static_cast<std::uint16_t>(text.size()));
 }
 
 TEST(WorkingFile, EditedTextsAreReadBackFromIt) {
