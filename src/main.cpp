@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "shell/main_app.h"
-#include "ui/terminal_backend.h"
+#include "ui/terminal/terminal_backend.h"
 
 int main() {
     try {
