@@ -8,7 +8,7 @@
 #include <iterator>
 #include <string_view>
 
-#include "ui/input_parser.h"
+#include "ui/terminal/input_parser.h"
 
 namespace {
 
