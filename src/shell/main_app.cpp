@@ -169,8 +169,14 @@ void MainApp::shutDown() {
     const IniWriteResult written = s.ini.writeIni(iniWriteDirectory(s.settings.EinstellungenMerken, s.places));
     if (!written.ok && !terminating_) ui::messageBox(*this, iniWriteErrorText(), ui::mfError | ui::mfOKButton);
     s.ini.releaseIni();
-    closeArchive(s.archive);
+    closeOrDrop();
     removeScratchFiles(s.settings, s.places.currentDirectory);
+}
+
+void MainApp::closeOrDrop() {
+    if (closeArchive(archive())) return;
+    showMessage("Die Änderungen konnten leider nicht gespeichert werden", ui::mfError | ui::mfOKButton);
+    discardArchive(archive());
 }
 
 // --- the archive core's reports
@@ -184,7 +190,8 @@ void MainApp::showHint(std::uint16_t helpContext) {
 
 void MainApp::showMessage(const ArchiveMessage& message) {
     const MessageText text = messageText(message);
-    showMessage(text.text, text.flags);
+    const std::uint16_t kind = text.severity == MessageSeverity::Warning ? ui::mfWarning : ui::mfError;
+    showMessage(text.text, kind | ui::mfOKButton);
 }
 
 void MainApp::disposeEntryList() {
@@ -368,7 +375,7 @@ void MainApp::loadDialog() {
     if (result == ui::cmCancel) return;
     const std::string chosen = dialog.getFileName();
     if (chosen.empty()) return;
-    if (a().archiveOpen) closeArchive(a());
+    if (a().archiveOpen) closeOrDrop();
     a().archivePath = chosen;
     if (openArchive(a(), 0)) {
         viewer_->setTitle(a().archiveSubject);
@@ -395,7 +402,7 @@ void MainApp::saveOrDiscard(bool discard) {
     if (showMessage(text, ui::mfConfirmation | ui::mfYesButton | ui::mfNoButton) != ui::cmYes) return;
     const std::uint16_t place = entryList_ ? static_cast<std::uint16_t>(entryList_->selectedPlace()) : 0;
     if (discard) a.archiveChanged = false;
-    if (a.archiveOpen) closeArchive(a);
+    if (a.archiveOpen) closeOrDrop();
     if (openArchive(a, place)) {
         viewer_->showEntryText();
         viewer_->showEntryHeader();

@@ -86,6 +86,8 @@ private:
     void translateEsc(ui::Event& event);
     void showEntryList();
     void afterArchiveClosed();
+    // Closes the archive, saving it; a failed save is reported and the changes dropped.
+    void closeOrDrop();
     void disableUnavailableCommands();
     ArchiveState& a() { return state_->archive; }
     int secondsOfDay() const;
