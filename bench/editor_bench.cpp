@@ -20,11 +20,11 @@
 #include <vector>
 
 #include "editor/editor_model.h"
-#include "editor/editor_window.h"
-#include "editor/file_source_editor.h"
+#include "editor/ui/editor_window.h"
+#include "editor/ui/file_source_editor.h"
 #include "ui/application.h"
 #include "ui/desktop.h"
-#include "ui/headless_backend.h"
+#include "ui/headless/headless_backend.h"
 #include "ui/key_codes.h"
 
 namespace {

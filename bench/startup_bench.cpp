@@ -34,7 +34,7 @@
 
 #include "archive/entry_packing.h"
 #include "shell/main_app.h"
-#include "ui/headless_backend.h"
+#include "ui/headless/headless_backend.h"
 #include "ui/key_codes.h"
 
 namespace {

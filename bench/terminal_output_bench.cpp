@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "ui/terminal_output.h"
+#include "ui/terminal/terminal_output.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "ui/check_boxes.h"
 #include "ui/desktop.h"
 #include "ui/dialog.h"
-#include "ui/headless_backend.h"
+#include "ui/headless/headless_backend.h"
 #include "ui/input_line.h"
 #include "ui/label.h"
 #include "ui/list_box.h"

@@ -22,10 +22,10 @@
 #include <string>
 
 #include "archive/open_archive.h"
-#include "shell/command_ids.h"
+#include "program/command_ids.h"
 #include "shell/entry_viewer.h"
 #include "shell/main_app.h"
-#include "ui/headless_backend.h"
+#include "ui/headless/headless_backend.h"
 #include "ui/key_codes.h"
 
 namespace {

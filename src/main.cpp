@@ -1,11 +1,15 @@
 // Snibox: the full-screen manager of SWAG source-snippet archives.
 #include <cstdio>
 #include <exception>
+#include <string>
+#include <vector>
 
 #include "shell/main_app.h"
-#include "ui/terminal_backend.h"
+#include "ui/terminal/terminal_backend.h"
 
 int main() {
+    // What an end from outside could not save, told once the terminal is itself again.
+    snibox::shell::ProgramTerminated ended;
     try {
         snibox::ui::TerminalBackendOptions options;
         options.gracefulTermination = true;
@@ -13,12 +17,13 @@ int main() {
         try {
             snibox::shell::MainApp app(backend, snibox::ProgramPlaces::fromSystem());
             app.run();
-        } catch (const snibox::shell::ProgramTerminated&) {
-            // Ended from outside; everything was saved on the way.
+        } catch (snibox::shell::ProgramTerminated& terminated) {
+            ended = std::move(terminated);
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "snibox: %s\n", e.what());
         return 1;
     }
-    return 0;
+    for (const std::string& note : ended.notes) std::fprintf(stderr, "snibox: %s\n", note.c_str());
+    return ended.exitCode();
 }

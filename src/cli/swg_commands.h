@@ -20,6 +20,8 @@ int codecCommand(const Arguments& args);
 int crcCommand(const Arguments& args);
 int benchCommand(const Arguments& args);
 
+// (Each subsystem's commands are declared above, one a line.)
+
 // Prints "swg: message" on standard error and returns kExitError.
 int fail(const std::string& message);
 std::string usageText();

@@ -19,8 +19,14 @@ int main(int argc, char** argv) {
         return kExitDone;
     }
     const std::map<std::string, int (*)(const Arguments&)> commands = {
-        {"list", listCommand},   {"show", showCommand}, {"verify", verifyCommand}, {"create", createCommand},
-        {"codec", codecCommand}, {"crc", crcCommand},   {"bench", benchCommand},
+        // One command a line.
+        {"list", listCommand},
+        {"show", showCommand},
+        {"verify", verifyCommand},
+        {"create", createCommand},
+        {"codec", codecCommand},
+        {"crc", crcCommand},
+        {"bench", benchCommand},
     };
     const auto command = commands.find(all[0]);
     if (command == commands.end()) {

@@ -4,9 +4,11 @@
 #include "archive/open_archive.h"
 #include "platform/codepage437.h"
 #include "platform/text_case.h"
-#include "shell/command_ids.h"
+#include "program/command_ids.h"
+#include "program/command_sets.h"
 #include "shell/entry_viewer.h"
-#include "shell/main_app.h"
+#include "shell/shell_context.h"
+#include "ui/application.h"
 #include "ui/desktop.h"
 #include "ui/scroll_bar.h"
 #include "ui/static_text.h"
@@ -82,7 +84,7 @@ std::string EntryListWindow::titleFor(const std::string& subjectCp437) {
     return subjectCp437 + dosText(" - Übersicht aller Einträge");
 }
 
-EntryListWindow::EntryListWindow(const ui::Rect& bounds, MainApp& app)
+EntryListWindow::EntryListWindow(const ui::Rect& bounds, ShellContext& app)
     : Window(bounds, titleFor(app.archive().archiveSubject), ui::wnNoNumber, ui::WindowPalette::Cyan), app_(app) {
     setFlags(0);
     setState(ui::sfShadow, false);
@@ -123,7 +125,7 @@ void EntryListWindow::viewSelectedEntry() {
     const int place = selectedPlace();
     if (place < 0 || place >= static_cast<int>(archive.entryIndex.size())) return;
     goToEntry(archive, archive.entryIndex[static_cast<std::size_t>(place)].number);
-    ui::message(&app_, ui::evBroadcast, cmShowEntry, archive.currentRecord());
+    ui::message(&app_.app(), ui::evBroadcast, cmShowEntry, archive.currentRecord());
 }
 
 void EntryListWindow::toggleMark() {
@@ -147,12 +149,7 @@ void EntryListWindow::startPositioning() {
 void EntryListWindow::afterPositioning() {
     setHelpCtx(hcEntryList);
     positioning_ = false;
-    ui::CommandSet on = ui::CommandSet::none();
-    on.enable(cmQuit);
-    on.enableRange(190, 192);
-    on.enableRange(212, 223);
-    on.enableRange(228, 250);
-    app_.enableCommands(on);
+    app_.app().enableCommands(positioningCommands());
 }
 
 void EntryListWindow::finishPositioning() {
@@ -206,11 +203,11 @@ void EntryListWindow::handleEvent(ui::Event& event) {
                 const auto* record = static_cast<const EntryRecord*>(event.message.infoPtr);
                 if (!record) break;
                 if (hasFlag(*record, efDeleted)) {
-                    app_.disableCommand(cmShowEntry);
-                    app_.disableCommand(cmViewEntry);
+                    app_.app().disableCommand(cmShowEntry);
+                    app_.app().disableCommand(cmViewEntry);
                 } else {
-                    app_.enableCommand(cmShowEntry);
-                    app_.enableCommand(cmViewEntry);
+                    app_.app().enableCommand(cmShowEntry);
+                    app_.app().enableCommand(cmViewEntry);
                 }
                 app_.archive().currentNumber = record->number;
                 drawView();

@@ -14,7 +14,7 @@ struct Settings;
 
 namespace snibox::shell {
 
-class MainApp;
+class ShellContext;
 
 // The list of entry lines over the archive's index.
 class EntryListView : public ui::ListViewer {
@@ -32,7 +32,7 @@ private:
 
 class EntryListWindow : public ui::Window {
 public:
-    EntryListWindow(const ui::Rect& bounds, MainApp& app);
+    EntryListWindow(const ui::Rect& bounds, ShellContext& app);
 
     void handleEvent(ui::Event& event) override;
     int selectedPlace() const;
@@ -52,7 +52,7 @@ private:
     void toggleMark();
     void afterPositioning();
 
-    MainApp& app_;
+    ShellContext& app_;
     EntryListView* list_ = nullptr;
     int positioningPlace_ = 0;
     bool positioning_ = false;

@@ -1,13 +1,15 @@
 #include "shell/entry_viewer.h"
 
 #include "authoring/read_source_file.h"
-#include "editor/editor_window.h"
-#include "editor/file_source_editor.h"
+#include "editor/ui/editor_window.h"
+#include "editor/ui/file_source_editor.h"
 #include "platform/codepage437.h"
 #include "platform/file_helpers.h"
-#include "shell/command_ids.h"
+#include "program/command_ids.h"
+#include "program/command_sets.h"
 #include "shell/entry_list_window.h"
-#include "shell/main_app.h"
+#include "shell/shell_context.h"
+#include "ui/application.h"
 #include "ui/desktop.h"
 #include "ui/message_box.h"
 #include "platform/io_error.h"
@@ -30,17 +32,6 @@ ui::Rect onDesktop(const ui::Desktop& desktop, ui::Rect r) {
     return r;
 }
 
-// What editor mode switches off, and leaving it on again: ending the program and every
-// command that would choose another entry or change the archive meanwhile.
-ui::CommandSet frozenInEditorMode() {
-    ui::CommandSet set = ui::CommandSet::none();
-    set.enable(cmQuit);
-    set.enableRange(205, 222);
-    set.enableRange(228, 231);
-    set.enable(241);
-    return set;
-}
-
 }  // namespace
 
 std::string headerFlagLetters(std::uint8_t flags) {
@@ -56,11 +47,11 @@ std::string headerFlagLetters(std::uint8_t flags) {
     return letters;
 }
 
-EntryViewer::EntryViewer(MainApp& app, EditorState& editorState) : app_(app), editorState_(editorState) {}
+EntryViewer::EntryViewer(ShellContext& app, EditorState& editorState) : app_(app), editorState_(editorState) {}
 
 void EntryViewer::createHeaderWindow() {
     auto& display = app_.archive().display;
-    auto window = std::make_unique<ui::Window>(onDesktop(*app_.desktop(), kHeaderBounds), app_.archive().archiveSubject);
+    auto window = std::make_unique<ui::Window>(onDesktop(*app_.app().desktop(), kHeaderBounds), app_.archive().archiveSubject);
     window->setFlags(0);
     window->setOption(ui::ofSelectable, false);
     window->setState(ui::sfShadow, false);
@@ -86,18 +77,18 @@ void EntryViewer::createHeaderWindow() {
     label({2, 4, 11, 5}, "Suchkeys:");
     value({12, 4, 83, 5}, &display.searchKeys);
     window->hide();
-    header_ = app_.desktop()->insert(std::move(window));
+    header_ = app_.app().desktop()->insert(std::move(window));
 }
 
 void EntryViewer::createTextWindow() {
-    auto window = std::make_unique<EditorWindow>(onDesktop(*app_.desktop(), kViewerTextBounds), editorState_, "",
+    auto window = std::make_unique<EditorWindow>(onDesktop(*app_.app().desktop(), kViewerTextBounds), editorState_, "",
                                                  ui::wnNoNumber, true);
     window->setFlags(0);
     window->setState(ui::sfShadow, false);
     window->setHelpCtx(hcViewerText);
     window->setGrowMode(ui::gfGrowHiX | ui::gfGrowHiY);
     window->hide();
-    text_ = app_.desktop()->insert(std::move(window));
+    text_ = app_.app().desktop()->insert(std::move(window));
 }
 
 void EntryViewer::showEntryHeader() {
@@ -131,7 +122,12 @@ void EntryViewer::followListSelection() {
     }
 }
 
-bool EntryViewer::editorMode() const { return app_.commandEnabled(cmEditorOff); }
+FileSourceEditor& EntryViewer::editor() {
+    if (!text_) createTextWindow();
+    return *text_->editor();
+}
+
+bool EntryViewer::editorMode() const { return app_.app().commandEnabled(cmEditorOff); }
 
 void EntryViewer::show() {
     showEntryHeader();
@@ -147,8 +143,8 @@ void EntryViewer::hide() {
 }
 
 void EntryViewer::dispose() {
-    if (header_) app_.desktop()->destroy(header_);
-    if (text_) app_.desktop()->destroy(text_);
+    if (header_) app_.app().desktop()->destroy(header_);
+    if (text_) app_.app().desktop()->destroy(text_);
     header_ = nullptr;
     text_ = nullptr;
 }
@@ -171,15 +167,15 @@ void EntryViewer::enterEditorMode() {
     FileSourceEditor* editor = text_->editor();
     editor->readOnly = false;
     editor->canUndo = true;
-    text_->locate(onDesktop(*app_.desktop(), {0, 0, 94, 26}));
+    text_->locate(onDesktop(*app_.app().desktop(), {0, 0, 94, 26}));
     text_->select();
     ui::CommandSet off = frozenInEditorMode();
     off.enable(cmSaveChanges);
     off.enable(cmDiscardChanges);
     off.enable(cmEditorOn);
-    app_.disableCommands(off);
-    app_.enableCommand(cmEditorOff);
-    app_.enableCommand(cmShowClipboard);
+    app_.app().disableCommands(off);
+    app_.app().enableCommand(cmEditorOff);
+    app_.app().enableCommand(cmShowClipboard);
     editor->update(0xF0);
     text_->drawView();
 }
@@ -189,7 +185,12 @@ bool EntryViewer::storeEditedText() {
     ArchiveState& archive = app_.archive();
     const std::string path = addBackslash(app_.state().places.currentDirectory) + kEditorFile;
     editor->fileName = path;
+    // The work file is the program's own and written without header: one left by a run
+    // that was killed is overwritten, not kept as "Editor.BAK".
+    const std::uint16_t flags = editorState_.editorFlags;
+    editorState_.editorFlags &= static_cast<std::uint16_t>(~EditorFlag::backupFiles);
     const bool saved = editor->saveFile(false);
+    editorState_.editorFlags = flags;
     editor->fileName.clear();
     if (!saved) {
         deleteIfExists(path);
@@ -208,7 +209,7 @@ bool EntryViewer::storeEditedText() {
     try {
         snibox::storeEditedText(archive, *record, read.textLength);
     } catch (const IoError& e) {
-        app_.showMessage("Fehler bei " + e.fileName() + ":\n" + e.systemText(), snibox::ui::mfError | snibox::ui::mfOKButton);
+        app_.showMessage(ui::ioErrorText(e), snibox::ui::mfError | snibox::ui::mfOKButton);
         goToEntry(archive, archive.currentNumber);
         return false;
     }
@@ -224,18 +225,18 @@ void EntryViewer::leaveEditorMode() {
     text_->setHelpCtx(hcViewerText);
     editor->readOnly = true;
     editor->canUndo = false;
-    text_->locate(onDesktop(*app_.desktop(), kViewerTextBounds));
+    text_->locate(onDesktop(*app_.app().desktop(), kViewerTextBounds));
     app_.hideClipboard();
     showEntryHeader();
     ui::CommandSet on = frozenInEditorMode();
     on.enable(cmEditorOn);
-    app_.enableCommands(on);
-    app_.disableCommand(cmEditorOff);
-    app_.disableCommand(cmShowClipboard);
+    app_.app().enableCommands(on);
+    app_.app().disableCommand(cmEditorOff);
+    app_.app().disableCommand(cmShowClipboard);
     editor->update(0xF0);
     if (app_.archive().archiveChanged) {
-        app_.enableCommand(cmSaveChanges);
-        app_.enableCommand(cmDiscardChanges);
+        app_.app().enableCommand(cmSaveChanges);
+        app_.app().enableCommand(cmDiscardChanges);
     }
     text_->select();
     text_->drawView();

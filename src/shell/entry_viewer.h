@@ -11,6 +11,7 @@
 
 namespace snibox {
 class EditorWindow;
+class FileSourceEditor;
 }
 
 namespace snibox::ui {
@@ -19,14 +20,14 @@ class Window;
 
 namespace snibox::shell {
 
-class MainApp;
+class ShellContext;
 
 // The flag letters of the header view: ►, E, +, -, X or x, ? or C, closed up.
 std::string headerFlagLetters(std::uint8_t flags);
 
 class EntryViewer {
 public:
-    EntryViewer(MainApp& app, EditorState& editorState);
+    EntryViewer(ShellContext& app, EditorState& editorState);
 
     // Builds the flag letters and redraws the header window (creating it hidden first).
     void showEntryHeader();
@@ -47,6 +48,8 @@ public:
     bool editorMode() const;
     ui::Window* headerWindow() const { return header_; }
     EditorWindow* textWindow() const { return text_; }
+    // The text window's editor, the window created hidden first when needed.
+    FileSourceEditor& editor();
     const std::string& flagLetters() const { return flagLetters_; }
 
 private:
@@ -55,7 +58,7 @@ private:
     // Stores the edited text as the entry's text; false when it could not be reloaded.
     bool storeEditedText();
 
-    MainApp& app_;
+    ShellContext& app_;
     EditorState& editorState_;
     ui::Window* header_ = nullptr;
     EditorWindow* text_ = nullptr;

@@ -1,7 +1,5 @@
 #include "shell/heap_view.h"
 
-#include <fstream>
-#include <sstream>
 
 namespace snibox::shell {
 
@@ -32,20 +30,6 @@ void HeapView::update(std::uint64_t freeBytes) {
     first_ = false;
     shown_ = freeBytes;
     drawView();
-}
-
-std::uint64_t availableMemory() {
-    std::ifstream meminfo("/proc/meminfo");
-    std::string line;
-    while (std::getline(meminfo, line)) {
-        if (line.rfind("MemAvailable:", 0) == 0) {
-            std::istringstream fields(line.substr(13));
-            std::uint64_t kilobytes = 0;
-            fields >> kilobytes;
-            return kilobytes * 1024;
-        }
-    }
-    return 0;
 }
 
 }  // namespace snibox::shell

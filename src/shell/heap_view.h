@@ -22,7 +22,5 @@ private:
     bool first_ = true;
 };
 
-// MemAvailable of /proc/meminfo in bytes (0 when it cannot be read).
-std::uint64_t availableMemory();
 
 }  // namespace snibox::shell

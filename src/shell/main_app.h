@@ -1,17 +1,20 @@
 #pragma once
 // The application object: the screen for the whole run, with the menu bar, the status
 // line with its hints, the clock and free-memory views, the screen saver, the entry
-// viewer and the entry list, and the dispatch of every command.
+// viewer and the entry list. It routes every command to its row of the command table
+// and does the idle work; the commands themselves live with their subsystems.
 #include <memory>
-#include <optional>
 #include <string>
+#include <vector>
 
-#include "archive/archive_events.h"
 #include "editor/clipboard_bridge.h"
 #include "editor/editor_state.h"
-#include "ui/history_store.h"
-#include "shell/program_state.h"
+#include "program/program_state.h"
+#include "shell/archive_event_reactions.h"
+#include "shell/command_table.h"
+#include "shell/shell_context.h"
 #include "ui/application.h"
+#include "ui/history_store.h"
 
 namespace snibox {
 class EditorWindow;
@@ -25,10 +28,14 @@ class ScreenSaver;
 class EntryListWindow;
 class EntryViewer;
 
-// Thrown by terminate() once everything is saved, to leave all modal loops.
-struct ProgramTerminated {};
+// Thrown by terminate() once everything is saved, to leave all modal loops. What could
+// not be saved is named in the notes, for standard error once the terminal is restored.
+struct ProgramTerminated {
+    std::vector<std::string> notes;
+    int exitCode() const { return notes.empty() ? 0 : 1; }
+};
 
-class MainApp : public ui::Application, private ArchiveEvents {
+class MainApp : public ui::Application, public ShellContext {
 public:
     MainApp(ui::Backend& backend, ProgramPlaces places);
     ~MainApp() override;
@@ -43,55 +50,63 @@ public:
     // "~B~eenden", storing an edited text and saving a changed archive, without waiting
     // for any answer.
     void terminate() override;
-    bool terminating() const { return terminating_; }
+    bool terminating() const override { return terminating_; }
 
-    ProgramState& state() { return *state_; }
-    ArchiveState& archive() { return state_->archive; }
-    EntryListWindow* entryList() const { return entryList_; }
-    EntryViewer& viewer() { return *viewer_; }
+    // --- ProgramContext
+    ProgramState& state() override { return *state_; }
+    EditorState& editorState() override { return editorState_; }
+    ui::HistoryStore& history() override { return history_; }
+    ui::Application& app() override { return *this; }
+    ui::CommandId showMessage(std::string_view utf8, std::uint16_t flags) override;
+    void showEntryHeader() override;
+    void showEntryText() override;
+    void followListSelection() override;
+    bool editorMode() const override;
+    void enterEditorMode() override;
+    void leaveEditorMode() override;
+    FileSourceEditor& viewerEditor() override;
+    void setViewerTitle(const std::string& subjectCp437) override;
+    int selectedPlace() const override;
+    void redrawEntryList() override;
+    void refreshEntryListRange() override;
+    void setEntryListTitle(const std::string& titleCp437) override;
+    void showEntryList() override;
+    bool openArchiveFile(const std::string& path, std::uint16_t place) override;
+    void showClipboard() override;
+    void hideClipboard() override;
+
+    // --- ShellContext
+    EntryViewer& viewer() override { return *viewer_; }
+    EntryListWindow* entryList() const override { return reactions_.entryList(); }
+    void disposeArchiveWindows() override;
+
     ClockView* clockView() const { return clock_; }
     ScreenSaver& screenSaver() { return *saver_; }
-
-    // Shows a message of the program's own (UTF-8 text) and returns the answer.
-    ui::CommandId showMessage(std::string_view utf8, std::uint16_t flags);
-    // The "Programm-Info" box.
-    void showInfo();
-    // The load dialog: choose an archive in SwagDir and open it.
-    void loadDialog();
-    // "Änderungen sichern" and "Änderungen verwerfen" with their confirmation.
-    void saveOrDiscard(bool discard);
-    void updateCommandStates();
-    // The user's shell with the program's prompt; the screen comes back afterwards.
-    void dosShell();
-    void hideClipboard();
     EditorWindow* clipboardWindow() const { return clipboard_; }
-    EditorState& editorState() { return editorState_; }
-    ui::HistoryStore& history() { return history_; }
+    const CommandTable& commandTable() const { return commands_; }
+    void updateCommandStates();
 
 private:
-    // ArchiveEvents: how the archive core reaches the screen.
-    void showHint(std::uint16_t helpContext) override;
-    void showMessage(const ArchiveMessage& message) override;
-    void disposeEntryList() override;
-    void createEntryList() override;
-    void currentEntryChanged(const EntryRecord& record) override;
-    void navigationChanged(bool previous, bool next, bool previousMarked, bool nextMarked) override;
-    void archiveOpened(bool deleteAllowed) override;
-
     void startUp();
-    void shutDown();
+    // The end after "~B~eenden" (or from outside); false when a failed save sent the
+    // user back to the program.
+    bool shutDown();
+    // Saves a changed archive before the end. False: back to the program. An end from
+    // outside never goes back: what cannot be saved goes to a recovery file, named in
+    // the notes; keepWorkingFile is set when the working file is all that holds it.
+    bool saveBeforeEnd(bool& keepWorkingFile);
+    // Editor mode could not store its text at an end from outside: the text goes to a
+    // file of its own.
+    void rescueEditedText();
     bool handleCommand(ui::Event& event);
     bool handleBroadcast(ui::Event& event);
     // Esc: ends positioning, or becomes the command that steps back.
     void translateEsc(ui::Event& event);
-    void showEntryList();
-    void afterArchiveClosed();
-    // Closes the archive, saving it; a failed save is reported and the changes dropped.
-    void closeOrDrop();
-    void disableUnavailableCommands();
-    ArchiveState& a() { return state_->archive; }
+    void setUpEditorState();
     int secondsOfDay() const;
 
+    CommandTable commands_;
+    ArchiveEventReactions reactions_;
     EditorState editorState_;
     ClipboardBridge clipboardBridge_;
     ui::HistoryStore history_;
@@ -101,10 +116,8 @@ private:
     EditorWindow* clipboard_ = nullptr;
     ClockView* clock_ = nullptr;
     HeapView* heap_ = nullptr;
-    EntryListWindow* entryList_ = nullptr;
-    bool entryListWasHidden_ = false;
-    bool everOpened_ = false;
     bool terminating_ = false;
+    std::vector<std::string> endNotes_;
     int lastMemorySecond_ = -1;
 };
 

@@ -5,7 +5,7 @@
 #include <span>
 #include <string_view>
 
-#include "shell/command_ids.h"
+#include "program/command_ids.h"
 #include "ui/key_codes.h"
 
 namespace snibox::shell {

@@ -6,8 +6,8 @@
 
 #include "dialog_session.h"
 #include "dialog_test_support.h"
-#include "dialogs/ch_dir_dialog.h"
-#include "dialogs/directory_tree_view.h"
+#include "dialogs/ui/ch_dir_dialog.h"
+#include "dialogs/ui/directory_tree_view.h"
 #include "platform/file_helpers.h"
 #include "ui/history_store.h"
 #include "ui/input_line.h"

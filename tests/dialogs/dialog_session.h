@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "ui/application.h"
-#include "ui/headless_session.h"
+#include "ui/headless/headless_session.h"
 
 namespace snibox::testing {
 

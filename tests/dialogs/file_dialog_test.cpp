@@ -6,9 +6,9 @@
 
 #include "dialog_session.h"
 #include "dialog_test_support.h"
-#include "dialogs/dialog_commands.h"
-#include "dialogs/file_dialog.h"
-#include "dialogs/file_list.h"
+#include "dialogs/ui/dialog_commands.h"
+#include "dialogs/ui/file_dialog.h"
+#include "dialogs/ui/file_list.h"
 #include "platform/codepage437.h"
 #include "platform/file_helpers.h"
 #include "ui/input_line.h"

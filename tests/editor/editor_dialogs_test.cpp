@@ -3,7 +3,7 @@
 // selection.
 #include "editor_view_test_support.h"
 
-#include "editor/editor_dialogs.h"
+#include "editor/ui/editor_dialogs.h"
 #include "ui/history_store.h"
 
 namespace snibox::testing {

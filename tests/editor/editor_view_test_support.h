@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "editor/clipboard_bridge.h"
-#include "editor/clipboard_window.h"
-#include "editor/editor_indicator.h"
-#include "editor/editor_window.h"
+#include "editor/ui/clipboard_window.h"
+#include "editor/ui/editor_indicator.h"
+#include "editor/ui/editor_window.h"
 #include "ui/application.h"
 #include "ui/desktop.h"
-#include "ui/headless_session.h"
+#include "ui/headless/headless_session.h"
 
 namespace snibox::testing {
 

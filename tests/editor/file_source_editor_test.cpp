@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/clipboard_bridge.h"
-#include "editor/file_source_editor.h"
+#include "editor/ui/file_source_editor.h"
 #include "editor_view_test_support.h"
 #include "support/temp_dir.h"
 

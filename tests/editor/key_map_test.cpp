@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "editor/editor_commands.h"
-#include "editor/key_map.h"
+#include "editor/ui/editor_commands.h"
+#include "editor/ui/key_map.h"
 
 namespace snibox::editor {
 namespace {

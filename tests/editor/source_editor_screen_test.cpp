@@ -3,7 +3,7 @@
 // replace through the dialog callback, the right margin, and the own clipboard.
 #include "editor_view_test_support.h"
 
-#include "editor/editor_commands.h"
+#include "editor/ui/editor_commands.h"
 #include "platform/codepage437.h"
 
 namespace snibox::testing {

@@ -35,7 +35,7 @@
 #include "ui/scroll_bar.h"
 #include "ui/static_text.h"
 #include "ui/status_line.h"
-#include "ui/terminal_backend.h"
+#include "ui/terminal/terminal_backend.h"
 #include "ui/window.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "shell/shell_test_support.h"
 
 #include "platform/file_helpers.h"
-#include "shell/command_ids.h"
+#include "program/command_ids.h"
 #include "shell/entry_list_window.h"
 #include "shell/screen_saver.h"
 #include "ui/desktop.h"

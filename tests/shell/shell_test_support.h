@@ -10,7 +10,7 @@
 #include "archive/entry_packing.h"
 #include "shell/main_app.h"
 #include "support/temp_dir.h"
-#include "ui/headless_session.h"
+#include "ui/headless/headless_session.h"
 
 namespace snibox::testing {
 

@@ -3,7 +3,7 @@
 #include "shell/shell_test_support.h"
 
 #include "archive/open_archive.h"
-#include "shell/command_ids.h"
+#include "program/command_ids.h"
 #include "shell/entry_list_window.h"
 #include "shell/entry_viewer.h"
 #include "shell/hint_texts.h"

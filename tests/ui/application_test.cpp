@@ -5,7 +5,7 @@
 
 #include "ui/application.h"
 #include "ui/desktop.h"
-#include "ui/headless_session.h"
+#include "ui/headless/headless_session.h"
 #include "ui/status_line.h"
 #include "ui/window.h"
 

@@ -1,4 +1,4 @@
-#include "ui/input_parser.h"
+#include "ui/terminal/input_parser.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include "ui/application.h"
 #include "ui/desktop.h"
-#include "ui/headless_session.h"
+#include "ui/headless/headless_session.h"
 #include "ui/scroll_bar.h"
 #include "ui/window.h"
 

@@ -5,7 +5,7 @@
 #include "ui/application.h"
 #include "ui/desktop.h"
 #include "ui/dialog.h"
-#include "ui/headless_session.h"
+#include "ui/headless/headless_session.h"
 #include "ui/list_box.h"
 #include "ui/palette.h"
 #include "ui/scroll_bar.h"

@@ -1,4 +1,4 @@
-#include "ui/terminal_backend.h"
+#include "ui/terminal/terminal_backend.h"
 
 #include <fcntl.h>
 #include <poll.h>

@@ -1,4 +1,4 @@
-#include "ui/terminal_output.h"
+#include "ui/terminal/terminal_output.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "ui/application.h"
 #include "ui/desktop.h"
 #include "ui/dialog.h"
-#include "ui/headless_session.h"
+#include "ui/headless/headless_session.h"
 
 namespace snibox::ui::testing {
 

@@ -6,9 +6,9 @@
 #include <exception>
 #include <string>
 
-#include "dialogs/ch_dir_dialog.h"
-#include "dialogs/dialog_commands.h"
-#include "dialogs/file_dialog.h"
+#include "dialogs/ui/ch_dir_dialog.h"
+#include "dialogs/ui/dialog_commands.h"
+#include "dialogs/ui/file_dialog.h"
 #include "platform/codepage437.h"
 #include "platform/file_helpers.h"
 #include "ui/application.h"
@@ -16,7 +16,7 @@
 #include "ui/key_codes.h"
 #include "ui/message_box.h"
 #include "ui/status_line.h"
-#include "ui/terminal_backend.h"
+#include "ui/terminal/terminal_backend.h"
 
 namespace {
 

@@ -1,0 +1,7 @@
+#include "archive/ui/archive_commands.h"
+
+namespace snibox {
+
+CommandRows archiveCommandRows() { return {}; }
+
+}  // namespace snibox

@@ -1,0 +1,7 @@
+#include "settings/ui/settings_commands.h"
+
+namespace snibox {
+
+CommandRows settingsCommandRows() { return {}; }
+
+}  // namespace snibox

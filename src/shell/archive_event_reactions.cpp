@@ -1,0 +1,74 @@
+#include "shell/archive_event_reactions.h"
+
+#include "archive/entry_record.h"
+#include "program/command_ids.h"
+#include "program/command_sets.h"
+#include "shell/command_states.h"
+#include "shell/entry_list_window.h"
+#include "shell/shell_context.h"
+#include "ui/application.h"
+#include "ui/desktop.h"
+#include "ui/message_box.h"
+#include "ui/status_line.h"
+
+namespace snibox::shell {
+
+ArchiveEventReactions::ArchiveEventReactions(ShellContext& context, const CommandTable& commands)
+    : context_(context), commands_(commands) {}
+
+void ArchiveEventReactions::showHint(std::uint16_t helpContext) {
+    ui::Application& app = context_.app();
+    if (!app.statusLine() || context_.terminating()) return;
+    app.statusLine()->setContext(helpContext);
+    app.invalidate();
+    app.flushScreen();
+}
+
+void ArchiveEventReactions::showMessage(const ArchiveMessage& message) {
+    const MessageText text = messageText(message);
+    const std::uint16_t kind = text.severity == MessageSeverity::Warning ? ui::mfWarning : ui::mfError;
+    context_.showMessage(text.text, kind | ui::mfOKButton);
+}
+
+void ArchiveEventReactions::disposeEntryList() {
+    if (!entryList_) return;
+    entryListWasHidden_ = !entryList_->visible();
+    destroyEntryList();
+}
+
+void ArchiveEventReactions::destroyEntryList() {
+    if (entryList_) context_.app().desktop()->destroy(entryList_);
+    entryList_ = nullptr;
+}
+
+void ArchiveEventReactions::createEntryList() {
+    ui::Desktop& desktop = *context_.app().desktop();
+    auto window = std::make_unique<EntryListWindow>(desktop.getExtent(), context_);
+    if (everOpened_ && entryListWasHidden_) window->hide();
+    everOpened_ = true;
+    entryList_ = desktop.insert(std::move(window));
+}
+
+void ArchiveEventReactions::currentEntryChanged(const EntryRecord& record) {
+    if (entryList_) entryList_->selectPlace(record.number - 1);
+}
+
+void ArchiveEventReactions::navigationChanged(bool previous, bool next, bool previousMarked, bool nextMarked) {
+    ui::Application& app = context_.app();
+    auto set = [&app](ui::CommandId c, bool on) { on ? app.enableCommand(c) : app.disableCommand(c); };
+    set(cmPreviousEntry, previous);
+    set(cmNextEntry, next);
+    set(cmPreviousMarked, previousMarked);
+    set(cmNextMarked, nextMarked);
+}
+
+void ArchiveEventReactions::archiveOpened(bool deleteAllowed) {
+    ui::Application& app = context_.app();
+    app.disableCommand(cmSaveChanges);
+    app.disableCommand(cmDiscardChanges);
+    app.enableCommands(openedArchiveCommands());
+    if (!deleteAllowed) app.disableCommand(cmDeleteEntry);
+    disableUnavailableCommands(app, commands_);
+}
+
+}  // namespace snibox::shell

@@ -1,0 +1,37 @@
+#pragma once
+// How the archive core's reports reach the screen: hints in the status line, message
+// boxes, the entry list made and disposed of with each opening, the list's selection
+// following the current entry, and the command states opening sets.
+#include "archive/archive_events.h"
+
+namespace snibox::shell {
+
+class CommandTable;
+class EntryListWindow;
+class ShellContext;
+
+class ArchiveEventReactions : public ArchiveEvents {
+public:
+    ArchiveEventReactions(ShellContext& context, const CommandTable& commands);
+
+    EntryListWindow* entryList() const { return entryList_; }
+    // Destroys the entry list without remembering whether it was hidden.
+    void destroyEntryList();
+
+    void showHint(std::uint16_t helpContext) override;
+    void showMessage(const ArchiveMessage& message) override;
+    void disposeEntryList() override;
+    void createEntryList() override;
+    void currentEntryChanged(const EntryRecord& record) override;
+    void navigationChanged(bool previous, bool next, bool previousMarked, bool nextMarked) override;
+    void archiveOpened(bool deleteAllowed) override;
+
+private:
+    ShellContext& context_;
+    const CommandTable& commands_;
+    EntryListWindow* entryList_ = nullptr;
+    bool entryListWasHidden_ = false;
+    bool everOpened_ = false;
+};
+
+}  // namespace snibox::shell

@@ -1,0 +1,55 @@
+#include "shell/archive_file_commands.h"
+
+#include "archive/open_archive.h"
+#include "dialogs/ui/file_dialog.h"
+#include "platform/codepage437.h"
+#include "platform/file_helpers.h"
+#include "shell/save_reports.h"
+#include "ui/application.h"
+#include "ui/desktop.h"
+#include "ui/message_box.h"
+
+namespace snibox::shell {
+
+bool openArchiveFile(ShellContext& context, const std::string& path, std::uint16_t place) {
+    ArchiveState& a = context.archive();
+    // A changed archive that cannot be saved stays open with all its changes; the box says
+    // why, and nothing else is opened.
+    if (a.archiveOpen && !reportSave(context, closeArchive(a))) return false;
+    a.archivePath = path;
+    if (!openArchive(a, place)) {
+        a.archiveOpen = false;
+        context.disposeArchiveWindows();
+        return false;
+    }
+    context.setViewerTitle(a.archiveSubject);
+    context.showEntryHeader();
+    context.showEntryText();
+    return true;
+}
+
+void loadDialog(ProgramContext& context) {
+    const std::string wildcard = addBackslash(context.settings().SwagDir) + "*.swg";
+    dialogs::FileDialog dialog(wildcard, dosText("Laden einer SWAG-Datei"), false, &context.history());
+    dialog.setHelpCtx(0x0900);
+    const ui::CommandId result = context.app().desktop()->execView(dialog);
+    if (result == ui::cmCancel) return;
+    const std::string chosen = dialog.getFileName();
+    if (chosen.empty()) return;
+    context.openArchiveFile(chosen, 0);
+}
+
+void saveOrDiscard(ProgramContext& context, bool discard) {
+    ArchiveState& a = context.archive();
+    const std::string question = discard ? "Wollen Sie sämtliche Änderungen in %s verwerfen?"
+                                         : "Wollen Sie die Änderungen in %s jetzt speichern?";
+    std::string text = question;
+    text.replace(text.find("%s"), 2, cp437ToUtf8(utf8ToCp437(a.archivePath)));
+    if (context.showMessage(text, ui::mfConfirmation | ui::mfYesButton | ui::mfNoButton) != ui::cmYes) return;
+    const int selected = context.selectedPlace();
+    const std::uint16_t place = selected > 0 ? static_cast<std::uint16_t>(selected) : 0;
+    if (discard) a.archiveChanged = false;
+    if (context.openArchiveFile(a.archivePath, place)) context.redrawEntryList();
+}
+
+}  // namespace snibox::shell

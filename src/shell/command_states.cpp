@@ -1,0 +1,67 @@
+#include "shell/command_states.h"
+
+#include "archive/archive_operations.h"
+#include "program/command_sets.h"
+#include "shell/command_table.h"
+#include "shell/entry_list_window.h"
+#include "editor/ui/editor_window.h"
+#include "shell/entry_viewer.h"
+#include "shell/shell_context.h"
+#include "ui/application.h"
+#include "ui/desktop.h"
+
+namespace snibox::shell {
+
+void disableUnavailableCommands(ui::Application& app, const CommandTable& commands) {
+    for (ui::CommandId c : kFeatureCommands)
+        if (!commands.has(c)) app.disableCommand(c);
+}
+
+void updateCommandStates(ShellContext& context, const CommandTable& commands) {
+    ui::Application& app = context.app();
+    ArchiveState& a = context.archive();
+    if (app.commandEnabled(cmEditorOff)) return;
+    EntryListWindow* entryList = context.entryList();
+    if (entryList && entryList->positioning()) {
+        app.disableCommands(positioningCommands());
+        return;
+    }
+    if (!a.archiveOpen) {
+        app.disableCommands(archiveCommands());
+        disableUnavailableCommands(app, commands);
+        return;
+    }
+    ui::View* active = app.desktop()->activeWindow();
+    const bool viewerActive =
+        active && active == static_cast<ui::View*>(context.viewer().textWindow()) && active->visible();
+    if (viewerActive) {
+        app.disableCommand(cmViewEntry);
+        app.enableCommand(cmExtendSearchKeys);
+    } else {
+        app.enableCommand(cmViewEntry);
+        app.disableCommand(cmExtendSearchKeys);
+    }
+    const bool listActive = active && active == entryList && active->visible();
+    if (listActive) {
+        app.disableCommand(cmEntryList);
+        app.enableCommand(cmPositionEntry);
+    } else {
+        app.disableCommand(cmPositionEntry);
+        app.enableCommand(cmEntryList);
+    }
+    if (a.currentNumber == a.firstUndeleted && a.currentNumber == a.lastUndeleted) app.disableCommand(cmDeleteEntry);
+    if (entryList) {
+        const int place = entryList->selectedPlace();
+        if (place >= 0 && place < static_cast<int>(a.entryIndex.size()) &&
+            hasFlag(a.entryIndex[static_cast<std::size_t>(place)], efDeleted))
+            app.disableCommand(cmViewEntry);
+    }
+    if (a.archiveChanged && !app.commandEnabled(cmSaveChanges)) {
+        app.enableCommand(cmSaveChanges);
+        app.enableCommand(cmDiscardChanges);
+    }
+    updateNavigationCommands(a);
+    disableUnavailableCommands(app, commands);
+}
+
+}  // namespace snibox::shell
