@@ -26,6 +26,8 @@ int main(int argc, char** argv) {
         case CommandLine::Action::run:
             break;
     }
+    // What an end from outside could not save, told once the terminal is itself again.
+    snibox::shell::ProgramTerminated ended;
     try {
         snibox::ui::TerminalBackendOptions options;
         options.gracefulTermination = true;
@@ -34,12 +36,13 @@ int main(int argc, char** argv) {
             snibox::shell::MainApp app(backend, places);
             app.setStartArchive(line.archive);
             app.run();
-        } catch (const snibox::shell::ProgramTerminated&) {
-            // Ended from outside; everything was saved on the way.
+        } catch (snibox::shell::ProgramTerminated& terminated) {
+            ended = std::move(terminated);
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "snibox: %s\n", e.what());
         return 1;
     }
-    return 0;
+    for (const std::string& note : ended.notes) std::fprintf(stderr, "snibox: %s\n", note.c_str());
+    return ended.exitCode();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // What the archive core has to tell the user, as a kind and the values the message
-// needs. The shell shows it in a message box; swg prints it.
+// needs. The shell shows it in a message box; swg prints it. (How saving ended is the
+// save's own result, SaveResult in open_archive.h.)
 #include <cstdint>
 #include <string>
 
@@ -13,7 +14,6 @@ enum class ArchiveMessageKind {
     NoEntries,          // a description record and nothing before it
     TooManyEntries,     // more entries than numbers
     EntryTooLarge,      // an entry's sizes exceed the entry buffers
-    SaveFailed,         // closing could not save the changes
     DiskAlmostFull,     // free space below the configured minimum
     IoFailure,          // a file could not be read or written
 };
@@ -29,23 +29,15 @@ struct ArchiveMessage {
     std::string detail;        // the system's error text
 };
 
-// The message box flags that go with a message (kind and buttons).
-enum : std::uint16_t {
-    mfWarning = 0x0000,
-    mfError = 0x0001,
-    mfInformation = 0x0002,
-    mfConfirmation = 0x0003,
-    mfYesButton = 0x0100,
-    mfNoButton = 0x0200,
-    mfOKButton = 0x0400,
-    mfCancelButton = 0x0800,
-};
+// How a message is to be shown; the front end picks the box or the prefix for it.
+enum class MessageSeverity { Warning, Error };
 
 struct MessageText {
     std::string text;  // UTF-8; lines separated by "\n"
-    std::uint16_t flags = mfError | mfOKButton;
+    MessageSeverity severity = MessageSeverity::Error;
 };
 
+// The words of a message, shared by the program's boxes and swg's error lines.
 MessageText messageText(const ArchiveMessage& message);
 
 }  // namespace snibox

@@ -1,9 +1,5 @@
 #include "archive/entry_packing.h"
 
-#include <unistd.h>
-
-#include <cstdio>
-
 #include "archive/crc16.h"
 #include "platform/io_error.h"
 
@@ -21,35 +17,27 @@ const std::uint8_t* packEntryText(LzhufCodec& codec, EntryHeader& header, const 
     return compressed ? packed : text;
 }
 
+void writeNewArchive(SafeReplace& output, std::string_view subject, std::vector<NewEntry>& entries, LzhufCodec& codec,
+                     std::string_view banner) {
+    std::vector<std::uint8_t> packed(kEntryBufferSize);
+    std::uint8_t stored[kHeaderRecordSize];
+    for (auto& entry : entries) {
+        if (entry.text.size() > kEntryBufferSize) throw IoError(output.targetPath(), IoProblem::TooLarge);
+        const auto* text = reinterpret_cast<const std::uint8_t*>(entry.text.data());
+        const auto length = static_cast<std::uint32_t>(entry.text.size());
+        const std::uint8_t* data = packEntryText(codec, entry.header, text, length, packed.data());
+        output.file().write(stored, entry.header.toStored(stored));
+        output.file().write(data, entry.header.packedSize());
+    }
+    const auto description = ArchiveDescription::make(banner, subject, static_cast<std::uint16_t>(entries.size()));
+    output.file().write(description.bytes.data(), description.bytes.size());
+}
+
 void writeNewArchive(const std::string& path, std::string_view subject, std::vector<NewEntry>& entries,
                      LzhufCodec& codec, std::string_view banner) {
-    const std::string temporary = path + ".$$$";
-    std::vector<std::uint8_t> packed(kEntryBufferSize);
-    try {
-        BinaryFile output(temporary, BinaryFile::Mode::CreateTruncate);
-        std::uint8_t stored[kHeaderRecordSize];
-        for (auto& entry : entries) {
-            if (entry.text.size() > kEntryBufferSize) throw IoError(path, "Text größer als 64000 Bytes");
-            const auto* text = reinterpret_cast<const std::uint8_t*>(entry.text.data());
-            const auto length = static_cast<std::uint32_t>(entry.text.size());
-            const std::uint8_t* data = packEntryText(codec, entry.header, text, length, packed.data());
-            output.write(stored, entry.header.toStored(stored));
-            output.write(data, entry.header.packedSize());
-        }
-        const auto description =
-            ArchiveDescription::make(banner, subject, static_cast<std::uint16_t>(entries.size()));
-        output.write(description.bytes.data(), description.bytes.size());
-        output.sync();
-        output.close();
-    } catch (const IoError&) {
-        ::unlink(temporary.c_str());
-        throw;
-    }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        const IoError error = IoError::fromErrno(path);
-        ::unlink(temporary.c_str());
-        throw error;
-    }
+    SafeReplace output(path);
+    writeNewArchive(output, subject, entries, codec, banner);
+    output.commit();
 }
 
 }  // namespace snibox

@@ -9,6 +9,7 @@
 #include "archive/lzhuf.h"
 #include "archive/swag_format.h"
 #include "platform/binary_file.h"
+#include "platform/safe_replace.h"
 
 namespace snibox {
 
@@ -22,8 +23,12 @@ struct NewEntry {
     std::string text;  // at most 64000 bytes
 };
 
-// Writes a whole archive of new entries and its description to path, through a
-// temporary file that takes the name only when complete.
+// Writes a whole archive of new entries and its description into the output; the caller
+// commits it (commit to replace a file, commitNew for a name that must be free).
+void writeNewArchive(SafeReplace& output, std::string_view subject, std::vector<NewEntry>& entries, LzhufCodec& codec,
+                     std::string_view banner = kBannerCreated);
+// Writes such an archive as the whole new content of path, replacing a file of that
+// name only once the new one is complete and on the disk.
 void writeNewArchive(const std::string& path, std::string_view subject, std::vector<NewEntry>& entries,
                      LzhufCodec& codec, std::string_view banner = kBannerCreated);
 

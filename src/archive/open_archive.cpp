@@ -30,6 +30,7 @@ EntryRecord& addEntryRecord(ArchiveState& state, const EntryHeader& header, std:
 
 bool openArchive(ArchiveState& state, std::uint16_t place) {
     state.archiveFile.reset();
+    state.archiveIdentity.reset();
     state.events->disposeEntryList();
     if (!fileExists(state.archivePath) || isDirectory(state.archivePath)) return false;
     state.events->showHint(hcLoadingArchive);
@@ -45,7 +46,10 @@ bool openArchive(ArchiveState& state, std::uint16_t place) {
             EntryRecord& record = addEntryRecord(state, entry.header, ++number, false);
             record.dataOffset = static_cast<std::uint32_t>(entry.dataOffset);
         });
-        if (!scan.error) state.archiveFile.emplace(std::move(file));
+        if (!scan.error) {
+            state.archiveIdentity = file.identity();
+            state.archiveFile.emplace(std::move(file));
+        }
     } catch (const IoError& e) {
         scan.error = ArchiveMessage{ArchiveMessageKind::IoFailure, e.fileName(), 0, e.systemText()};
     }
@@ -133,7 +137,7 @@ bool loadText(ArchiveState& state, const EntryRecord& record) {
     if (packed > kEntryBufferSize || unpacked > kEntryBufferSize) return false;
     auto read = [&](std::uint8_t* into, std::uint32_t length) -> std::size_t {
         if (record.inWorkingFile) return state.workingFile.read(record.dataOffset, into, length);
-        if (!state.archiveFile) throw IoError(state.archivePath, "Archiv ist nicht geöffnet");
+        if (!state.archiveFile) throw IoError(state.archivePath, IoProblem::NotOpen);
         return state.archiveFile->readAt(record.dataOffset, into, length);
     };
     std::uint8_t* text = state.buffers.text.data();
@@ -227,16 +231,17 @@ bool checkDiskSpace(ArchiveState& state) {
     return true;
 }
 
-void closeArchive(ArchiveState& state) {
-    bool saved = false;
-    try {
-        saved = saveArchive(state);
-    } catch (const IoError&) {
-        saved = false;
-    }
-    if (!saved) state.events->showMessage(ArchiveMessage{ArchiveMessageKind::SaveFailed, state.archivePath});
+SaveResult closeArchive(ArchiveState& state) {
+    const SaveResult saved = saveArchive(state);
+    if (saved) discardArchive(state);
+    return saved;
+}
+
+void discardArchive(ArchiveState& state) {
     state.archiveFile.reset();
+    state.archiveIdentity.reset();
     state.workingFile.remove();
+    state.archiveChanged = false;
     state.archiveOpen = false;
 }
 

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "archive/archive_events.h"
 #include "archive/entry_buffers.h"
@@ -36,6 +37,32 @@ struct DisplayCopies {
 
 inline constexpr std::uint16_t kNoMarkedEntry = 0xFFFF;
 
+// How a save ended. Saving either puts the complete new archive in place or changes
+// nothing at all: after a failure the open archive, its index and the working file stay
+// exactly as they were, so that the user can save again.
+enum class SaveOutcome {
+    NothingToSave,       // no changes: no file written
+    Saved,               // the new archive took the name; the old one is the ".bak"
+    SavedArchiveWasGone, // the archive had been deleted or renamed: written anew, no ".bak"
+    ChangedOutside,      // another file or other bytes under the archive's name: refused
+    Failed,              // an input/output error; file and reason say which and why
+};
+
+struct SaveResult {
+    SaveOutcome outcome = SaveOutcome::NothingToSave;
+    std::string file;        // the file that failed (Failed), or the archive
+    std::string reason;      // the system's reason (Failed), in words
+    int errorNumber = 0;     // its errno value, 0 when the program found the problem
+    // Saved, but the flush of the directory failed: the new name may not survive a crash.
+    std::string directoryFlushFailure;
+
+    bool ok() const {
+        return outcome == SaveOutcome::NothingToSave || outcome == SaveOutcome::Saved ||
+               outcome == SaveOutcome::SavedArchiveWasGone;
+    }
+    explicit operator bool() const { return ok(); }
+};
+
 class ArchiveState {
 public:
     ArchiveState(EntryBuffers& buffers, ArchiveEvents& events) : buffers(buffers), events(&events) {}
@@ -47,6 +74,7 @@ public:
 
     std::string archivePath;               // full path of the archive file
     std::optional<BinaryFile> archiveFile; // open for reading while the archive is open
+    std::optional<FileIdentity> archiveIdentity;  // the archive as opened, to see changes from outside
     std::string archiveSubject;            // up to 65 characters
     bool archiveOpen = false;
     bool archiveChanged = false;
@@ -63,7 +91,6 @@ public:
     WorkingFile workingFile;
     LzhufCodec codec;
     std::uint32_t minKBDiskFree = 2000;    // the setting MinKBDiskFree
-    std::string lastSaveError;             // why the last save failed, for the curious
 
     EntryRecord* currentRecord() {
         return currentIndex < entryIndex.size() ? &entryIndex[currentIndex] : nullptr;
@@ -74,12 +101,23 @@ public:
 // Opens state.archivePath and makes the entry at the 0-based place current; false when
 // nothing was opened (a missing file says nothing, a faulty one reports why).
 bool openArchive(ArchiveState& state, std::uint16_t place);
-// Saves changes (reporting a failure), closes the files and deletes the working file.
-void closeArchive(ArchiveState& state);
-// Writes the archive anew when it has changes; true on success or when nothing changed.
-bool saveArchive(ArchiveState& state);
-// Appends one entry (header and data) to an output file.
-void writeEntry(ArchiveState& state, EntryRecord& record, BinaryFile& output);
+// Saves changes, then closes the files and deletes the working file. When saving fails
+// nothing is closed: the archive stays open with every change, and the result says why.
+SaveResult closeArchive(ArchiveState& state);
+// Closes without saving: the files closed, the working file deleted, the changes gone.
+void discardArchive(ArchiveState& state);
+// Writes the archive anew when it has changes, after checking that the file under its
+// name is still the one opened. Success leaves the archive file and the working file
+// closed (the caller reopens); anything else leaves the state untouched.
+SaveResult saveArchive(ArchiveState& state);
+// The complete new archive under a free name ("NAME-gerettet.SWG", numbered when taken)
+// in the first of the directories that takes it, for when the archive itself cannot be
+// saved and nobody can be asked. Changes nothing in the state; returns the path written,
+// or empty when no directory took it.
+std::string saveRecoveryArchive(ArchiveState& state, const std::vector<std::string>& directories);
+// Appends one entry (its header as it stands and its data) to an output file; a text
+// from the working file is compressed, the record itself stays as it is.
+void writeEntry(ArchiveState& state, const EntryRecord& record, BinaryFile& output);
 // Makes the chosen entry current and loads its text into the text buffer.
 void goToEntry(ArchiveState& state, EntryTarget target, bool adjustBound = false);
 // Builds a record from a header, appends it to the index and makes it current.

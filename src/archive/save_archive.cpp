@@ -1,16 +1,14 @@
 // Saving: the archive is written anew beside the old one, flushed to disk, and only then
-// put in its place; the old file stays as the ".bak" backup.
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
+// put in its place; the old file stays as the ".bak" backup. Nothing of the open archive
+// changes before the new file has its name, so a failed save can simply be tried again.
+#include <algorithm>
 
 #include "archive/entry_packing.h"
 #include "archive/open_archive.h"
 #include "platform/file_helpers.h"
 #include "platform/io_error.h"
+#include "platform/rescue_file.h"
+#include "platform/safe_replace.h"
 
 namespace snibox {
 
@@ -28,93 +26,109 @@ void copyBytes(const BinaryFile& from, std::uint64_t offset, std::uint64_t count
     }
 }
 
-void syncDirectory(const std::string& directory) {
-    const int fd = ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
+// The flags an entry is saved with: "X" becomes "x"; "E" and "+" are dropped.
+std::uint8_t savedFlags(std::uint8_t flags) {
+    if (flags & efExtracted) flags |= efExtractedEarlier;
+    return static_cast<std::uint8_t>(flags & ~(efExtracted | efEdited | efAdded));
+}
+
+void writeEntryWithHeader(ArchiveState& state, const EntryRecord& record, EntryHeader header, BinaryFile& output) {
+    std::uint8_t stored[kHeaderRecordSize];
+    if (record.inWorkingFile) {
+        const std::uint32_t length = header.unpackedSize();
+        if (length > kEntryBufferSize) throw IoError(state.workingFile.path(), IoProblem::TooLarge);
+        std::uint8_t* text = state.buffers.text.data();
+        if (state.workingFile.read(record.dataOffset, text, length) != length)
+            throw IoError(state.workingFile.path(), IoProblem::UnexpectedEnd);
+        const std::uint8_t* data = packEntryText(state.codec, header, text, length, state.buffers.packed.data());
+        output.write(stored, header.toStored(stored));
+        output.write(data, header.packedSize());
+        return;
     }
+    if (!state.archiveFile) throw IoError(state.archivePath, IoProblem::NotOpen);
+    output.write(stored, header.toStored(stored));
+    copyBytes(*state.archiveFile, record.dataOffset, header.packedSize(), output, state.buffers.packed);
+}
+
+// Every entry that is not deleted, with the flags it is saved with, and the description.
+void writeArchiveContent(ArchiveState& state, BinaryFile& output) {
+    for (const auto& record : state.entryIndex) {
+        if (hasFlag(record, efDeleted)) continue;
+        EntryHeader header = record.header;
+        header.setFlags(savedFlags(header.flags()));
+        writeEntryWithHeader(state, record, header, output);
+    }
+    const auto count = static_cast<std::uint16_t>(state.entryIndex.size());
+    const ArchiveDescription description = ArchiveDescription::make(kBannerModified, state.archiveSubject, count);
+    output.write(description.bytes.data(), description.bytes.size());
+}
+
+SaveResult failure(const IoError& e) {
+    SaveResult result;
+    result.outcome = SaveOutcome::Failed;
+    result.file = e.fileName();
+    result.reason = e.systemText();
+    result.errorNumber = e.errorNumber();
+    return result;
+}
+
+// Is the file under the archive's name still the one opened, gone, or another?
+SaveOutcome checkArchiveIdentity(const ArchiveState& state) {
+    const std::optional<FileIdentity> now = fileIdentityAt(state.archivePath);
+    if (!now) return SaveOutcome::SavedArchiveWasGone;
+    if (state.archiveIdentity && *now != *state.archiveIdentity) return SaveOutcome::ChangedOutside;
+    return SaveOutcome::Saved;
+}
+
+// After the new file has its name: what the saved archive says becomes what the index says.
+void afterSaving(ArchiveState& state) {
+    for (auto& record : state.entryIndex) record.header.setFlags(savedFlags(record.header.flags()));
+    state.archiveFile.reset();
+    state.archiveIdentity.reset();
+    state.archiveChanged = false;
+    state.workingFile.close();
 }
 
 }  // namespace
 
-void writeEntry(ArchiveState& state, EntryRecord& record, BinaryFile& output) {
-    EntryHeader& h = record.header;
-    std::uint8_t stored[kHeaderRecordSize];
-    if (record.inWorkingFile) {
-        const std::uint32_t length = h.unpackedSize();
-        if (length > kEntryBufferSize)
-            throw IoError(state.workingFile.path(), "Eintrag " + std::to_string(record.number) + " ist zu groß");
-        std::uint8_t* text = state.buffers.text.data();
-        if (state.workingFile.read(record.dataOffset, text, length) != length)
-            throw IoError(state.workingFile.path(), "Unerwartetes Dateiende");
-        const std::uint8_t* data = packEntryText(state.codec, h, text, length, state.buffers.packed.data());
-        output.write(stored, h.toStored(stored));
-        output.write(data, h.packedSize());
-        return;
-    }
-    if (!state.archiveFile) throw IoError(state.archivePath, "Archiv ist nicht geöffnet");
-    output.write(stored, h.toStored(stored));
-    copyBytes(*state.archiveFile, record.dataOffset, h.packedSize(), output, state.buffers.packed);
+void writeEntry(ArchiveState& state, const EntryRecord& record, BinaryFile& output) {
+    writeEntryWithHeader(state, record, record.header, output);
 }
 
-bool saveArchive(ArchiveState& state) {
+SaveResult saveArchive(ArchiveState& state) {
     if (!state.archiveChanged) {
         state.archiveFile.reset();
-        return true;
+        return SaveResult{};
     }
     state.events->showHint(hcSavingArchive);
     const PathParts parts = splitPath(state.archivePath);
-    const std::string outputPath = parts.directory + parts.name + ".$$$";
-    const std::string backupPath = parts.directory + parts.name + ".bak";
-
+    SaveResult result;
+    result.file = state.archivePath;
     try {
-        BinaryFile output(outputPath, BinaryFile::Mode::CreateTruncate);
+        result.outcome = checkArchiveIdentity(state);
+        if (result.outcome == SaveOutcome::ChangedOutside) return result;
+        SafeReplace output(state.archivePath, parts.directory + parts.name + ".$$$");
+        writeArchiveContent(state, output.file());
         try {
-            for (auto& record : state.entryIndex) {
-                if (hasFlag(record, efDeleted)) continue;
-                if (hasFlag(record, efExtracted)) setFlag(record, efExtractedEarlier);
-                clearFlag(record, efExtracted | efEdited | efAdded);
-                writeEntry(state, record, output);
-            }
-            const auto count = static_cast<std::uint16_t>(state.entryIndex.size());
-            const ArchiveDescription description = ArchiveDescription::make(kBannerModified, state.archiveSubject, count);
-            output.write(description.bytes.data(), description.bytes.size());
-            output.sync();
-            output.close();
-        } catch (const IoError&) {
-            output = BinaryFile();
-            ::unlink(outputPath.c_str());
-            throw;
+            // An archive deleted or renamed meanwhile is written anew under its name,
+            // with nothing to keep as ".bak".
+            output.commit(result.outcome == SaveOutcome::Saved ? parts.directory + parts.name + ".bak" : "");
+        } catch (const IoError& e) {
+            if (!output.committed()) throw;
+            result.directoryFlushFailure = e.systemText();
         }
     } catch (const IoError& e) {
-        state.lastSaveError = e.what();
-        return false;
+        return failure(e);
     }
-    state.archiveFile.reset();
-
-    // The old archive becomes the backup as a second name of the same file, and the new
-    // one then replaces the archive's name in one step: at no moment is the archive
-    // missing under its name.
-    if (!deleteIfExists(backupPath)) return false;
-    if (::link(state.archivePath.c_str(), backupPath.c_str()) != 0) {
-        // File systems without hard links: fall back to two renames, undoing the first
-        // when the second fails.
-        if (std::rename(state.archivePath.c_str(), backupPath.c_str()) != 0) return false;
-        if (std::rename(outputPath.c_str(), state.archivePath.c_str()) != 0) {
-            std::rename(backupPath.c_str(), state.archivePath.c_str());
-            return false;
-        }
-    } else if (std::rename(outputPath.c_str(), state.archivePath.c_str()) != 0) {
-        ::unlink(backupPath.c_str());
-        return false;
-    }
-    syncDirectory(parts.directory);
-
-    state.archiveChanged = false;
-    state.workingFile.close();
+    afterSaving(state);
     checkDiskSpace(state);
-    return true;
+    return result;
+}
+
+std::string saveRecoveryArchive(ArchiveState& state, const std::vector<std::string>& directories) {
+    const PathParts parts = splitPath(state.archivePath);
+    return writeRescueFile(directories, parts.name + "-gerettet", parts.extension.empty() ? ".SWG" : parts.extension,
+                           [&](SafeReplace& output) { writeArchiveContent(state, output.file()); });
 }
 
 }  // namespace snibox

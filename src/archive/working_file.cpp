@@ -7,12 +7,15 @@ namespace snibox {
 
 std::uint32_t WorkingFile::append(const std::uint8_t* data, std::size_t length) {
     if (!file_) {
-        // Created empty by the first text after opening; read and written from then on.
-        { BinaryFile create(path_, BinaryFile::Mode::CreateTruncate); create.close(); }
+        // Created empty by the first text after opening (a stale file of that name, left by
+        // a run that was killed, is replaced, never followed as a link); read and written
+        // from then on.
+        deleteIfExists(path_);
+        { BinaryFile create(path_, BinaryFile::Mode::CreateExclusive); create.close(); }
         file_.emplace(path_, BinaryFile::Mode::ReadWrite);
         length_ = 0;
     }
-    if (length_ + length > UINT32_MAX) throw IoError(path_, "Arbeitsdatei zu groß");
+    if (length_ + length > UINT32_MAX) throw IoError(path_, IoProblem::TooLarge);
     const auto offset = static_cast<std::uint32_t>(length_);
     file_->writeAt(length_, data, length);
     length_ += length;
@@ -20,7 +23,7 @@ std::uint32_t WorkingFile::append(const std::uint8_t* data, std::size_t length) 
 }
 
 std::size_t WorkingFile::read(std::uint32_t offset, std::uint8_t* data, std::size_t length) const {
-    if (!file_) throw IoError(path_, "Arbeitsdatei ist nicht geöffnet");
+    if (!file_) throw IoError(path_, IoProblem::NotOpen);
     return file_->readAt(offset, data, length);
 }
 

@@ -11,12 +11,30 @@
 
 namespace snibox {
 
+namespace {
+FileIdentity identityOf(const struct stat& st) {
+    return FileIdentity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+                        static_cast<std::uint64_t>(st.st_size),
+                        static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+}
+}  // namespace
+
+std::optional<FileIdentity> fileIdentityAt(const std::string& path) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) {
+        if (errno == ENOENT) return std::nullopt;
+        throw IoError::fromErrno(path);
+    }
+    return identityOf(st);
+}
+
 BinaryFile::BinaryFile(const std::string& path, Mode mode) : path_(path) {
     int flags = O_CLOEXEC;
     switch (mode) {
         case Mode::Read: flags |= O_RDONLY; break;
         case Mode::ReadWrite: flags |= O_RDWR; break;
         case Mode::CreateTruncate: flags |= O_WRONLY | O_CREAT | O_TRUNC; break;
+        case Mode::CreateExclusive: flags |= O_WRONLY | O_CREAT | O_EXCL; break;
         case Mode::Append: flags |= O_WRONLY | O_CREAT | O_APPEND; break;
     }
     fd_ = ::open(path.c_str(), flags, 0666);
@@ -64,7 +82,7 @@ std::size_t BinaryFile::readAt(std::uint64_t offset, void* buffer, std::size_t s
 }
 
 void BinaryFile::readExactlyAt(std::uint64_t offset, void* buffer, std::size_t size) const {
-    if (readAt(offset, buffer, size) != size) throw IoError(path_, "Unerwartetes Dateiende");
+    if (readAt(offset, buffer, size) != size) throw IoError(path_, IoProblem::UnexpectedEnd);
 }
 
 void BinaryFile::write(const void* data, std::size_t size) {
@@ -97,6 +115,12 @@ std::uint64_t BinaryFile::size() const {
     struct stat st;
     if (::fstat(fd_, &st) != 0) throw IoError::fromErrno(path_);
     return static_cast<std::uint64_t>(st.st_size);
+}
+
+FileIdentity BinaryFile::identity() const {
+    struct stat st;
+    if (::fstat(fd_, &st) != 0) throw IoError::fromErrno(path_);
+    return identityOf(st);
 }
 
 void BinaryFile::sync() {

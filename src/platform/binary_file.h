@@ -3,13 +3,31 @@
 // with the file's name; the descriptor is closed when the object goes.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace snibox {
 
+// What tells one file from another, and a file from itself changed: device and inode,
+// size and modification time.
+struct FileIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::uint64_t size = 0;
+    std::int64_t modifiedNs = 0;
+
+    bool sameFile(const FileIdentity& other) const { return device == other.device && inode == other.inode; }
+    bool operator==(const FileIdentity&) const = default;
+};
+
+// The identity of the file a path names now; nullopt when no file has that name (other
+// failures raise IoError).
+std::optional<FileIdentity> fileIdentityAt(const std::string& path);
+
 class BinaryFile {
 public:
-    enum class Mode { Read, ReadWrite, CreateTruncate, Append };
+    // CreateExclusive makes a new file and fails when the name exists (also as a link).
+    enum class Mode { Read, ReadWrite, CreateTruncate, CreateExclusive, Append };
 
     BinaryFile() = default;
     BinaryFile(const std::string& path, Mode mode);
@@ -31,6 +49,7 @@ public:
     // Writes at the given offset.
     void writeAt(std::uint64_t offset, const void* data, std::size_t size);
     std::uint64_t size() const;
+    FileIdentity identity() const;
     // Flushes the file's data to the disk.
     void sync();
     // Closes, reporting a failure of the close itself.

@@ -65,7 +65,9 @@ public:
 
     // --- archives
     // Closes the open archive and opens path at place as the load dialog does; on
-    // failure the program is left without an archive and its windows. True on success.
+    // failure the program is left without an archive and its windows. When the open
+    // archive's changes cannot be saved, it stays open with all of them (a box says why)
+    // and nothing else is opened. True on success.
     virtual bool openArchiveFile(const std::string& path, std::uint16_t place) = 0;
 
     // --- the clipboard window

@@ -1,15 +1,14 @@
 #include "settings/ini_file.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 
 #include "platform/codepage437.h"
 #include "platform/file_helpers.h"
+#include "platform/safe_replace.h"
 #include "platform/text_case.h"
 
 namespace snibox {
@@ -46,27 +45,6 @@ bool writableKeyName(std::string_view name) {
 
 std::string joinPath(const std::string& directory, std::string_view name) {
     return directory.empty() ? std::string(name) : addBackslash(directory) + std::string(name);
-}
-
-std::string systemText(int error) { return std::strerror(error); }
-
-bool writeAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
-
-void syncDirectory(const std::string& directory) {
-    const int fd = ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
 }
 
 }  // namespace
@@ -282,34 +260,15 @@ std::string IniFile::formatIni() const {
 }
 
 IniWriteResult IniFile::writeIni(const std::string& directory) const {
-    const std::string temporary = joinPath(directory, kIniTemporaryName);
     const std::string target = joinPath(directory, kIniFileName);
-    const std::string old = joinPath(directory, kIniOldName);
-    const auto fail = [](const std::string& path, int error) { return IniWriteResult{false, path, systemText(error)}; };
-
-    // A leftover temporary file is removed first and the new one made exclusively, so
-    // that a link of that name cannot redirect the writing elsewhere.
-    struct stat st;
-    if (::lstat(temporary.c_str(), &st) == 0 && !S_ISDIR(st.st_mode) && ::unlink(temporary.c_str()) != 0)
-        return fail(temporary, errno);
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) return fail(temporary, errno);
-    // The new file is complete and on the disk before anything else is touched.
-    if (!writeAll(fd, formatIni()) || ::fsync(fd) != 0) {
-        const int error = errno;
-        ::close(fd);
-        ::unlink(temporary.c_str());
-        return fail(temporary, error);
+    try {
+        SafeReplace output(target, joinPath(directory, kIniTemporaryName));
+        output.write(formatIni());
+        deleteIfExists(joinPath(directory, kIniOldName));
+        output.commit();
+    } catch (const IoError& e) {
+        return IniWriteResult{false, e.fileName(), e.systemText()};
     }
-    if (::close(fd) != 0) {
-        const int error = errno;
-        ::unlink(temporary.c_str());
-        return fail(temporary, error);
-    }
-    deleteIfExists(old);
-    // The rename replaces "snibox.ini" in one step: there is no moment without it.
-    if (::rename(temporary.c_str(), target.c_str()) != 0) return fail(target, errno);
-    syncDirectory(directory);
     return IniWriteResult{true, target, {}};
 }
 

@@ -8,6 +8,7 @@
 #include "shell/shell_context.h"
 #include "ui/application.h"
 #include "ui/desktop.h"
+#include "ui/message_box.h"
 #include "ui/status_line.h"
 
 namespace snibox::shell {
@@ -31,7 +32,8 @@ void ArchiveEventReactions::showMessage(const ArchiveMessage& message) {
         context_.showEntryText();
     }
     const MessageText text = messageText(message);
-    context_.showMessage(text.text, text.flags);
+    const std::uint16_t kind = text.severity == MessageSeverity::Warning ? ui::mfWarning : ui::mfError;
+    context_.showMessage(text.text, kind | ui::mfOKButton);
 }
 
 void ArchiveEventReactions::disposeEntryList() {

@@ -4,6 +4,7 @@
 #include "dialogs/ui/file_dialog.h"
 #include "platform/codepage437.h"
 #include "platform/file_helpers.h"
+#include "shell/save_reports.h"
 #include "ui/application.h"
 #include "ui/desktop.h"
 #include "ui/message_box.h"
@@ -12,7 +13,9 @@ namespace snibox::shell {
 
 bool openArchiveFile(ShellContext& context, const std::string& path, std::uint16_t place) {
     ArchiveState& a = context.archive();
-    if (a.archiveOpen) closeArchive(a);
+    // A changed archive that cannot be saved stays open with all its changes; the box says
+    // why, and nothing else is opened.
+    if (a.archiveOpen && !reportSave(context, closeArchive(a))) return false;
     a.archivePath = path;
     if (!openArchive(a, place)) {
         a.archiveOpen = false;

@@ -185,7 +185,12 @@ bool EntryViewer::storeEditedText() {
     ArchiveState& archive = app_.archive();
     const std::string path = addBackslash(app_.state().places.currentDirectory) + kEditorFile;
     editor->fileName = path;
+    // The work file is the program's own and written without header: one left by a run
+    // that was killed is overwritten, not kept as "Editor.BAK".
+    const std::uint16_t flags = editorState_.editorFlags;
+    editorState_.editorFlags &= static_cast<std::uint16_t>(~EditorFlag::backupFiles);
     const bool saved = editor->saveFile(false);
+    editorState_.editorFlags = flags;
     editor->fileName.clear();
     // Writing the scratch file counts as saving for the editor; the text is not stored
     // until the entry holds it, so every failure below leaves it modified.
@@ -207,7 +212,7 @@ bool EntryViewer::storeEditedText() {
     try {
         snibox::storeEditedText(archive, *record, read.textLength);
     } catch (const IoError& e) {
-        app_.showMessage("Fehler bei " + e.fileName() + ":\n" + e.systemText(), snibox::ui::mfError | snibox::ui::mfOKButton);
+        app_.showMessage(ui::ioErrorText(e), snibox::ui::mfError | snibox::ui::mfOKButton);
         goToEntry(archive, archive.currentNumber);
         return false;
     }

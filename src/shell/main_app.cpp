@@ -1,12 +1,17 @@
 #include "shell/main_app.h"
 
+#include <cstdlib>
+
 #include "archive/archive_operations.h"
 #include "editor/ui/clipboard_window.h"
 #include "editor/ui/editor_dialogs.h"
 #include "editor/ui/editor_window.h"
+#include "editor/ui/file_source_editor.h"
 #include "platform/available_memory.h"
 #include "platform/codepage437.h"
 #include "platform/file_helpers.h"
+#include "platform/rescue_file.h"
+#include "platform/safe_replace.h"
 #include "program/command_ids.h"
 #include "shell/archive_file_commands.h"
 #include "shell/clock_view.h"
@@ -17,6 +22,7 @@
 #include "shell/heap_view.h"
 #include "shell/hint_texts.h"
 #include "shell/menu_definitions.h"
+#include "shell/save_reports.h"
 #include "shell/screen_saver.h"
 #include "ui/desktop.h"
 #include "ui/menu_bar.h"
@@ -129,16 +135,66 @@ void MainApp::terminate() {
     if (terminating_) return;
     terminating_ = true;
     if (viewer_->editorMode()) viewer_->leaveEditorMode();
+    if (viewer_->editorMode()) rescueEditedText();
     shutDown();
     // Unwinds every modal loop up to main(), which ends normally and so restores the
     // terminal.
-    throw ProgramTerminated();
+    throw ProgramTerminated{std::move(endNotes_)};
 }
 
 void MainApp::run() {
     startUp();
-    Application::run();
-    shutDown();
+    do Application::run();
+    while (!shutDown());
+}
+
+namespace {
+// Where files go that cannot go where they belong: the working directory, the home
+// directory, the temporary directory.
+std::vector<std::string> rescueDirectories(const ProgramPlaces& places) {
+    std::vector<std::string> directories{places.currentDirectory};
+    if (const char* home = std::getenv("HOME"); home && *home) directories.emplace_back(home);
+    directories.emplace_back("/tmp");
+    return directories;
+}
+}  // namespace
+
+void MainApp::rescueEditedText() {
+    const FileSourceEditor& editor = viewer_->editor();
+    const auto before = editor.textBeforeGap();
+    const auto after = editor.textAfterGap();
+    const std::string number = archive().display.number;
+    const std::string path =
+        writeRescueFile(rescueDirectories(state_->places), "snibox-Eintrag-" + number, ".txt", [&](SafeReplace& out) {
+            out.file().write(before.data(), before.size());
+            out.file().write(after.data(), after.size());
+        });
+    endNotes_.push_back(unstoredTextNote(number, path));
+}
+
+bool MainApp::saveBeforeEnd(bool& keepWorkingFile) {
+    ArchiveState& a = archive();
+    if (!a.archiveOpen || !a.archiveChanged) return true;
+    const SaveResult result = saveArchive(a);
+    if (result) {
+        if (!terminating_) reportSave(*this, result);
+        return true;
+    }
+    if (!terminating_) {
+        if (askBackAfterFailedSave(*this, result)) return false;
+        a.archiveChanged = false;  // "Nein": ends without saving
+        return true;
+    }
+    // Nobody can answer: the complete new archive beside the old one (or elsewhere),
+    // else the working file stays.
+    std::vector<std::string> directories{splitPath(a.archivePath).directory};
+    for (std::string& d : rescueDirectories(state_->places)) directories.push_back(std::move(d));
+    if (directories.front().empty()) directories.front() = ".";
+    const std::string recovery = saveRecoveryArchive(a, directories);
+    keepWorkingFile = recovery.empty() && a.workingFile.isOpen();
+    endNotes_.push_back(unsavedArchiveNote(a.archivePath, result, recovery, keepWorkingFile ? a.workingFile.path() : ""));
+    a.archiveChanged = false;
+    return true;
 }
 
 void MainApp::startUp() {
@@ -149,8 +205,7 @@ void MainApp::startUp() {
         for (const auto& line : iniLineErrorText(*read.lineError)) text += (text.empty() ? "" : "\n") + line;
         ui::messageBox(*this, text, ui::mfError | ui::mfOKButton);
     } else if (read.ioError) {
-        showMessage("Fehler bei " + read.ioError->fileName() + ":\n" + read.ioError->systemText(),
-                    ui::mfError | ui::mfOKButton);
+        showMessage(ui::ioErrorText(*read.ioError), ui::mfError | ui::mfOKButton);
     }
     const bool reopened = loadSettings(s.settings, s.ini, s.archive, s.places);
     // An archive named on the command line takes the remembered one's place; one that
@@ -163,7 +218,9 @@ void MainApp::startUp() {
     checkDiskSpace(archive());
 }
 
-void MainApp::shutDown() {
+bool MainApp::shutDown() {
+    bool keepWorkingFile = false;
+    if (!saveBeforeEnd(keepWorkingFile)) return false;
     ProgramState& s = *state_;
     std::optional<std::uint16_t> place;
     if (entryList()) place = static_cast<std::uint16_t>(entryList()->selectedPlace());
@@ -171,8 +228,15 @@ void MainApp::shutDown() {
     const IniWriteResult written = s.ini.writeIni(iniWriteDirectory(s.settings.EinstellungenMerken, s.places));
     if (!written.ok && !terminating_) ui::messageBox(*this, iniWriteErrorText(), ui::mfError | ui::mfOKButton);
     s.ini.releaseIni();
-    closeArchive(s.archive);
+    if (keepWorkingFile) {
+        s.archive.workingFile.close();
+        s.archive.archiveFile.reset();
+        s.archive.archiveOpen = false;
+    } else {
+        closeArchive(s.archive);
+    }
     removeScratchFiles(s.settings, s.places.currentDirectory);
+    return true;
 }
 
 // --- idle, events

@@ -5,6 +5,7 @@
 // and does the idle work; the commands themselves live with their subsystems.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "editor/clipboard_bridge.h"
 #include "editor/editor_state.h"
@@ -27,8 +28,12 @@ class ScreenSaver;
 class EntryListWindow;
 class EntryViewer;
 
-// Thrown by terminate() once everything is saved, to leave all modal loops.
-struct ProgramTerminated {};
+// Thrown by terminate() once everything is saved, to leave all modal loops. What could
+// not be saved is named in the notes, for standard error once the terminal is restored.
+struct ProgramTerminated {
+    std::vector<std::string> notes;
+    int exitCode() const { return notes.empty() ? 0 : 1; }
+};
 
 class MainApp : public ui::Application, public ShellContext {
 public:
@@ -85,7 +90,16 @@ public:
 
 private:
     void startUp();
-    void shutDown();
+    // The end after "~B~eenden" (or from outside); false when a failed save sent the
+    // user back to the program.
+    bool shutDown();
+    // Saves a changed archive before the end. False: back to the program. An end from
+    // outside never goes back: what cannot be saved goes to a recovery file, named in
+    // the notes; keepWorkingFile is set when the working file is all that holds it.
+    bool saveBeforeEnd(bool& keepWorkingFile);
+    // Editor mode could not store its text at an end from outside: the text goes to a
+    // file of its own.
+    void rescueEditedText();
     bool handleCommand(ui::Event& event);
     bool handleBroadcast(ui::Event& event);
     // Esc: ends positioning, or becomes the command that steps back.
@@ -106,6 +120,7 @@ private:
     HeapView* heap_ = nullptr;
     std::string startArchive_;
     bool terminating_ = false;
+    std::vector<std::string> endNotes_;
     int lastMemorySecond_ = -1;
 };
 

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/codepage437.h"
+#include "platform/io_error.h"
 #include "ui/desktop.h"
+#include "ui/message_box.h"
 #include "ui/menu_bar.h"
 #include "ui/status_line.h"
 
@@ -187,6 +190,10 @@ void Application::idle() {
 }
 
 void Application::eventError(Event& event) { Group::eventError(event); }
+
+void Application::reportIoError(const IoError& error) {
+    messageBox(*this, snibox::dosText(ioErrorText(error)), mfError | mfOKButton);
+}
 
 void Application::setCommands(const CommandSet& commands) {
     if (commands == commands_) return;

@@ -9,6 +9,10 @@
 #include "ui/backend.h"
 #include "ui/group.h"
 
+namespace snibox {
+class IoError;
+}
+
 namespace snibox::ui {
 
 class Desktop;
@@ -55,6 +59,9 @@ public:
     // changed command set. Derived applications add their periodic work.
     virtual void idle();
     void eventError(Event& event) override;
+    // An input/output error escaped a command in a modal loop (the application's or a
+    // dialog's): by default an error box with the file and the reason.
+    virtual void reportIoError(const IoError& error);
 
     // The command set (commands 0..255 can be disabled).
     const CommandSet& commands() const { return commands_; }

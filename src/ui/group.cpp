@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/io_error.h"
 #include "ui/application.h"
 
 namespace snibox::ui {
@@ -214,8 +215,15 @@ CommandId Group::execute() {
         endState_ = 0;
         do {
             Event e;
-            getEvent(e);
-            handleEvent(e);
+            // An input/output error that no command handled on the spot ends that
+            // command only: the box names the file and the reason, and the loop goes on.
+            try {
+                getEvent(e);
+                handleEvent(e);
+            } catch (const IoError& error) {
+                if (app) app->reportIoError(error);
+                continue;
+            }
             if (e.what != evNothing) eventError(e);
         } while (endState_ == 0);
     } while (!valid(endState_));

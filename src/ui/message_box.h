@@ -9,7 +9,13 @@
 #include <string>
 #include <string_view>
 
+#include <vector>
+
 #include "ui/dialog.h"
+
+namespace snibox {
+class IoError;
+}
 
 namespace snibox::ui {
 
@@ -48,6 +54,14 @@ public:
 private:
     std::uint16_t flags_;
 };
+
+// The rows of a box's text: wrapped at blanks and after path separators, and, when that
+// is more rows than there are, the longest path shortened in its middle ("...") until
+// the whole text fits. No word is dropped.
+std::vector<std::string> fitMessageLines(std::string_view text, int width, int rows);
+
+// "Fehler bei FILE:" and the reason on the next line (UTF-8).
+std::string ioErrorText(const IoError& error);
 
 // Shows the box modally on the desktop; returns cmYes, cmNo, cmOK or cmCancel.
 CommandId messageBox(Application& app, std::string_view text, std::uint16_t flags);

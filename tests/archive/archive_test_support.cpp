@@ -1,5 +1,6 @@
 #include "archive/archive_test_support.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace snibox::testing {
@@ -25,6 +26,12 @@ void writeArchive(const std::string& path, const std::vector<std::string>& texts
     auto entries = entriesWithTexts(texts);
     auto codec = std::make_unique<LzhufCodec>();
     writeNewArchive(path, subject, entries, *codec);
+}
+
+void editEntry(ArchiveFixture& f, std::size_t place, const std::string& text) {
+    EntryRecord& record = f.state.entryIndex[place];
+    std::copy(text.begin(), text.end(), f.buffers.text.begin());
+    storeEditedText(f.state, record, static_cast<std::uint16_t>(text.size()));
 }
 
 }  // namespace snibox::testing

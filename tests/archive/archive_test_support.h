@@ -57,4 +57,7 @@ struct ArchiveFixture {
     }
 };
 
+// Edits as the viewer makes them: the new text goes to the working file.
+void editEntry(ArchiveFixture& f, std::size_t place, const std::string& text);
+
 }  // namespace snibox::testing

@@ -14,6 +14,7 @@ namespace snibox {
 namespace {
 
 using testing::ArchiveFixture;
+using testing::editEntry;
 using testing::readFileBytes;
 using testing::TempDir;
 using testing::writeArchive;
@@ -223,12 +224,6 @@ TEST(GoToEntry, TextLengthStopsAtTheFirstCtrlZ) {
     EXPECT_EQ(f.state.textLength, 100);
 }
 
-// Edits as the viewer makes them: the new text goes to the working file.
-void editEntry(ArchiveFixture& f, std::size_t place, const std::string& text) {
-    EntryRecord& record = f.state.entryIndex[place];
-    std::copy(text.begin(), text.end(), f.buffers.text.begin());
-    storeEditedText(f.state, record, static_cast<std::uint16_t>(text.size()));
-}
 
 TEST(WorkingFile, EditedTextsAreReadBackFromIt) {
     TempDir dir(true);
@@ -342,25 +337,6 @@ TEST(SaveArchive, DiscardingLosesTheEditsAndLeavesTheArchiveAlone) {
     EXPECT_FALSE(fileExists(dir.file("A.bak")));
     ASSERT_TRUE(f.open(path, 1));
     EXPECT_NE(f.currentText(), "verworfen");
-}
-
-TEST(SaveArchive, AFailureLeavesTheOriginalIntact) {
-    TempDir dir(true);
-    const std::string path = dir.file("A.SWG");
-    writeArchive(path, threeTexts());
-    const std::string before = readFileBytes(path);
-    ArchiveFixture f;
-    ASSERT_TRUE(f.open(path));
-    editEntry(f, 0, "geändert");
-    // The output file cannot be made: a directory holds its name.
-    ASSERT_EQ(::mkdir(dir.file("A.$$$").c_str(), 0755), 0);
-    EXPECT_FALSE(saveArchive(f.state));
-    EXPECT_EQ(readFileBytes(path), before);
-    closeArchive(f.state);
-    ASSERT_FALSE(f.events.messages.empty());
-    EXPECT_EQ(f.events.messages.back().kind, ArchiveMessageKind::SaveFailed);
-    EXPECT_EQ(readFileBytes(path), before);
-    EXPECT_FALSE(fileExists(dir.file("A.bak")));
 }
 
 TEST(SaveArchive, EntryTooLargeForTheBuffersIsCopiedThroughUnchanged) {

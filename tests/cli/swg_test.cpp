@@ -117,6 +117,23 @@ TEST(Swg, CreateListAndShowRoundTrip) {
     EXPECT_EQ(swg("verify " + dir.file("T.SWG"), dir).exitCode, 0);
 }
 
+TEST(Swg, CreateReplacesAnArchiveOnlyWhenTheNewOneIsComplete) {
+    TempDir dir;
+    writeFileBytes(dir.file("A.PAS"), "program A;\r\n");
+    ASSERT_EQ(swg("create " + dir.file("T.SWG") + " --subject Alt " + dir.file("A.PAS"), dir).exitCode, 0);
+    const std::string first = readFileBytes(dir.file("T.SWG"));
+    // A directory in the way of the temporary file: refused, the archive as it was.
+    std::filesystem::create_directory(dir.file("T.SWG.$$$"));
+    SwgRun refused = swg("create " + dir.file("T.SWG") + " --subject Neu " + dir.file("A.PAS"), dir);
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_NE(refused.err.find("T.SWG.$$$"), std::string::npos) << refused.err;
+    EXPECT_EQ(readFileBytes(dir.file("T.SWG")), first);
+    std::filesystem::remove(dir.file("T.SWG.$$$"));
+    ASSERT_EQ(swg("create " + dir.file("T.SWG") + " --subject Neu " + dir.file("A.PAS"), dir).exitCode, 0);
+    EXPECT_NE(swg("list " + dir.file("T.SWG"), dir).out.find("Neu"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(dir.file("T.SWG.$$$")));
+}
+
 TEST(Swg, UsageHelpAndBench) {
     TempDir dir;
     EXPECT_EQ(swg("", dir).exitCode, 2);

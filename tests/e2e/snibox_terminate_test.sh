@@ -1,7 +1,8 @@
 #!/bin/bash
 # SIGTERM and a closed terminal while an entry is being edited: Snibox ends as after its
 # own quit command, stores the edited text, saves the archive without asking, writes its
-# settings and leaves the terminal as it found it.
+# settings and leaves the terminal as it found it. When the archive cannot be saved, the
+# complete new archive goes under a recovery name, named on standard error, exit code 1.
 #
 #   tests/e2e/snibox_terminate_test.sh path/to/snibox path/to/swg
 set -u
@@ -40,10 +41,12 @@ run_case() {
     }
     printf 'program Eins;\r\nbegin\r\nend.\r\n\032' > "$work/EINS.PAS"
     (cd "$work" && "$swg" create "$work/SIGNAL.SWG" --subject "Signal" EINS.PAS >/dev/null)
+    # blocked: the archive cannot be saved (a directory holds the name of its new file).
+    [ "$how" = blocked ] && mkdir "$work/SIGNAL.\$\$\$"
     tm new-session -d -x 94 -y 28 -s term -c "$work" "sleep 600"
     tm set -g remain-on-exit on
     tm set -g status off
-    tm respawn-pane -k -t term -c "$work" "'$snibox'; echo \$? > '$work/status'"
+    tm respawn-pane -k -t term -c "$work" "'$snibox' 2> '$work/err'; echo \$? > '$work/status'"
     if await "Laden einer SWAG-Datei"; then
         tm send-keys -t term Enter
         await "Bedeutung der Flags"
@@ -55,7 +58,7 @@ run_case() {
         # Snibox is the child of the pane's shell (never another test's Snibox).
         pid=$(pgrep -P "$(tm display-message -p -t term '#{pane_pid}')" || true)
         case "$how" in
-            sigterm) [ -n "$pid" ] && kill -TERM "$pid" ;;
+            sigterm | blocked) [ -n "$pid" ] && kill -TERM "$pid" ;;
             hangup) tm kill-server ;;  # the terminal goes away
         esac
         for i in $(seq 1 150); do
@@ -68,6 +71,17 @@ run_case() {
             [ "$(tm display-message -p -t term '#{alternate_on}')" = 0 ] || fail "$how: the alternate screen is still on"
         fi
         [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null && fail "$how: Snibox is still running"
+        if [ "$how" = blocked ]; then
+            # What could not be saved is named after the terminal is restored; the end is not 0.
+            [ "$(cat "$work/status" 2>/dev/null)" = 1 ] || fail "$how: Snibox ended with status $(cat "$work/status" 2>/dev/null)"
+            [ "$(tm display-message -p -t term '#{alternate_on}')" = 0 ] || fail "$how: the alternate screen is still on"
+            grep -qF "$work/SIGNAL-gerettet.SWG" "$work/err" || fail "$how: standard error does not name the recovery archive: $(cat "$work/err")"
+            grep -q "$(printf '\033')" "$work/err" && fail "$how: terminal output is mixed into the note"
+            "$swg" show "$work/SIGNAL-gerettet.SWG" 1 | grep -qa "{vor dem Ende} program Eins;" || fail "$how: the recovery archive lacks the edit"
+            tm kill-server >/dev/null 2>&1
+            rm -rf "$work"
+            return
+        fi
         "$swg" show "$work/SIGNAL.SWG" 1 | grep -qa "{vor dem Ende} program Eins;" || fail "$how: the edit was not saved"
         [ -f "$work/snibox.ini" ] || fail "$how: no snibox.ini was written"
         [ -e "$work/~neu~.\$\$\$" ] && fail "$how: the working file was left behind"
@@ -78,9 +92,10 @@ run_case() {
 
 run_case sigterm
 run_case hangup
+run_case blocked
 
 if [ "$failures" -gt 0 ]; then
     echo "FAIL: $failures check(s) of the termination test failed" >&2
     exit 1
 fi
-echo "PASS: SIGTERM and a closed terminal save the edit and end in order"
+echo "PASS: SIGTERM and a closed terminal save the edit and end in order; an unsavable archive is recovered and named"

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <random>
 
+#include "platform/file_helpers.h"
 #include "support/temp_dir.h"
 #include "support/unprivileged.h"
 
@@ -352,13 +353,17 @@ TEST(IniWrite, FailsInAReadOnlyDirectoryAndKeepsTheOldFile) {
     EXPECT_EQ(readFileBytes(dir.file("snibox.ini")), "old settings");
 }
 
-TEST(IniWrite, RenameOntoADirectoryFailsAndKeepsTheSettingsInTheTemporaryFile) {
+TEST(IniWrite, RenameOntoADirectoryFailsAndLeavesNoTemporaryFile) {
     TempDir dir;
     std::filesystem::create_directory(dir.file("snibox.ini"));
     IniFile ini;
     ini.setString("A", "k", "new");
-    EXPECT_FALSE(ini.writeIni(dir.path().string()).ok);
-    EXPECT_EQ(readFileBytes(dir.file("~~~~~~~.ini")), ini.formatIni());
+    const IniWriteResult result = ini.writeIni(dir.path().string());
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.path, dir.file("snibox.ini"));
+    EXPECT_FALSE(result.systemText.empty());
+    EXPECT_TRUE(isDirectory(dir.file("snibox.ini")));
+    EXPECT_FALSE(fileExists(dir.file("~~~~~~~.ini")));
 }
 
 TEST(IniWrite, ALinkInPlaceOfTheTemporaryFileIsReplacedNotFollowed) {

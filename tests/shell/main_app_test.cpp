@@ -96,7 +96,7 @@ TEST(Program, EditingAnEntryAndSavingWritesTheArchive) {
     EXPECT_TRUE(fileExists(f.dir.file(kWorkingFileName)));
 
     f.ui.press("F11");
-    EXPECT_THAT(f.screen(), HasSubstr("jetzt speichern?"));
+    EXPECT_THAT(f.screen(), HasSubstr("speichern?"));
     f.ui.press("Alt+J");
     EXPECT_TRUE(fileExists(f.dir.file("TEST.bak")));
     EXPECT_FALSE(f.app->archive().archiveChanged);

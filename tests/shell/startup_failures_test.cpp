@@ -1,6 +1,6 @@
-// Start-up and shutdown when things are not as they should be: a faulty INI file, a
-// remembered archive that is gone or of the old format, an archive directory that does
-// not exist, a save that fails at the end.
+// Start-up when things are not as they should be: a faulty INI file, a remembered archive
+// that is gone or of the old format, an archive directory that does not exist. (A save
+// that fails at the end: save_failures_test.cpp.)
 #include "shell/shell_test_support.h"
 
 #include <sys/stat.h>
@@ -61,25 +61,6 @@ TEST(StartUp, MissingArchiveDirectoryFallsBackToTheCurrentOne) {
     EXPECT_THAT(f.screen(), HasSubstr("HIER.SWG"));
     f.ui.press("Esc Alt+X");
     EXPECT_THAT(readFileBytes(f.dir.file("snibox.ini")), HasSubstr("SwagDir=" + f.dir.path().string()));
-}
-
-TEST(ShutDown, AFailedSaveIsReportedAndTheEndGoesOn) {
-    ProgramFixture f;
-    f.makeArchive("TEST.SWG", {"program A;\r\n", "program B;\r\n"});
-    const std::string before = readFileBytes(f.dir.file("TEST.SWG"));
-    f.startWithFirstArchive();
-    f.ui.press("Enter F3");
-    f.ui.type("x");
-    f.ui.press("Alt+F3");
-    ASSERT_EQ(::mkdir(f.dir.file("TEST.$$$").c_str(), 0755), 0);  // saving cannot make its file
-    f.ui.press("Alt+X");
-    EXPECT_THAT(f.screen(), HasSubstr("Die Änderungen konnten leider"));
-    EXPECT_THAT(f.screen(), HasSubstr("gespeichert werden"));
-    f.ui.press("Enter");
-    EXPECT_TRUE(f.ui.finished());
-    EXPECT_EQ(readFileBytes(f.dir.file("TEST.SWG")), before);
-    EXPECT_TRUE(fileExists(f.dir.file("snibox.ini")));
-    EXPECT_FALSE(fileExists(f.dir.file(kWorkingFileName)));
 }
 
 }  // namespace

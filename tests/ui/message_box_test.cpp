@@ -118,3 +118,56 @@ TEST_F(MessageBoxTest, InputBoxReturnsTheTypedTextOnOK) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string joined(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const auto& l : lines) out += (out.empty() ? "" : "|") + l;
+    return out;
+}
+
+TEST(MessageBoxText, WrapsAtBlanksAndAfterPathSeparatorsAndDropsNoWord) {
+    const std::string path = "/home/benutzer/archive/pascal/sammlung/MOUSE.SWG";
+    // The path breaks after a separator, never inside a name; the text at blanks.
+    EXPECT_EQ(joined(fitMessageLines(path + "\nenth\x84lt keine Eintr\x84ge.", 37, 4)),
+              "/home/benutzer/archive/pascal/|sammlung/MOUSE.SWG|enth\x84lt keine Eintr\x84ge.");
+    EXPECT_EQ(joined(fitMessageLines("Die Festplatte ist bald voll!\nBeenden Sie das Programm, ansonsten ist "
+                                     "Datenverlust unvermeidlich!", 37, 4)),
+              "Die Festplatte ist bald voll!|Beenden Sie das Programm, ansonsten|ist Datenverlust unvermeidlich!");
+    // Too long for four rows: the path gives up its middle, the sentence stays whole.
+    const auto lines =
+        fitMessageLines(path + "\nist unvollst\x84ndig: die Archivbeschreibung am Dateiende fehlt.", 37, 4);
+    ASSERT_EQ(lines.size(), 4u) << joined(lines);
+    for (const auto& l : lines) EXPECT_LE(l.size(), 37u) << l;
+    EXPECT_EQ(lines[0], "/home/benut...scal/sammlung/MOUSE.SWG");
+    EXPECT_EQ(lines[3], "fehlt.");
+}
+
+TEST(MessageBoxText, AnOverLongPathGivesUpItsMiddleAndKeepsItsColon) {
+    const std::string path = "/tmp/a-very-long-directory-name/another-long-directory-name/"
+                             "third-level-of-directories/and-the-fourth-one/MOUSE.SWG";
+    const auto lines = fitMessageLines("Fehler bei " + path + ":\nKeine Berechtigung", 37, 4);
+    const std::string all = joined(lines);
+    ASSERT_LE(lines.size(), 4u) << all;
+    EXPECT_NE(all.find("..."), std::string::npos) << all;
+    EXPECT_NE(all.find("MOUSE.SWG:"), std::string::npos) << all;  // the colon stays with its words
+    EXPECT_EQ(lines.front().substr(0, 11), "Fehler bei ");
+    EXPECT_EQ(lines.back(), "Keine Berechtigung");
+}
+
+TEST(MessageBoxText, ShownWholeInTheBox) {
+    HeadlessSession ui;
+    auto& app = ui.own<TestApp>(ui.backend());
+    ui.start([&] {
+        messageBox(app, "/home/benutzer/archive/pascal/sammlung/MOUSE.SWG\nist unvollst\x84ndig: die "
+                        "Archivbeschreibung am Dateiende fehlt.", mfError | mfOKButton);
+    });
+    EXPECT_TRUE(ui.contains("sammlung/MOUSE.SWG"));
+    EXPECT_TRUE(ui.contains("Archivbeschreibung am Dateiende"));
+    EXPECT_TRUE(ui.contains("fehlt."));
+    ui.press("Enter");
+    EXPECT_TRUE(ui.finished());
+}
+
+}  // namespace

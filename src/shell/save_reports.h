@@ -1,0 +1,28 @@
+#pragma once
+// What the user is told when saving did not simply succeed, and what is left behind when
+// the program ends from outside and a change cannot be saved.
+#include <string>
+
+#include "archive/open_archive.h"
+#include "program/program_context.h"
+
+namespace snibox::shell {
+
+// Shows how a save ended when there is something to say (a failure with its reason and
+// that everything is kept, an archive changed outside, an archive that was gone); true
+// when the save succeeded.
+bool reportSave(ProgramContext& context, const SaveResult& result);
+
+// After a failed save at the end: "Ja" goes back to the program with everything kept
+// (also Esc), "Nein" ends without saving. True: back to the program.
+bool askBackAfterFailedSave(ProgramContext& context, const SaveResult& result);
+
+// The line for standard error when the archive could not be saved at an end from
+// outside: why, and where the changes are now (the recovery archive, or the working
+// file, or nowhere).
+std::string unsavedArchiveNote(const std::string& archivePath, const SaveResult& result,
+                               const std::string& recoveryPath, const std::string& workingFilePath);
+// The same for an edited text that could not be stored in the archive.
+std::string unstoredTextNote(const std::string& entryNumber, const std::string& rescuePath);
+
+}  // namespace snibox::shell

@@ -1,0 +1,246 @@
+// Nothing typed or saved is lost when saving cannot work: a blocked or read-only
+// directory, an archive removed or overwritten behind the program's back, a failed save
+// at Alt+X, and the end from outside (SIGTERM, hang-up) where nobody can answer.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "archive/archive_reader.h"
+#include "platform/file_helpers.h"
+#include "program/command_ids.h"
+#include "shell/shell_test_support.h"
+
+namespace snibox {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+using testing::ProgramFixture;
+using testing::readFileBytes;
+using testing::writeFileBytes;
+
+const std::vector<std::string> kTexts = {"program A;\r\n", "program B;\r\n"};
+
+// The first text of an archive file, opened afresh.
+std::string firstTextOf(const std::string& path) {
+    EntryBuffers buffers;
+    ArchiveEvents quiet;
+    ArchiveState state(buffers, quiet);
+    state.archivePath = path;
+    if (!openArchive(state, 0)) return "<not opened>";
+    std::string text(reinterpret_cast<const char*>(buffers.text.data()), state.textLength);
+    discardArchive(state);
+    return text;
+}
+
+// The program with entry 1 edited ("x" typed in front) and stored in the working file.
+struct EditedProgram : ProgramFixture {
+    std::string original;
+    std::string archive = dir.file("TEST.SWG");
+    EditedProgram() {
+        makeArchive("TEST.SWG", kTexts);
+        original = readFileBytes(archive);
+    }
+    void edit() {
+        ui.press("Enter F3");
+        ui.type("x");
+        ui.press("Alt+F3");
+    }
+    void block() { ASSERT_EQ(::mkdir(dir.file("TEST.$$$").c_str(), 0755), 0); }
+    void unblock() { std::filesystem::remove(dir.file("TEST.$$$")); }
+    void expectEverythingKept() {
+        EXPECT_FALSE(ui.finished());
+        EXPECT_TRUE(app->archive().archiveOpen);
+        EXPECT_TRUE(app->archive().archiveChanged);
+        EXPECT_TRUE(app->commandEnabled(shell::cmSaveChanges));
+        EXPECT_TRUE(fileExists(dir.file(kWorkingFileName)));
+        EXPECT_THAT(ui.line(2), HasSubstr("Flags: E"));
+        EXPECT_THAT(screen(), HasSubstr("xprogram A;"));
+    }
+    // The end from outside, as SIGTERM or a hang-up brings it.
+    shell::ProgramTerminated ended;
+    void startCatchingTheEnd() {
+        ProgramPlaces places{dir.path().string(), dir.path().string() + "/"};
+        app = &ui.own<shell::MainApp>(ui.backend(), places);
+        ui.start([this] {
+            try {
+                app->run();
+            } catch (shell::ProgramTerminated& t) {
+                ended = std::move(t);
+            }
+        });
+        ui.press("Enter");
+    }
+    void terminate() {
+        ui::InputEvent e;
+        e.kind = ui::InputEvent::Kind::Terminate;
+        ui.backend().push(e);
+        ui.refresh();
+        ASSERT_TRUE(ui.finished());
+    }
+};
+
+TEST(SaveFailure, F11KeepsEverythingSaysWhyAndTheNextTrySaves) {
+    EditedProgram f;
+    f.startWithFirstArchive();
+    f.edit();
+    f.block();
+    f.ui.press("F11 Alt+J");
+    EXPECT_THAT(f.screen(), HasSubstr("konnten leider nicht"));
+    EXPECT_THAT(f.screen(), HasSubstr("(TEST.$$$)."));
+    EXPECT_THAT(f.screen(), HasSubstr("Alle Änderungen bleiben erhalten."));
+    f.ui.press("Enter");
+    f.expectEverythingKept();
+    EXPECT_EQ(readFileBytes(f.archive), f.original);
+    EXPECT_FALSE(fileExists(f.dir.file("TEST.bak")));
+
+    f.unblock();
+    f.ui.press("F11 Alt+J");
+    EXPECT_FALSE(f.app->archive().archiveChanged);
+    EXPECT_EQ(readFileBytes(f.dir.file("TEST.bak")), f.original);
+    EXPECT_EQ(firstTextOf(f.archive), "xprogram A;\r\n");
+}
+
+TEST(SaveFailure, F11InAReadOnlyDirectoryNamesTheReason) {
+    if (::geteuid() == 0) GTEST_SKIP() << "permission bits do not stop root";
+    EditedProgram f;
+    f.startWithFirstArchive();
+    f.edit();
+    ::chmod(f.dir.path().c_str(), 0555);
+    f.ui.press("F11 Alt+J");
+    const std::string shown = f.screen();
+    ::chmod(f.dir.path().c_str(), 0755);
+    EXPECT_THAT(shown, HasSubstr("Keine Berechtigung"));
+    f.ui.press("Enter");
+    f.expectEverythingKept();
+    EXPECT_EQ(readFileBytes(f.archive), f.original);
+}
+
+TEST(SaveFailure, AnArchiveOverwrittenInPlaceIsNotSavedOver) {
+    EditedProgram f;
+    f.makeArchive("ZFREMD.SWG", {"fremd 1", "fremd 2", "fremd 3"}, "Fremd");
+    f.startWithFirstArchive();
+    f.edit();
+    const std::string foreign = readFileBytes(f.dir.file("ZFREMD.SWG"));
+    const int fd = ::open(f.archive.c_str(), O_WRONLY | O_TRUNC);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, foreign.data(), foreign.size()), static_cast<ssize_t>(foreign.size()));
+    ::close(fd);
+    f.ui.press("F11 Alt+J");
+    EXPECT_THAT(f.screen(), HasSubstr("außerhalb von Snibox"));
+    f.ui.press("Enter");
+    f.expectEverythingKept();
+    EXPECT_EQ(readFileBytes(f.archive), foreign);
+    EXPECT_FALSE(fileExists(f.dir.file("TEST.bak")));
+}
+
+TEST(SaveFailure, AnArchiveRemovedIsSavedAnewWithoutBackupAndSaidSo) {
+    EditedProgram f;
+    f.startWithFirstArchive();
+    f.edit();
+    std::filesystem::remove(f.archive);
+    f.ui.press("F11 Alt+J");
+    EXPECT_THAT(f.screen(), HasSubstr("war nicht mehr vorhanden"));
+    f.ui.press("Enter");
+    EXPECT_FALSE(f.app->archive().archiveChanged);
+    EXPECT_FALSE(fileExists(f.dir.file("TEST.bak")));
+    EXPECT_EQ(firstTextOf(f.archive), "xprogram A;\r\n");
+}
+
+TEST(SaveFailure, LoadingAnotherArchiveWaitsUntilTheChangesAreSaved) {
+    EditedProgram f;
+    f.makeArchive("ZWEI.SWG", {"program Z;\r\n"});
+    f.startWithFirstArchive();
+    f.edit();
+    f.block();
+    f.ui.press("F6");
+    EXPECT_THAT(f.screen(), HasSubstr("ZWEI.SWG"));
+    f.ui.type("ZWEI.SWG\n");
+    EXPECT_THAT(f.screen(), HasSubstr("Alle Änderungen bleiben erhalten."));
+    f.ui.press("Enter");
+    EXPECT_EQ(f.app->archive().archivePath, f.archive);
+    f.expectEverythingKept();
+}
+
+TEST(SaveFailure, AltXAsksJaGoesBackWithEverythingNeinEndsWithoutSaving) {
+    for (const bool back : {true, false}) {
+        EditedProgram f;
+        f.startWithFirstArchive();
+        f.edit();
+        f.block();
+        f.ui.press("Alt+X");
+        EXPECT_THAT(f.screen(), HasSubstr("Speichern nicht möglich"));
+        EXPECT_THAT(f.screen(), HasSubstr("Nein: ohne Speichern"));
+        if (back) {
+            f.ui.press("Alt+J");
+            f.expectEverythingKept();
+            f.unblock();
+            f.ui.press("Alt+X");
+            EXPECT_TRUE(f.ui.finished());
+            EXPECT_EQ(firstTextOf(f.archive), "xprogram A;\r\n");
+        } else {
+            f.ui.press("Alt+N");
+            EXPECT_TRUE(f.ui.finished());
+            EXPECT_EQ(readFileBytes(f.archive), f.original);
+        }
+        EXPECT_TRUE(fileExists(f.dir.file("snibox.ini")));
+        EXPECT_FALSE(fileExists(f.dir.file(kWorkingFileName)));
+    }
+}
+
+TEST(SaveFailure, AnEndFromOutsideLeavesTheNewArchiveUnderARecoveryNameAndSaysSo) {
+    EditedProgram f;
+    f.startCatchingTheEnd();
+    f.edit();
+    f.block();
+    f.terminate();
+    const std::string recovery = f.dir.file("TEST-gerettet.SWG");
+    ASSERT_EQ(f.ended.notes.size(), 1u);
+    EXPECT_THAT(f.ended.notes[0], HasSubstr("konnte nicht gespeichert werden"));
+    EXPECT_THAT(f.ended.notes[0], HasSubstr(recovery));
+    EXPECT_NE(f.ended.exitCode(), 0);
+    EXPECT_EQ(firstTextOf(recovery), "xprogram A;\r\n");
+    EXPECT_EQ(readFileBytes(f.archive), f.original);
+}
+
+TEST(SaveFailure, AnEndFromOutsideWithAnUnstorableTextPutsItInAFileOfItsOwn) {
+    EditedProgram f;
+    f.startCatchingTheEnd();
+    // The temporary file "Editor" cannot be made: a directory with something in it holds
+    // its name.
+    std::filesystem::create_directories(f.dir.file("Editor/inside"));
+    f.ui.press("Enter F3");
+    f.ui.type("getippt ");
+    f.terminate();
+    const std::string rescued = f.dir.file("snibox-Eintrag-1.txt");
+    ASSERT_EQ(f.ended.notes.size(), 1u);
+    EXPECT_THAT(f.ended.notes[0], HasSubstr(rescued));
+    EXPECT_NE(f.ended.exitCode(), 0);
+    EXPECT_EQ(readFileBytes(rescued), "getippt program A;\r\n");
+    EXPECT_EQ(readFileBytes(f.archive), f.original);
+}
+
+TEST(SaveFailure, AnEndFromOutsideThatSavesSaysNothing) {
+    EditedProgram f;
+    f.startCatchingTheEnd();
+    f.edit();
+    f.terminate();
+    EXPECT_TRUE(f.ended.notes.empty());
+    EXPECT_EQ(f.ended.exitCode(), 0);
+    EXPECT_EQ(firstTextOf(f.archive), "xprogram A;\r\n");
+}
+
+TEST(EditorWorkFile, ALeftoverFromAKilledRunBecomesNoBackup) {
+    EditedProgram f;
+    writeFileBytes(f.dir.file("Editor"), "von einem abgebrochenen Lauf");
+    f.startWithFirstArchive();
+    f.edit();
+    EXPECT_THAT(f.ui.line(2), HasSubstr("Flags: E"));
+    EXPECT_FALSE(fileExists(f.dir.file("Editor.BAK")));
+    EXPECT_FALSE(fileExists(f.dir.file("Editor")));
+}
+
+}  // namespace
+}  // namespace snibox
