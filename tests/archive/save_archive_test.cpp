@@ -13,6 +13,7 @@
 #include "archive/open_archive.h"
 #include "platform/file_helpers.h"
 #include "support/temp_dir.h"
+#include "support/unprivileged.h"
 
 namespace snibox {
 namespace {
@@ -94,18 +95,22 @@ TEST(SaveArchive, AFailureKeepsTheIndexAndTheWorkingFileAndTheNextTrySucceeds) {
 }
 
 TEST(SaveArchive, InAReadOnlyDirectorySaysNoPermissionAndKeepsEverything) {
-    if (::geteuid() == 0) GTEST_SKIP() << "permission bits do not stop root";
-    ChangedArchive a;
-    ::chmod(a.dir.path().c_str(), 0555);
-    const SaveResult failed = saveArchive(a.f.state);
-    ::chmod(a.dir.path().c_str(), 0755);
-    EXPECT_EQ(failed.outcome, SaveOutcome::Failed);
-    EXPECT_EQ(failed.errorNumber, EACCES);
-    EXPECT_EQ(failed.reason, "Keine Berechtigung");
-    EXPECT_TRUE(a.f.state.archiveChanged);
-    EXPECT_EQ(readFileBytes(a.path), a.original);
-    EXPECT_TRUE(saveArchive(a.f.state));
-    EXPECT_EQ(textsIn(a.path), a.expected());
+    // Permission bits do not stop root: the part runs as an ordinary user.
+    const std::string answer = testing::runUnprivileged([] {
+        ChangedArchive a;
+        ::chmod(a.dir.path().c_str(), 0555);
+        const SaveResult failed = saveArchive(a.f.state);
+        ::chmod(a.dir.path().c_str(), 0755);
+        std::string seen = failed.outcome == SaveOutcome::Failed ? "failed" : "not failed";
+        seen += failed.errorNumber == EACCES ? ", EACCES" : ", errno " + std::to_string(failed.errorNumber);
+        seen += ", " + failed.reason;
+        seen += a.f.state.archiveChanged ? ", changed" : ", unchanged";
+        seen += readFileBytes(a.path) == a.original ? ", original" : ", overwritten";
+        seen += saveArchive(a.f.state) ? ", saved" : ", not saved";
+        seen += textsIn(a.path) == a.expected() ? ", new texts" : ", other texts";
+        return seen;
+    });
+    EXPECT_EQ(answer, "failed, EACCES, Keine Berechtigung, changed, original, saved, new texts");
 }
 
 TEST(SaveArchive, AnArchiveOverwrittenInPlaceWithAnotherIsRefused) {

@@ -14,6 +14,7 @@
 #include "platform/rescue_file.h"
 #include "platform/system_error_text.h"
 #include "support/temp_dir.h"
+#include "support/unprivileged.h"
 
 namespace snibox {
 namespace {
@@ -100,20 +101,22 @@ TEST(SafeReplace, FailuresLeaveTheTargetAndNoTemporaryFile) {
 }
 
 TEST(SafeReplace, InAReadOnlyDirectoryNothingChanges) {
-    if (::geteuid() == 0) GTEST_SKIP() << "permission bits do not stop root";
-    TempDir dir;
-    writeFileBytes(dir.file("A"), "alt");
-    ::chmod(dir.path().c_str(), 0555);
-    int error = 0;
-    try {
-        replaceFile(dir.file("A"), "neu", dir.file("A.bak"));
-    } catch (const IoError& e) {
-        error = e.errorNumber();
-    }
-    ::chmod(dir.path().c_str(), 0755);
-    EXPECT_EQ(error, EACCES);
-    EXPECT_EQ(readFileBytes(dir.file("A")), "alt");
-    EXPECT_FALSE(fileExists(dir.file("A.bak")));
+    // Permission bits do not stop root: the part runs as an ordinary user.
+    const std::string answer = testing::runUnprivileged([] {
+        TempDir dir;
+        writeFileBytes(dir.file("A"), "alt");
+        ::chmod(dir.path().c_str(), 0555);
+        int error = 0;
+        try {
+            replaceFile(dir.file("A"), "neu", dir.file("A.bak"));
+        } catch (const IoError& e) {
+            error = e.errorNumber();
+        }
+        ::chmod(dir.path().c_str(), 0755);
+        return "error " + std::to_string(error) + ", " + readFileBytes(dir.file("A")) +
+               (fileExists(dir.file("A.bak")) ? ", backup" : "");
+    });
+    EXPECT_EQ(answer, "error " + std::to_string(EACCES) + ", alt");
 }
 
 TEST(SafeReplace, CommitNewTakesOnlyAFreeName) {

@@ -11,6 +11,7 @@
 #include "platform/file_helpers.h"
 #include "program/command_ids.h"
 #include "shell/shell_test_support.h"
+#include "support/unprivileged.h"
 
 namespace snibox {
 namespace {
@@ -104,18 +105,25 @@ TEST(SaveFailure, F11KeepsEverythingSaysWhyAndTheNextTrySaves) {
 }
 
 TEST(SaveFailure, F11InAReadOnlyDirectoryNamesTheReason) {
-    if (::geteuid() == 0) GTEST_SKIP() << "permission bits do not stop root";
-    EditedProgram f;
-    f.startWithFirstArchive();
-    f.edit();
-    ::chmod(f.dir.path().c_str(), 0555);
-    f.ui.press("F11 Alt+J");
-    const std::string shown = f.screen();
-    ::chmod(f.dir.path().c_str(), 0755);
-    EXPECT_THAT(shown, HasSubstr("Keine Berechtigung"));
-    f.ui.press("Enter");
-    f.expectEverythingKept();
-    EXPECT_EQ(readFileBytes(f.archive), f.original);
+    // Permission bits do not stop root: the whole road runs as an ordinary user.
+    const std::string answer = testing::runUnprivileged([] {
+        EditedProgram f;
+        f.startWithFirstArchive();
+        f.edit();
+        ::chmod(f.dir.path().c_str(), 0555);
+        f.ui.press("F11 Alt+J");
+        const std::string shown = f.screen();
+        ::chmod(f.dir.path().c_str(), 0755);
+        f.ui.press("Enter");
+        std::string seen = shown.find("Berechtigung (TEST.$$$)") != std::string::npos ? "reason" : "no reason:" + shown;
+        const bool kept = !f.ui.finished() && f.app->archive().archiveOpen && f.app->archive().archiveChanged &&
+                          f.app->commandEnabled(shell::cmSaveChanges) && fileExists(f.dir.file(kWorkingFileName)) &&
+                          f.screen().find("xprogram A;") != std::string::npos;
+        seen += kept ? ", kept" : ", lost";
+        seen += readFileBytes(f.archive) == f.original ? ", original" : ", overwritten";
+        return seen;
+    });
+    EXPECT_EQ(answer, "reason, kept, original");
 }
 
 TEST(SaveFailure, AnArchiveOverwrittenInPlaceIsNotSavedOver) {
