@@ -1,6 +1,7 @@
 #include "archive/new_archive.h"
 
 #include "archive/text_buffer_keeper.h"
+#include "platform/codepage437.h"
 #include "platform/file_helpers.h"
 #include "platform/io_error.h"
 #include "platform/safe_replace.h"
@@ -12,15 +13,15 @@ constexpr std::string_view kForbiddenInArchiveName = ";,=+<>|\"[] /.*?\\";
 }
 
 bool isValidArchiveName(std::string_view name) {
-    return !name.empty() && name.size() <= kArchiveNameLength &&
+    return !name.empty() && utf8ToCp437(name).size() <= kArchiveNameLength &&
            name.find_first_of(kForbiddenInArchiveName) == std::string_view::npos;
 }
 
 NewArchiveResult createArchiveFromEntry(ArchiveState& state, const std::string& directory, std::string_view name,
                                         std::string_view subject) {
     if (!isValidArchiveName(name)) return {NewArchiveOutcome::InvalidName, {}};
-    const std::string fileName = std::string(name) + ".SWG";
-    const std::string path = addBackslash(directory) + fileName;
+    const std::string path = addBackslash(directory) + std::string(name) + ".SWG";
+    const std::string fileName = utf8ToCp437(name) + ".SWG";  // as the header holds it
     if (fileExists(path) || findIgnoringCase(path)) return {NewArchiveOutcome::Exists, path};
     EntryRecord* current = state.currentRecord();
     if (!current) throw IoError(state.archivePath, "Kein aktueller Eintrag");

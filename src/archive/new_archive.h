@@ -23,7 +23,8 @@ struct NewArchiveResult {
     std::string path;  // the archive's path (also when refused as existing)
 };
 
-// A name of one to eight characters without path, extension or pattern: none of
+// Names are as the file system holds them (UTF-8); the header holds the code-page-437
+// form. A name of one to eight characters without path, extension or pattern: none of
 // ; , = + < > | " [ ] blank / . * ? backslash.
 bool isValidArchiveName(std::string_view name);
 
