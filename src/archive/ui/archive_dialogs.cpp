@@ -58,6 +58,7 @@ FlagResetDialog makeFlagResetDialog() {
         ui::Rect(3, 3, 36, 5), std::vector<std::string>{dosText("~N~ur aktuellen Eintrag"), dosText("~G~esamte Datei")});
     d.scope->setHelpCtx(hcResetFlagScope);
     d.scope->setValue(1);
+    d.scope->setFocusedItem(1);
     d.dialog->add<ui::Label>(ui::Rect(3, 2, 25, 3), dosText("Betroffene ~E~inträge"), d.scope);
     d.boxes = d.dialog->add<ui::CheckBoxes>(
         ui::Rect(3, 8, 36, 12),
