@@ -39,4 +39,33 @@ void renumberEntries(ArchiveState& state) {
     }
 }
 
+bool changeArchiveSubject(ArchiveState& state, const std::optional<std::string>& entered) {
+    if (!entered) return false;
+    state.archiveSubject = entered->substr(0, kArchiveSubjectCapacity);
+    state.archiveChanged = true;
+    return true;
+}
+
+std::uint8_t storableFlagMask(std::uint8_t boxes) {
+    std::uint8_t mask = 0;
+    if (boxes & frMarked) mask |= efMarked;
+    if (boxes & frExtracted) mask |= efExtracted | efExtractedEarlier;
+    // The boxes say "C" and "?": each clears the flag it names.
+    if (boxes & frCompiled) mask |= efCompiled;
+    if (boxes & frFailed) mask |= efCompileFailed;
+    return mask;
+}
+
+void resetStorableFlags(ArchiveState& state, const std::optional<FlagReset>& choice) {
+    state.archiveChanged = true;
+    if (!choice) return;
+    const std::uint8_t mask = storableFlagMask(choice->boxes);
+    if (choice->wholeIndex) {
+        for (auto& record : state.entryIndex) clearFlag(record, mask);
+        return;
+    }
+    for (auto& record : state.entryIndex)
+        if (record.number == state.currentNumber) clearFlag(record, mask);
+}
+
 }  // namespace snibox

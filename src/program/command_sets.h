@@ -33,6 +33,7 @@ inline ui::CommandSet openedArchiveCommands() {
     set.enableRange(212, 215);
     set.enable(221);
     set.enable(223);
+    set.enable(229);  // copying the marked entries, whatever came before
     set.enableRange(231, 241);
     return set;
 }

@@ -49,13 +49,13 @@ void updateCommandStates(ShellContext& context, const CommandTable& commands) {
         app.disableCommand(cmPositionEntry);
         app.enableCommand(cmEntryList);
     }
+    const int place = entryList ? entryList->selectedPlace() : -1;
+    const bool selectedDeleted = place >= 0 && place < static_cast<int>(a.entryIndex.size()) &&
+                                 hasFlag(a.entryIndex[static_cast<std::size_t>(place)], efDeleted);
     if (a.currentNumber == a.firstUndeleted && a.currentNumber == a.lastUndeleted) app.disableCommand(cmDeleteEntry);
-    if (entryList) {
-        const int place = entryList->selectedPlace();
-        if (place >= 0 && place < static_cast<int>(a.entryIndex.size()) &&
-            hasFlag(a.entryIndex[static_cast<std::size_t>(place)], efDeleted))
-            app.disableCommand(cmViewEntry);
-    }
+    // A deleted entry can always be undeleted, also while a single undeleted one is left.
+    else if (selectedDeleted) app.enableCommand(cmDeleteEntry);
+    if (selectedDeleted) app.disableCommand(cmViewEntry);
     if (a.archiveChanged && !app.commandEnabled(cmSaveChanges)) {
         app.enableCommand(cmSaveChanges);
         app.enableCommand(cmDiscardChanges);

@@ -1,0 +1,43 @@
+#pragma once
+// Copying entries of the open archive into another archive file: the entries are put
+// before the target's description record, which stays as it was (its entry count too).
+// The target is written anew beside itself and takes its name only when complete, so a
+// failure at any point leaves it untouched.
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "archive/open_archive.h"
+
+namespace snibox {
+
+enum class CopyOutcome {
+    Copied,        // the entries are in the target
+    SameArchive,   // the target has the open archive's name: refused, nothing written
+    NotAnArchive,  // the target does not end with a description record: left unchanged
+};
+
+struct CopyResult {
+    CopyOutcome outcome = CopyOutcome::Copied;
+    std::size_t copied = 0;  // entries appended
+};
+
+// Whether two paths name archives of the same name (with extension), directories aside;
+// names compare without regard to case.
+bool sameArchiveName(std::string_view a, std::string_view b);
+
+// The places of the records to copy: the current record alone, or every marked record in
+// index order, deleted or not.
+std::vector<std::size_t> entriesToCopy(const ArchiveState& state, bool onlyCurrent);
+
+// Appends the records at the given places (in that order) to the archive at targetPath,
+// headers with their flags unchanged; texts still in the working file are compressed on
+// the way. Warns when the disk is nearly full afterwards. Throws IoError; the target is
+// then unchanged.
+CopyResult copyRecordsTo(ArchiveState& state, const std::string& targetPath, const std::vector<std::size_t>& places);
+
+// The current entry, or the marked ones, into the archive at targetPath.
+CopyResult copyEntriesTo(ArchiveState& state, const std::string& targetPath, bool onlyCurrent);
+
+}  // namespace snibox

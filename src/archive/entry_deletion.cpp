@@ -1,0 +1,61 @@
+#include "archive/entry_deletion.h"
+
+#include <algorithm>
+
+namespace snibox {
+
+namespace {
+
+bool singleUndeletedLeft(const ArchiveState& state) {
+    const bool boundsMeet = state.currentNumber == state.lastUndeleted && state.currentNumber == state.firstUndeleted;
+    return boundsMeet || undeletedCount(state) <= 1;
+}
+
+// After deleting, the current entry must not be a deleted one: when the neighbour the
+// bounds named does not exist (flags read from a file leave the bounds wide), the other
+// direction is tried, moving its bound along.
+void leaveDeletedEntry(ArchiveState& state) {
+    const EntryRecord* current = state.currentRecord();
+    if (!current || !hasFlag(*current, efDeleted)) return;
+    goToEntry(state, EntrySelector::PreviousUndeleted, true);
+    current = state.currentRecord();
+    if (current && hasFlag(*current, efDeleted)) goToEntry(state, EntrySelector::NextUndeleted, true);
+}
+
+}  // namespace
+
+std::size_t undeletedCount(const ArchiveState& state) {
+    return static_cast<std::size_t>(std::count_if(state.entryIndex.begin(), state.entryIndex.end(),
+                                                  [](const EntryRecord& r) { return !hasFlag(r, efDeleted); }));
+}
+
+DeleteToggleResult toggleDeleted(ArchiveState& state, std::size_t place) {
+    if (place >= state.entryIndex.size()) return {DeleteToggle::Refused, !singleUndeletedLeft(state)};
+    EntryRecord& record = state.entryIndex[place];
+    const std::uint16_t number = record.number;
+
+    if (hasFlag(record, efDeleted)) {
+        clearFlag(record, efDeleted);
+        state.currentNumber = number;
+        state.lastUndeleted = std::max(state.lastUndeleted, number);
+        state.firstUndeleted = std::min(state.firstUndeleted, number);
+        // Undeleting is a change of its own: an entry that came deleted from the file
+        // would otherwise stay deleted there.
+        state.archiveChanged = true;
+        goToEntry(state, number);
+        return {DeleteToggle::Undeleted, true};
+    }
+
+    // The last undeleted entry cannot go: an archive needs one entry to be written.
+    if (undeletedCount(state) <= 1) return {DeleteToggle::Refused, false};
+    setFlag(record, efDeleted);
+    state.currentNumber = number;
+    state.archiveChanged = true;
+    if (number == state.lastUndeleted) goToEntry(state, EntrySelector::PreviousUndeleted, true);
+    else if (number == state.firstUndeleted) goToEntry(state, EntrySelector::NextUndeleted, true);
+    else goToEntry(state, EntrySelector::NextUndeleted, false);
+    leaveDeletedEntry(state);
+    return {DeleteToggle::Deleted, !singleUndeletedLeft(state)};
+}
+
+}  // namespace snibox

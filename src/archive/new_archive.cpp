@@ -1,0 +1,52 @@
+#include "archive/new_archive.h"
+
+#include "archive/text_buffer_keeper.h"
+#include "platform/codepage437.h"
+#include "platform/file_helpers.h"
+#include "platform/io_error.h"
+#include "platform/safe_replace.h"
+
+namespace snibox {
+
+namespace {
+constexpr std::string_view kForbiddenInArchiveName = ";,=+<>|\"[] /.*?\\";
+}
+
+bool isValidArchiveName(std::string_view name) {
+    return !name.empty() && utf8ToCp437(name).size() <= kArchiveNameLength &&
+           name.find_first_of(kForbiddenInArchiveName) == std::string_view::npos;
+}
+
+NewArchiveResult createArchiveFromEntry(ArchiveState& state, const std::string& directory, std::string_view name,
+                                        std::string_view subject) {
+    if (!isValidArchiveName(name)) return {NewArchiveOutcome::InvalidName, {}};
+    const std::string path = addBackslash(directory) + std::string(name) + ".SWG";
+    const std::string fileName = utf8ToCp437(name) + ".SWG";  // as the header holds it
+    if (fileExists(path) || findIgnoringCase(path)) return {NewArchiveOutcome::Exists, path};
+    EntryRecord* current = state.currentRecord();
+    if (!current) throw IoError(state.archivePath, "Kein aktueller Eintrag");
+
+    EntryRecord record = *current;
+    record.header.setFlags(0);
+    record.header.setArchiveName(fileName);
+    {
+        TextBufferKeeper keeper(state, record.inWorkingFile);
+        SafeReplace out(path);
+        writeEntry(state, record, out.file());
+        const auto description = ArchiveDescription::make(kBannerCreated, subject, 1);
+        out.file().write(description.bytes.data(), description.bytes.size());
+        try {
+            out.commitNew();
+        } catch (const IoError&) {
+            if (fileExists(path)) return {NewArchiveOutcome::Exists, path};
+            throw;
+        }
+    }
+    // The index keeps what the new archive holds of the header; its text stays where it was.
+    current->header.setFlags(0);
+    current->header.setArchiveName(fileName);
+    updateMarkedBounds(state);
+    return {NewArchiveOutcome::Created, path};
+}
+
+}  // namespace snibox

@@ -1,0 +1,36 @@
+#pragma once
+// A new archive made of the current entry: one entry, a description with the "created"
+// banner, the given subject and the count 1. The entry is written with flags 0 and the
+// new archive's file name in its archive-name field, and so it stays in the index of the
+// open archive, which remains the open one.
+#include <string>
+#include <string_view>
+
+#include "archive/open_archive.h"
+
+namespace snibox {
+
+inline constexpr std::size_t kArchiveNameLength = 8;  // the name without ".SWG"
+
+enum class NewArchiveOutcome {
+    Created,
+    InvalidName,  // empty, too long, or a character no archive name may hold
+    Exists,       // a file of that name (in any case) is there already
+};
+
+struct NewArchiveResult {
+    NewArchiveOutcome outcome = NewArchiveOutcome::InvalidName;
+    std::string path;  // the archive's path (also when refused as existing)
+};
+
+// Names are as the file system holds them (UTF-8); the header holds the code-page-437
+// form. A name of one to eight characters without path, extension or pattern: none of
+// ; , = + < > | " [ ] blank / . * ? backslash.
+bool isValidArchiveName(std::string_view name);
+
+// Writes directory + name + ".SWG" (refusing an existing name even when it appears at the
+// last moment) holding the current record. Throws IoError; nothing is changed then.
+NewArchiveResult createArchiveFromEntry(ArchiveState& state, const std::string& directory, std::string_view name,
+                                        std::string_view subject);
+
+}  // namespace snibox
