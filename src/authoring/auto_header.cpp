@@ -36,7 +36,7 @@ namespace {
 std::string withinItsLine(const std::string& value) { return value.substr(0, value.find_first_of("\r\n")); }
 }  // namespace
 
-void autoHeader(HeaderRecord& record, const LabelLookup& lookup) {
+void deriveHeader(HeaderRecord& record, const LabelLookup& lookup) {
     if (const auto sender = lookup(kSenderLabel)) record.author = authorFromSender(withinItsLine(*sender));
     if (const auto subject = lookup(kSubjectLabel)) {
         const std::string s = subjectWithoutReplies(withinItsLine(*subject));

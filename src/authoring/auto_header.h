@@ -27,7 +27,7 @@ std::string authorFromSender(std::string_view sender);
 std::string subjectWithoutReplies(std::string_view subject);
 
 // Fills the (emptied) record from the two labels; a missing label leaves its fields empty.
-void autoHeader(HeaderRecord& record, const LabelLookup& lookup);
+void deriveHeader(HeaderRecord& record, const LabelLookup& lookup);
 
 // The label lookup on a plain text, the way the editor's search finds it: case matters,
 // the label stands as whole words, and the value is the rest of its line (up to the next

@@ -29,7 +29,6 @@ NewEntryResult addNewEntry(ArchiveState& state, const EntryHeader& header, std::
     state.lastUndeleted = state.lastNumber;
     state.currentNumber = number;
     state.archiveChanged = true;
-    goToEntry(state, number);
     return NewEntryResult::Added;
 }
 

@@ -18,9 +18,10 @@ EntryHeader newEntryHeader(const HeaderRecord& record, std::string_view sourcePa
 
 enum class NewEntryResult { Added, IndexFull };
 
-// Appends the first length bytes of the text buffer as a new entry behind the last one
-// and makes it current; the archive is changed. An IoError of the working file leaves
-// the archive as it was, with the current entry loaded again, and goes on to the caller.
+// Appends the first length bytes of the text buffer as a new entry behind the last one,
+// gives it the current number and changes the archive; the caller shows it with
+// goToEntry once the entry list has grown. An IoError of the working file leaves the
+// archive as it was, with the current entry loaded again, and goes on to the caller.
 NewEntryResult addNewEntry(ArchiveState& state, const EntryHeader& header, std::uint16_t length);
 
 }  // namespace snibox

@@ -12,7 +12,7 @@ namespace {
 HeaderRecord derived(const std::string& text) {
     HeaderRecord record;
     record.clear();
-    autoHeader(record, [&](std::string_view label) { return labelValueInText(text, label); });
+    deriveHeader(record, [&](std::string_view label) { return labelValueInText(text, label); });
     return record;
 }
 

@@ -76,6 +76,7 @@ TEST(NewEntry, GoesToTheEndAndIsCompressedBySaving) {
     const EntryHeader h = newEntryHeader(record, f.dir.file("NEU.PAS"), static_cast<std::uint16_t>(text.size()),
                                          day(2024, 5, 1));
     ASSERT_EQ(addNewEntry(f.state, h, static_cast<std::uint16_t>(text.size())), NewEntryResult::Added);
+    goToEntry(f.state, f.state.currentNumber);
 
     ASSERT_EQ(f.state.entryIndex.size(), 3u);
     const EntryRecord& added = f.state.entryIndex.back();
@@ -105,6 +106,7 @@ TEST(NewEntry, AnEmptyTextIsAnEntryToo) {
     OpenTwoEntries f;
     ASSERT_EQ(addNewEntry(f.state, newEntryHeader(HeaderRecord{}, "LEER.PAS", 0, day(2024, 5, 1)), 0),
               NewEntryResult::Added);
+    goToEntry(f.state, f.state.currentNumber);
     EXPECT_EQ(f.state.currentNumber, 3);
     EXPECT_EQ(f.state.textLength, 0);
     EXPECT_EQ(f.state.display.textLength, "0");
