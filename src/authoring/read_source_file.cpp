@@ -1,5 +1,7 @@
 #include "authoring/read_source_file.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 
 #include "platform/binary_file.h"
@@ -9,6 +11,14 @@ namespace snibox {
 
 SourceReadResult readSourceFile(const std::string& fileName, EntryBuffers& buffers) {
     SourceReadResult result;
+    // A device or a pipe would give endless or no bytes, and opening a pipe would wait
+    // for a writer: only ordinary files are read.
+    struct stat st;
+    if (::stat(fileName.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
+        result.error = SourceReadError::Unreadable;
+        result.detail = "keine gewöhnliche Datei";
+        return result;
+    }
     try {
         BinaryFile file(fileName, BinaryFile::Mode::Read);
         std::fill(buffers.text.begin(), buffers.text.end(), ' ');

@@ -19,7 +19,7 @@ struct SourceReadResult {
 };
 
 // Fills the whole text buffer with blanks, then reads the file into it. A file of more
-// than 64000 bytes is refused.
+// than 64000 bytes is refused, and so is anything that is not an ordinary file.
 SourceReadResult readSourceFile(const std::string& fileName, EntryBuffers& buffers);
 
 // The message for a failed read (UTF-8).

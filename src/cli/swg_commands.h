@@ -20,6 +20,7 @@ int codecCommand(const Arguments& args);
 int crcCommand(const Arguments& args);
 int benchCommand(const Arguments& args);
 int copyCommand(const Arguments& args);
+int addCommand(const Arguments& args);
 
 // (Each subsystem's commands are declared above, one a line.)
 

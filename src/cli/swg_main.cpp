@@ -28,6 +28,7 @@ int main(int argc, char** argv) {
         {"crc", crcCommand},
         {"bench", benchCommand},
         {"copy", copyCommand},
+        {"add", addCommand},
     };
     const auto command = commands.find(all[0]);
     if (command == commands.end()) {

@@ -1,0 +1,18 @@
+#pragma once
+// The one rule by which free text becomes a search-key list: upper-case words of at
+// least four letters, joined by single commas ("GRAPHICS,MOUSE,ÄNDERN" in code page 437).
+#include <string>
+#include <string_view>
+
+namespace snibox {
+
+inline constexpr std::size_t kSearchKeyTextLimit = 255;
+
+// The key list of a text (code page 437). Letters a-z and the umlauts become upper case,
+// everything else separates words; "FROM" is never a key; duplicates stay.
+std::string makeSearchKeys(std::string_view text);
+
+// The text without its trailing blanks.
+std::string trimRight(std::string_view text);
+
+}  // namespace snibox

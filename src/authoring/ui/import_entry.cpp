@@ -1,0 +1,96 @@
+#include "authoring/ui/import_entry.h"
+
+#include "archive/open_archive.h"
+#include "authoring/auto_header.h"
+#include "authoring/new_entry.h"
+#include "authoring/read_source_file.h"
+#include "authoring/ui/header_dialog.h"
+#include "dialogs/ui/file_dialog.h"
+#include "editor/editor_state.h"
+#include "editor/ui/file_source_editor.h"
+#include "platform/codepage437.h"
+#include "platform/file_helpers.h"
+#include "platform/io_error.h"
+#include "ui/application.h"
+#include "ui/desktop.h"
+#include "ui/message_box.h"
+
+namespace snibox {
+
+namespace {
+
+constexpr std::uint16_t hcSourceFileDialog = 0x0900;
+constexpr std::uint16_t kLabelSearch =
+    EditorFlag::caseSensitive | EditorFlag::wholeWordsOnly | EditorFlag::copyRestOfLine;
+
+// The chosen source file's full path, or empty after cancel.
+std::string chooseSourceFile(ProgramContext& context) {
+    const std::string wildcard = addBackslash(context.settings().ImportDir) + "*.pas";
+    dialogs::FileDialog dialog(wildcard, dosText("Laden des Quellcodes"), false, &context.history());
+    dialog.setHelpCtx(hcSourceFileDialog);
+    if (context.app().desktop()->execView(dialog) == ui::cmCancel) return {};
+    return dialog.getFileName();
+}
+
+void showError(ProgramContext& context, const std::string& utf8) {
+    context.showMessage(utf8, ui::mfError | ui::mfOKButton);
+}
+
+// The text buffer held another text for a while; the current entry's comes back.
+void reloadCurrentEntry(ArchiveState& archive) {
+    if (!archive.entryIndex.empty()) goToEntry(archive, archive.currentNumber);
+}
+
+}  // namespace
+
+void autoHeader(ProgramContext& context, HeaderRecord& record) {
+    context.showEntryText();
+    FileSourceEditor& editor = context.viewerEditor();
+    deriveHeader(record, [&](std::string_view label) -> std::optional<std::string> {
+        if (!editor.search(label, kLabelSearch)) return std::nullopt;
+        return context.editorState().foundText;
+    });
+}
+
+void importEntry(ProgramContext& context) {
+    ArchiveState& archive = context.archive();
+    if (!archive.archiveOpen) return;
+    HeaderRecord& record = context.state().header;
+    const bool automatic = context.settings().has(kAutomaticHeader);
+    if (!automatic && !headerDialog(context, "Angaben zum neuen Archiveintrag")) return;
+
+    const std::string path = chooseSourceFile(context);
+    if (path.empty()) return;
+    const SourceReadResult read = readSourceFile(path, archive.buffers);
+    if (!read.ok()) {
+        reloadCurrentEntry(archive);
+        showError(context, sourceReadErrorText(read, path));
+        return;
+    }
+    archive.textLength = read.textLength;
+
+    // A failure from here on leaves the record as the dialog left it.
+    const HeaderRecord confirmed = record;
+    if (automatic) {
+        record.clear();
+        autoHeader(context, record);
+    }
+    const EntryHeader header = newEntryHeader(record, utf8ToCp437(path), read.textLength, context.app().clock().localTime());
+    try {
+        if (addNewEntry(archive, header, read.textLength) == NewEntryResult::IndexFull) {
+            record = confirmed;
+            reloadCurrentEntry(archive);
+            showError(context, "Das Archiv kann keine weiteren Einträge aufnehmen.");
+            return;
+        }
+    } catch (const IoError& e) {
+        record = confirmed;
+        showError(context, "Fehler bei " + e.fileName() + ":\n" + e.systemText());
+        return;
+    }
+    context.refreshEntryListRange();
+    goToEntry(archive, archive.currentNumber);
+    context.redrawEntryList();
+}
+
+}  // namespace snibox

@@ -1,0 +1,133 @@
+// add: source files become new entries of an archive, as "Hinzufügen" makes them, and the
+// archive is saved the way the program saves it (the old one kept as ".bak").
+#include <unistd.h>
+
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "archive/open_archive.h"
+#include "authoring/auto_header.h"
+#include "authoring/new_entry.h"
+#include "authoring/read_source_file.h"
+#include "authoring/search_keys.h"
+#include "cli/swg_commands.h"
+#include "platform/codepage437.h"
+#include "platform/file_helpers.h"
+#include "platform/io_error.h"
+
+namespace snibox::cli {
+
+namespace {
+
+// What the archive core reports goes to standard error.
+struct ReportingEvents : ArchiveEvents {
+    void showMessage(const ArchiveMessage& message) override {
+        std::fprintf(stderr, "swg: %s\n", messageText(message).text.c_str());
+    }
+};
+
+struct AddOptions {
+    std::string archive;
+    std::vector<std::string> files;
+    std::optional<std::string> subject, author, keys;  // code page 437
+    bool autoHeader = false;
+};
+
+std::optional<AddOptions> parseAddOptions(const Arguments& args) {
+    AddOptions o;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        const bool valued = a == "--subject" || a == "--author" || a == "--keys";
+        if (valued && i + 1 >= args.size()) return std::nullopt;
+        if (a == "--subject") o.subject = utf8ToCp437(args[++i]);
+        else if (a == "--author") o.author = utf8ToCp437(args[++i]);
+        else if (a == "--keys") o.keys = utf8ToCp437(args[++i]);
+        else if (a == "--auto-header") o.autoHeader = true;
+        else if (a.starts_with("--")) return std::nullopt;
+        else if (o.archive.empty()) o.archive = a;
+        else o.files.push_back(a);
+    }
+    if (o.archive.empty() || o.files.empty()) return std::nullopt;
+    return o;
+}
+
+// The header record for one file: derived from its text with --auto-header, and what
+// the options give, shortened and made keys as the header dialog does.
+void fillRecord(HeaderRecord& record, const AddOptions& o, const EntryBuffers& buffers, std::uint16_t length) {
+    if (o.autoHeader) {
+        const std::string_view text(reinterpret_cast<const char*>(buffers.text.data()), length);
+        record.clear();
+        deriveHeader(record, [&](std::string_view label) { return labelValueInText(text, label); });
+    }
+    if (o.subject) record.subject = o.subject->substr(0, kRecordSubjectCapacity);
+    if (o.author) record.author = o.author->substr(0, kRecordAuthorCapacity);
+    if (o.keys) record.keys = makeSearchKeys(*o.keys).substr(0, kRecordKeysCapacity);
+}
+
+// Adds every file; false (with the reason printed) when one of them cannot be added.
+bool addFiles(ArchiveState& state, const AddOptions& o) {
+    std::tm today{};
+    const std::time_t now = std::time(nullptr);
+    localtime_r(&now, &today);
+    HeaderRecord record;
+    for (const std::string& file : o.files) {
+        const SourceReadResult read = readSourceFile(file, state.buffers);
+        if (!read.ok()) {
+            const bool tooLarge = read.error == SourceReadError::TooLarge;
+            fail(file + ": " + (tooLarge ? sourceReadErrorText(read, file) : read.detail));
+            return false;
+        }
+        fillRecord(record, o, state.buffers, read.textLength);
+        const std::string source = utf8ToCp437(std::filesystem::absolute(file).lexically_normal().string());
+        if (addNewEntry(state, newEntryHeader(record, source, read.textLength, today), read.textLength) ==
+            NewEntryResult::IndexFull) {
+            fail(o.archive + ": the archive holds 65535 entries already");
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+int addCommand(const Arguments& args) {
+    const auto options = parseAddOptions(args);
+    if (!options) return fail("add needs ARCHIVE FILE... [--subject S] [--author A] [--keys K] [--auto-header]");
+    if (!fileExists(options->archive) || isDirectory(options->archive))
+        return fail(options->archive + ": no such archive");
+
+    auto buffers = std::make_unique<EntryBuffers>();
+    ReportingEvents events;
+    auto state = std::make_unique<ArchiveState>(*buffers, events);
+    state->archivePath = options->archive;
+    state->workingFile.setPath(
+        (std::filesystem::temp_directory_path() / ("swg-add-" + std::to_string(::getpid()) + ".$$$")).string());
+    if (!openArchive(*state, 0)) return kExitError;
+
+    // Nothing is saved unless every file could be added.
+    bool saved = false;
+    try {
+        if (addFiles(*state, *options)) {
+            const SaveResult result = saveArchive(*state);
+            saved = result.ok();
+            if (!saved) {
+                const std::string why = result.reason.empty() ? "" : " (" + result.file + ": " + result.reason + ")";
+                fail(options->archive + ": could not be saved" + why);
+            }
+        }
+    } catch (const IoError& e) {
+        fail(e.fileName() + ": " + e.systemText());
+        saved = false;
+    }
+    state->archiveFile.reset();
+    state->workingFile.remove();
+    if (!saved) return kExitError;
+    std::printf("%s: %zu entries added, %zu in all\n", options->archive.c_str(), options->files.size(),
+                state->entryIndex.size());
+    return kExitDone;
+}
+
+}  // namespace snibox::cli
