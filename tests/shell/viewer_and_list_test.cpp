@@ -180,7 +180,8 @@ TEST(Menus, EveryItemShowsItsHintAsTheMenuMoves) {
         ASSERT_THAT(f.ui.line(27), HasSubstr("F4 Einsehen"));
         for (const auto& item : menus[m].items) {
             if (item.text.empty()) continue;
-            const std::string hint(shell::hintFor(item.helpContext));
+            // The free-memory view may cover a long hint's end: its start must show.
+            const std::string hint(shell::hintFor(item.helpContext).substr(0, 40));
             const bool found = std::any_of(shown.begin(), shown.end(),
                                            [&](const std::string& line) { return line.find(hint) != std::string::npos; });
             // Items whose command is disabled may be skipped by the cursor.
