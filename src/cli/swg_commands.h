@@ -21,6 +21,7 @@ int crcCommand(const Arguments& args);
 int benchCommand(const Arguments& args);
 int copyCommand(const Arguments& args);
 int addCommand(const Arguments& args);
+int extractCommand(const Arguments& args);
 
 // (Each subsystem's commands are declared above, one a line.)
 

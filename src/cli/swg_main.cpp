@@ -29,6 +29,7 @@ int main(int argc, char** argv) {
         {"bench", benchCommand},
         {"copy", copyCommand},
         {"add", addCommand},
+        {"extract", extractCommand},
     };
     const auto command = commands.find(all[0]);
     if (command == commands.end()) {

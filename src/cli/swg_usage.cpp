@@ -27,6 +27,12 @@ std::string usageText() {
            "  codec decode IN OUT LENGTH        expands a stream to LENGTH bytes\n"
            "  crc FILE                          the CRC-16 of a file as four hex digits\n"
            "  bench FILE...                     codec speed on the first 64000 bytes of each file\n"
+           "  extract ARCHIVE [N...|--marked|--all] [--dir D] [--no-header] [--force]\n"
+           "                                    entries as source files NAME.pas in D (default .),\n"
+           "                                    named by their unit or program, else SWAG0000 on;\n"
+           "                                    headed by the comment box unless --no-header;\n"
+           "                                    an existing file only with --force (old one .BAK);\n"
+           "                                    one line per file written\n"
            "\n"
            "Exit codes: 0 done, 1 findings, 2 usage or input/output error.\n";
 }

@@ -31,8 +31,8 @@ inline ui::CommandSet openedArchiveCommands() {
     ui::CommandSet set = ui::CommandSet::none();
     set.enableRange(191, 192);
     set.enableRange(212, 215);
-    set.enable(221);
-    set.enable(223);
+    // 222 too: extracting the marked entries works in every opened archive.
+    set.enableRange(221, 223);
     set.enable(229);  // copying the marked entries, whatever came before
     set.enableRange(231, 241);
     return set;

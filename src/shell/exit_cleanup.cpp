@@ -7,7 +7,7 @@ namespace snibox::shell {
 
 void removeScratchFiles(const Settings& settings, const std::string& currentDirectory) {
     const std::string here = addBackslash(currentDirectory);
-    for (const char* name : {"~", "~.pas", "~.bak", "~.tpp", "~.tpu", "~.tpw", "~.exe", "~.o", "~.ppu"})
+    for (const char* name : {"~", "~.pas", "~.bak", "~.BAK", "~.tpp", "~.tpu", "~.tpw", "~.exe", "~.o", "~.ppu"})
         deleteIfExists(here + name);
     const std::string swagDir = settings.SwagDir.empty() ? currentDirectory : settings.SwagDir;
     if (settings.has(kDeleteBackups)) removeMatchingFiles(swagDir, "*.bak");

@@ -7,6 +7,7 @@
 #include "editor/ui/editor_dialogs.h"
 #include "editor/ui/editor_window.h"
 #include "editor/ui/file_source_editor.h"
+#include "output/ui/output_services.h"
 #include "platform/available_memory.h"
 #include "platform/codepage437.h"
 #include "platform/file_helpers.h"
@@ -117,6 +118,7 @@ void MainApp::setUpEditorState() {
     };
     editorState_.clipboardBridge = &clipboardBridge_;
     editorState_.minKBDiskFree = [this] { return static_cast<std::int64_t>(archive().minKBDiskFree); };
+    installOutputServices(*this);
 }
 
 MainApp::~MainApp() = default;

@@ -1,6 +1,9 @@
 #include "editor/ui/file_source_editor.h"
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 #include "editor/clipboard_bridge.h"
@@ -8,6 +11,7 @@
 #include "platform/codepage437.h"
 #include "platform/file_helpers.h"
 #include "platform/io_error.h"
+#include "platform/safe_replace.h"
 #include "ui/group.h"
 
 namespace snibox {
@@ -65,29 +69,37 @@ void FileSourceEditor::backup(const std::string& name) const {
     std::rename(name.c_str(), backupName.c_str());
 }
 
+void FileSourceEditor::keepBackup(const std::string& name) const {
+    if (!(editorState().editorFlags & EditorFlag::backupFiles) || !fileExists(name)) return;
+    const PathParts parts = splitPath(name);
+    const std::string backupName = parts.directory + parts.name + ".BAK";
+    if (backupName == name) return;
+    std::remove(backupName.c_str());
+    // A second name for the old file: the new one then takes its place in one step.
+    (void)::link(name.c_str(), backupName.c_str());
+}
+
+// The new text goes to a file beside the old one and replaces it only when completely
+// written and flushed, so that the old file is never left half overwritten.
 bool FileSourceEditor::saveFile(bool withHeader) {
     EditorState& s = editorState();
-    backup(fileName);
-    bool ok = true;
     std::string name = fileName;
-    BinaryFile file;
+    std::optional<SafeReplace> replacement;
     try {
-        file = BinaryFile(fileName, BinaryFile::Mode::CreateTruncate);
+        replacement.emplace(fileName);
     } catch (const IoError&) {
         s.ask(EditorDialogKind::createError, &name);
-        ok = false;
     }
+    bool ok = replacement.has_value();
     if (ok) {
         try {
-            if (withHeader && s.commentHeader) {
-                const std::string header = s.commentHeader(*this);
-                file.write(header.data(), header.size());
-            }
+            if (withHeader && s.commentHeader) replacement->write(s.commentHeader(*this));
             const auto before = textBeforeGap();
             const auto after = textAfterGap();
-            file.write(before.data(), before.size());
-            file.write(after.data(), after.size());
-            file.close();
+            replacement->file().write(before.data(), before.size());
+            replacement->file().write(after.data(), after.size());
+            keepBackup(fileName);
+            replacement->commit();
         } catch (const IoError&) {
             s.ask(EditorDialogKind::writeError, &name);
             ok = false;

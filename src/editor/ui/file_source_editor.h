@@ -24,8 +24,9 @@ public:
     bool loadFile();
     // saveAs when the text has no file name, otherwise saveFile(false).
     bool save();
-    // Writes the text to fileName, after moving an existing file to ".BAK"; with
-    // withHeader the comment header (when one is provided) goes above the text.
+    // Writes the text to fileName, keeping an existing file as ".BAK"; the file is
+    // replaced only once completely written. With withHeader the comment header (when
+    // one is provided) goes above the text.
     bool saveFile(bool withHeader);
     // Asks for a file name (proposing one when there is none), asks before overwriting,
     // and saves with the comment header.
@@ -40,6 +41,8 @@ public:
 private:
     // Moves an existing file of that name to its ".BAK" name; failures are ignored.
     void backup(const std::string& name) const;
+    // Gives an existing file of that name its ".BAK" name as well; failures are ignored.
+    void keepBackup(const std::string& name) const;
     // Asks whether an existing file may be overwritten (true: go on).
     bool mayOverwrite(const std::string& name) const;
     // The free-space warning that follows every save.

@@ -1,0 +1,11 @@
+#pragma once
+// Compiling the current entry with the external compiler (F9): the text goes to "~.pas",
+// the compiler runs, and the entry is flagged "C" on success or "?" with the cursor on
+// the first error.
+#include "program/program_context.h"
+
+namespace snibox {
+
+void compileCurrentEntry(ProgramContext& context, const ui::Event& event);
+
+}  // namespace snibox

@@ -1,0 +1,101 @@
+// F2 and Shift+F2 in the whole program, driven through the headless session.
+#include <filesystem>
+
+#include "../shell/shell_test_support.h"
+#include "editor/ui/file_source_editor.h"
+#include "output/comment_header.h"
+#include "shell/entry_list_window.h"
+
+namespace snibox {
+namespace {
+
+using ::testing::HasSubstr;
+using testing::ProgramFixture;
+using testing::readFileBytes;
+using testing::writeFileBytes;
+
+bool hasEntryFlag(ProgramFixture& f, std::size_t place, std::uint8_t flag) {
+    return (f.app->archive().entryIndex[place].header.flags() & flag) != 0;
+}
+
+std::string headerOf(ProgramFixture& f, const char* number, const char* subject, const char* author) {
+    return commentHeader({number, f.dir.file("TEST.SWG"), subject, author});
+}
+
+TEST(Extraction, ProposesTheDefaultNameAndTheNextNumberAfterSaving) {
+    ProgramFixture f;
+    f.makeArchive("TEST.SWG", {"begin end.\r\n", "unit Maus;\r\n"});
+    f.startWithFirstArchive();
+    f.ui.press("F2");
+    ASSERT_TRUE(f.ui.contains("Eintrag Nummer 1 speichern unter"));
+    EXPECT_TRUE(f.ui.contains("SWAG0000"));
+    f.ui.press("Enter");
+    EXPECT_EQ(readFileBytes(f.dir.file("SWAG0000.pas")), headerOf(f, "1", "Eintrag 1", "Autor 1") + "begin end.\r\n");
+    EXPECT_TRUE(hasEntryFlag(f, 0, efExtracted));
+    EXPECT_TRUE(f.app->archive().archiveChanged) << "the flag is a storable mark";
+    EXPECT_THAT(f.ui.line(3), HasSubstr("X")) << "the list shows the flag";
+    EXPECT_TRUE(f.app->viewerEditor().fileName.empty());
+
+    f.ui.press("F2");
+    EXPECT_TRUE(f.ui.contains("SWAG0001"));
+    f.ui.press("Esc");
+    EXPECT_FALSE(std::filesystem::exists(f.dir.file("SWAG0001.pas")));
+
+    // The second entry names itself; the counter stays where the cancel left it.
+    f.ui.press("Down F2");
+    EXPECT_TRUE(f.ui.contains("Eintrag Nummer 2 speichern unter"));
+    EXPECT_TRUE(f.ui.contains("Maus"));
+    f.ui.press("Enter");
+    EXPECT_EQ(readFileBytes(f.dir.file("Maus.pas")), headerOf(f, "2", "Eintrag 2", "Autor 2") + "unit Maus;\r\n");
+    EXPECT_EQ(f.app->settings().NextExpandName, "SWAG0001");
+}
+
+TEST(Extraction, AnExistingFileIsOverwrittenOnlyAfterYesAndKeptAsBak) {
+    ProgramFixture f;
+    f.makeArchive("TEST.SWG", {"program Alt;\r\n"});
+    writeFileBytes(f.dir.file("Alt.pas"), "vorher");
+    f.startWithFirstArchive();
+    f.ui.press("F2 Enter");
+    ASSERT_TRUE(f.ui.contains("existiert bereits!"));
+    f.ui.press("N");
+    EXPECT_EQ(readFileBytes(f.dir.file("Alt.pas")), "vorher");
+    EXPECT_FALSE(hasEntryFlag(f, 0, efExtracted));
+    EXPECT_FALSE(f.app->archive().archiveChanged);
+
+    f.ui.press("F2 Enter");
+    ASSERT_TRUE(f.ui.contains("existiert bereits!"));
+    f.ui.press("J");
+    EXPECT_THAT(readFileBytes(f.dir.file("Alt.pas")), HasSubstr("program Alt;"));
+    EXPECT_EQ(readFileBytes(f.dir.file("Alt.BAK")), "vorher");
+    EXPECT_TRUE(hasEntryFlag(f, 0, efExtracted));
+}
+
+TEST(Extraction, MarkedEntriesGoOneByOneACancelSkipsOnlyThatOne) {
+    ProgramFixture f;
+    f.makeArchive("TEST.SWG", {"unit Eins;\r\n", "unit Zwei;\r\n", "unit Drei;\r\n", "unit Vier;\r\n"});
+    f.startWithFirstArchive();
+    f.ui.press("Space Down Space Down Down Space");  // marks 1, 2 and 4
+    f.ui.press("Up Up");                             // the focus on 2
+    ASSERT_EQ(f.app->entryList()->selectedPlace(), 1);
+    f.app->archive().archiveChanged = false;
+    f.ui.press("Shift+F2");
+    ASSERT_TRUE(f.ui.contains("Eintrag Nummer 1 speichern unter"));
+    f.ui.press("Enter");
+    ASSERT_TRUE(f.ui.contains("Eintrag Nummer 2 speichern unter"));
+    f.ui.press("Esc");
+    ASSERT_TRUE(f.ui.contains("Eintrag Nummer 4 speichern unter"));
+    f.ui.press("Enter");
+    EXPECT_TRUE(std::filesystem::exists(f.dir.file("Eins.pas")));
+    EXPECT_FALSE(std::filesystem::exists(f.dir.file("Zwei.pas")));
+    EXPECT_EQ(readFileBytes(f.dir.file("Vier.pas")), headerOf(f, "4", "Eintrag 4", "Autor 4") + "unit Vier;\r\n");
+    EXPECT_TRUE(hasEntryFlag(f, 0, efExtracted));
+    EXPECT_FALSE(hasEntryFlag(f, 1, efExtracted));
+    EXPECT_FALSE(hasEntryFlag(f, 2, efExtracted));
+    EXPECT_TRUE(hasEntryFlag(f, 3, efExtracted));
+    EXPECT_EQ(f.app->archive().currentNumber, 2) << "back at the entry focused before";
+    EXPECT_EQ(f.app->viewerEditor().text(), "unit Zwei;\r\n");
+    EXPECT_FALSE(f.app->archive().archiveChanged);
+}
+
+}  // namespace
+}  // namespace snibox
