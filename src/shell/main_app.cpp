@@ -25,6 +25,7 @@
 #include "shell/menu_definitions.h"
 #include "shell/save_reports.h"
 #include "shell/screen_saver.h"
+#include "shell/system_clipboard_adapter.h"
 #include "ui/desktop.h"
 #include "ui/menu_bar.h"
 #include "ui/message_box.h"
@@ -87,16 +88,31 @@ MainApp::MainApp(ui::Backend& backend, ProgramPlaces places) : Application(backe
 
     clipboard_ = &createClipboardWindow(*desktop(), editorState_);
     clipboard_->setHelpCtx(hcClipboardWindow);
-    if (!clipboardBridge_.available()) {
-        disableCommand(cmCopyToWindows);
-        disableCommand(cmPasteFromWindows);
-    }
+    setUpSystemClipboard();
 
     clock_ = add<ClockView>(ui::Rect(width() - 9, 0, width(), 1));
     heap_ = add<HeapView>(ui::Rect(width() - 18, height() - 1, width(), height()));
     saver_ = std::make_unique<ScreenSaver>(secondsOfDay());
     viewer_ = std::make_unique<EntryViewer>(*this, editorState_);
     archive().workingFile.setPath(addBackslash(state_->places.currentDirectory) + kWorkingFileName);
+}
+
+// The desktop's clipboard through its tool, else the terminal's for copying only.
+void MainApp::setUpSystemClipboard() {
+    std::function<bool(std::string_view)> terminalCopy;
+    if (backend().hasTerminalClipboard())
+        terminalCopy = [this](std::string_view utf8) { return backend().copyToTerminalClipboard(utf8); };
+    clipboardAdapter_ = std::make_unique<SystemClipboardAdapter>(SystemClipboard::fromEnvironment(), terminalCopy);
+    clipboardBridge_.setAdapter(clipboardAdapter_.get());
+    clipboardBridge_.setWarning([this](ClipboardWarning warning) {
+        showMessage(warning == ClipboardWarning::inUse
+                        ? "Windows-Clipboard wird von einer anderen Anwendung benutzt und läßt sich nicht schließen"
+                        : "Der Text passt nicht durch die Windows-Ablage:\nhöchstens " +
+                              std::to_string(kTransferBlockSize) + " Byte.",
+                    ui::mfWarning | ui::mfOKButton);
+    });
+    if (!clipboardBridge_.available()) disableCommand(cmCopyToWindows);
+    if (!clipboardBridge_.pasteAvailable()) disableCommand(cmPasteFromWindows);
 }
 
 // Every editor message and file dialog goes through one callback.

@@ -105,11 +105,13 @@ private:
     // Esc: ends positioning, or becomes the command that steps back.
     void translateEsc(ui::Event& event);
     void setUpEditorState();
+    void setUpSystemClipboard();
     int secondsOfDay() const;
 
     CommandTable commands_;
     ArchiveEventReactions reactions_;
     EditorState editorState_;
+    std::unique_ptr<ClipboardAdapter> clipboardAdapter_;
     ClipboardBridge clipboardBridge_;
     ui::HistoryStore history_;
     std::unique_ptr<ProgramState> state_;

@@ -2,6 +2,7 @@
 // A backend shows the screen buffer and delivers input. The terminal backend talks to a
 // real terminal; the headless backend serves tests.
 #include <optional>
+#include <string_view>
 
 #include "ui/clock.h"
 #include "ui/input_event.h"
@@ -26,6 +27,10 @@ public:
     virtual void suspend() = 0;
     virtual void resume() = 0;
     virtual Clock& clock() = 0;
+    // Hands UTF-8 text to the terminal's own clipboard (OSC 52, which tmux with
+    // set-clipboard and ssh pass on); false where this backend has none.
+    virtual bool copyToTerminalClipboard(std::string_view /*utf8*/) { return false; }
+    virtual bool hasTerminalClipboard() const { return false; }
 };
 
 }  // namespace snibox::ui

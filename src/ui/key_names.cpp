@@ -112,7 +112,10 @@ std::pair<const NamedKeyEntry*, std::uint8_t> findNamedKey(const KeyInput& key) 
 KeyInput namedKeyInput(NamedKey key, std::uint8_t modifiers) {
     const NamedKeyEntry& e = entryOf(key);
     KeyCode code = e.plain;
-    if (modifiers & kb::kAlt)
+    // Ins and Del with Ctrl or Shift keep their clipboard codes when Alt is held too:
+    // Alt then sends copy, cut and paste to the system clipboard.
+    const bool clipboardKey = (key == NamedKey::Ins || key == NamedKey::Del) && (modifiers & (kb::kCtrl | kb::kShift));
+    if ((modifiers & kb::kAlt) && !clipboardKey)
         code = e.alt;
     else if (modifiers & kb::kCtrl)
         code = e.ctrl;

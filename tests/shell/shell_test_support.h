@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +17,11 @@
 namespace snibox::testing {
 
 struct ProgramFixture {
+    // The desktop's clipboard stays out of the tests: no display, no clipboard tool.
+    ProgramFixture() {
+        ::unsetenv("DISPLAY");
+        ::unsetenv("WAYLAND_DISPLAY");
+    }
     TempDir dir{true};
     ui::HeadlessSession ui;
     shell::MainApp* app = nullptr;

@@ -169,6 +169,8 @@ void SourceEditor::handleEvent(ui::Event& event) {
     View::handleEvent(event);
     eventModifiers_ = 0;
     if (event.what & ui::evMouse) eventModifiers_ = event.mouse.modifiers;
+    // A command from a key binding (the menu's Ctrl+Ins) carries the key's modifiers.
+    if (event.what == ui::evCommand) eventModifiers_ = event.key.modifiers;
     if (event.what == ui::evKeyDown) {
         eventModifiers_ = event.key.modifiers;
         if (!event.key.isPaste()) {
@@ -501,7 +503,7 @@ void SourceEditor::clipPaste() {
         return;
     }
     ClipboardBridge* bridge = editorState().clipboardBridge;
-    if (commandEnabled(cmPasteFromWindows) && altHeld() && bridge && bridge->available()) {
+    if (commandEnabled(cmPasteFromWindows) && altHeld() && bridge && bridge->pasteAvailable()) {
         winPaste();
         return;
     }
@@ -522,7 +524,7 @@ bool SourceEditor::winCopy() {
 
 void SourceEditor::winPaste() {
     ClipboardBridge* bridge = editorState().clipboardBridge;
-    if (readOnly || !bridge || !bridge->available()) return;
+    if (readOnly || !bridge || !bridge->pasteAvailable()) return;
     const std::size_t size = bridge->paste();
     const auto block = bridge->transferBlock();
     insertText(block.data(), std::min(size, block.size()), true);

@@ -138,4 +138,16 @@ bool HeadlessBackend::finished() const {
     return finished_;
 }
 
+bool HeadlessBackend::copyToTerminalClipboard(std::string_view utf8) {
+    if (!terminalClipboardOn_) return false;
+    std::lock_guard lock(mutex_);
+    terminalClipboard_.assign(utf8);
+    return true;
+}
+
+std::string HeadlessBackend::terminalClipboard() const {
+    std::lock_guard lock(mutex_);
+    return terminalClipboard_;
+}
+
 }  // namespace snibox::ui

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <deque>
 #include <mutex>
+#include <string>
 
 #include "ui/backend.h"
 
@@ -31,6 +32,11 @@ public:
     void resume() override;
     Clock& clock() override { return clock_; }
     VirtualClock& virtualClock() { return clock_; }
+    // The terminal clipboard a test may switch on; what was handed to it last.
+    bool copyToTerminalClipboard(std::string_view utf8) override;
+    bool hasTerminalClipboard() const override { return terminalClipboardOn_; }
+    void setTerminalClipboard(bool on) { terminalClipboardOn_ = on; }
+    std::string terminalClipboard() const;
 
     // --- for the test side (HeadlessSession wraps these)
     void push(const InputEvent& event);
@@ -55,6 +61,8 @@ public:
     bool finished() const;
 
 private:
+    bool terminalClipboardOn_ = false;
+    std::string terminalClipboard_;
     mutable std::mutex mutex_;
     std::condition_variable cv_;
     VirtualClock clock_;

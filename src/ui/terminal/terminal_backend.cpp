@@ -10,6 +10,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "platform/base64.h"
+
 namespace snibox::ui {
 
 namespace {
@@ -203,6 +205,11 @@ std::optional<InputEvent> TerminalBackend::poll(int timeoutMs) {
 }
 
 void TerminalBackend::bell() { writeControl("\a"); }
+
+bool TerminalBackend::copyToTerminalClipboard(std::string_view utf8) {
+    writeControl("\x1b]52;c;" + base64(utf8) + "\x07");
+    return true;
+}
 
 void TerminalBackend::queueTerminate() {
     if (terminateQueued_) return;

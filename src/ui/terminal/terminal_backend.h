@@ -47,6 +47,9 @@ public:
     void present(const ScreenBuffer& screen) override;
     std::optional<InputEvent> poll(int timeoutMs) override;
     void bell() override;
+    // OSC 52 to the clipboard selection "c"; terminals that do not know it ignore it.
+    bool copyToTerminalClipboard(std::string_view utf8) override;
+    bool hasTerminalClipboard() const override { return true; }
     void suspend() override;
     void resume() override;
     Clock& clock() override { return clock_; }
