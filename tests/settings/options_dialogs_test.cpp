@@ -8,8 +8,6 @@
 using namespace snibox;
 using namespace snibox::testing;
 using ::testing::HasSubstr;
-using ::testing::Not;
-using ::testing::StartsWith;
 
 namespace {
 

@@ -23,15 +23,17 @@ using ui::Rect;
 namespace {
 
 struct ListRow {
+    std::string Settings::*list;
     ui::CommandId clear;
     ui::CommandId extend;
+    const char* label;
 };
-// The buttons of the lists, in the order of the lines 1..4.
+// The directory lists, in the order of the lines 1..4.
 constexpr ListRow kListRows[] = {
-    {shell::cmClearTplPath, shell::cmAddTplPath},
-    {shell::cmClearIncludePath, shell::cmAddIncludePath},
-    {shell::cmClearUnitPath, shell::cmAddUnitPath},
-    {shell::cmClearObjectPath, shell::cmAddObjectPath},
+    {&Settings::TPL_und_CFG_Pfad, shell::cmClearTplPath, shell::cmAddTplPath, "Verzeichnisse für TPL- und CFG-Dateien:"},
+    {&Settings::Include_Pfad, shell::cmClearIncludePath, shell::cmAddIncludePath, "Verzeichnisse für Include-Dateien:"},
+    {&Settings::Unit_Pfad, shell::cmClearUnitPath, shell::cmAddUnitPath, "Verzeichnisse für Unit-Dateien:"},
+    {&Settings::Object_Pfad, shell::cmClearObjectPath, shell::cmAddObjectPath, "Verzeichnisse für Objekt-Dateien:"},
 };
 
 ui::InputLine* addPathLine(ui::Dialog& d, int y, const char* label, int labelEnd) {
@@ -49,19 +51,17 @@ CompilerOptionsDialog::CompilerOptionsDialog(const Settings& settings, Directory
     loadControls();
 }
 
-void CompilerOptionsDialog::addListRow(int index, int y, const char* label, ui::CommandId clear,
-                                       ui::CommandId extend) {
-    lines_[index] = addPathLine(*this, y, label, 45);
-    add<ui::Button>(Rect(51, y, 61, y + 2), "Leeren", clear)->setHelpCtx(0x1302);
-    add<ui::Button>(Rect(62, y, 75, y + 2), "Erweitern", extend)->setHelpCtx(0x1303);
+void CompilerOptionsDialog::addListRow(int index, int y) {
+    const ListRow& row = kListRows[index - 1];
+    lines_[index] = addPathLine(*this, y, row.label, 45);
+    add<ui::Button>(Rect(51, y, 61, y + 2), "Leeren", row.clear)->setHelpCtx(0x1302);
+    add<ui::Button>(Rect(62, y, 75, y + 2), "Erweitern", row.extend)->setHelpCtx(0x1303);
 }
 
 void CompilerOptionsDialog::addControls() {
     lines_[0] = addPathLine(*this, 3, "Name und Pfad des Kommandozeilen-Compilers:", 48);
     add<ui::Button>(Rect(51, 3, 65, 5), "Wechseln", shell::cmFindCompiler)->setHelpCtx(0x1301);
-    const char* labels[] = {"Verzeichnisse für TPL- und CFG-Dateien:", "Verzeichnisse für Include-Dateien:",
-                            "Verzeichnisse für Unit-Dateien:", "Verzeichnisse für Objekt-Dateien:"};
-    for (int i = 0; i < 4; ++i) addListRow(i + 1, 6 + 3 * i, labels[i], kListRows[i].clear, kListRows[i].extend);
+    for (int index = 1; index <= 4; ++index) addListRow(index, 3 + 3 * index);
 
     target_ = add<ui::RadioButtons>(
         Rect(19, 17, 43, 20),
@@ -74,26 +74,15 @@ void CompilerOptionsDialog::addControls() {
 }
 
 void CompilerOptionsDialog::loadControls() {
-    const std::string* values[] = {&copy_.Compiler, &copy_.TPL_und_CFG_Pfad, &copy_.Include_Pfad, &copy_.Unit_Pfad,
-                                   &copy_.Object_Pfad};
-    for (int i = 0; i < 5; ++i) lines_[i]->setText(utf8ToCp437(*values[i]));
+    lines_[0]->setText(utf8ToCp437(copy_.Compiler));
+    for (int index = 1; index <= 4; ++index) lines_[index]->setText(utf8ToCp437(copy_.*kListRows[index - 1].list));
     target_->setValue(copy_.Zielumgebung);
 }
 
 void CompilerOptionsDialog::storeInto(Settings& settings) const {
     settings.Compiler = copy_.Compiler;
-    settings.TPL_und_CFG_Pfad = copy_.TPL_und_CFG_Pfad;
-    settings.Include_Pfad = copy_.Include_Pfad;
-    settings.Unit_Pfad = copy_.Unit_Pfad;
-    settings.Object_Pfad = copy_.Object_Pfad;
+    for (const ListRow& row : kListRows) settings.*row.list = copy_.*row.list;
     settings.Zielumgebung = static_cast<std::uint16_t>(target_->value());
-}
-
-std::string* CompilerOptionsDialog::listFor(ui::CommandId command) {
-    std::string* lists[] = {&copy_.TPL_und_CFG_Pfad, &copy_.Include_Pfad, &copy_.Unit_Pfad, &copy_.Object_Pfad};
-    for (int i = 0; i < 4; ++i)
-        if (command == kListRows[i].clear || command == kListRows[i].extend) return lists[i];
-    return nullptr;
 }
 
 void CompilerOptionsDialog::findCompiler() {
@@ -134,18 +123,19 @@ void CompilerOptionsDialog::handleEvent(ui::Event& event) {
     if (command == shell::cmFindCompiler) {
         clearEvent(event);
         findCompiler();
-    } else if (std::string* list = listFor(command)) {
-        clearEvent(event);
-        bool extend = false;
-        for (const ListRow& row : kListRows) extend = extend || row.extend == command;
-        if (extend)
-            extendList(*list);
-        else
-            list->clear();
-    } else {
+        loadControls();
         return;
     }
-    loadControls();
+    for (const ListRow& row : kListRows) {
+        if (command != row.clear && command != row.extend) continue;
+        clearEvent(event);
+        if (command == row.extend)
+            extendList(copy_.*row.list);
+        else
+            (copy_.*row.list).clear();
+        loadControls();
+        return;
+    }
 }
 
 bool compilerOptionsDialog(ProgramContext& context) {

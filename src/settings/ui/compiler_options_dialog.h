@@ -32,9 +32,9 @@ public:
 
 private:
     void addControls();
-    void addListRow(int index, int y, const char* label, ui::CommandId clear, ui::CommandId extend);
+    void addListRow(int index, int y);
+    // Shows the copy in every control, replacing a target chosen since.
     void loadControls();
-    std::string* listFor(ui::CommandId command);
     void findCompiler();
     void extendList(std::string& list);
 
