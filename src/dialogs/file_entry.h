@@ -5,7 +5,9 @@
 // "." (hidden entries) are left out.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace snibox::dialogs {
@@ -33,6 +35,9 @@ inline constexpr std::size_t kMaxFileEntries = 100000;
 // directory: an absolute path ending in "/"; wildcard: a name pattern such as "*.pas".
 FileListing readFileList(const std::string& directory, const std::string& wildcard,
                          std::size_t limit = kMaxFileEntries);
+// The same with a test of the file names in place of a wildcard.
+using NameMatch = std::function<bool(std::string_view name)>;
+FileListing readFileList(const std::string& directory, const NameMatch& match, std::size_t limit = kMaxFileEntries);
 
 // The order of the list: files before directories, each ascending by name without regard
 // to ASCII case (then by bytes), ".." after everything.

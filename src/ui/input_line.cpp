@@ -51,9 +51,10 @@ void InputLine::selectAll(bool enable) {
 void InputLine::adjustFirst() {
     const int visible = std::max(1, width() - 2);
     if (curPos_ < firstPos_) firstPos_ = curPos_;
-    // The cursor may stand in the last cell, after a text that fills the line.
+    // The cursor may stand on the right arrow's column behind the last character, so that
+    // a text as long as the field is wide is shown whole.
     if (curPos_ - firstPos_ > visible) firstPos_ = curPos_ - visible;
-    firstPos_ = std::clamp(firstPos_, 0, std::max(0, static_cast<int>(text_.size()) - visible + 1));
+    firstPos_ = std::clamp(firstPos_, 0, std::max(0, static_cast<int>(text_.size()) - visible));
     if (firstPos_ > curPos_) firstPos_ = curPos_;
     setCursor(curPos_ - firstPos_ + 1, 0);
 }

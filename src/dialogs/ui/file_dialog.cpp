@@ -53,7 +53,7 @@ FileDialog::FileDialog(const std::string& wildcard, std::string title, bool with
     add<ui::Button>(Rect(41, 17, 52, 19), "O~K~", cmFileOpen, ui::bfDefault);
     add<ui::Button>(Rect(56, 17, 67, 19), "~A~bbruch", ui::cmCancel);
 
-    FileListing listing = readFileList(directory_, wildcard_, listLimit_);
+    FileListing listing = listFiles(directory_, wildcard_);
     tooManyPending_ = listing.truncated;
     fileList_->newList(std::move(listing.entries));
     showFocused(true);
@@ -70,7 +70,7 @@ std::string FileDialog::getFileName() const {
 
 bool FileDialog::readDirectory(const std::string& directory, const std::string& wildcard) {
     const std::string dir = addBackslash(directory);
-    FileListing listing = readFileList(dir, wildcard, listLimit_);
+    FileListing listing = listFiles(dir, wildcard);
     if (!listing.readable) return false;
     directory_ = dir;
     wildcard_ = wildcard;
@@ -87,6 +87,16 @@ bool FileDialog::readDirectory(const std::string& directory, const std::string& 
         else tooManyPending_ = true;
     }
     return true;
+}
+
+FileListing FileDialog::listFiles(const std::string& directory, const std::string& wildcard) const {
+    return nameMatch_ ? readFileList(directory, nameMatch_, listLimit_) : readFileList(directory, wildcard, listLimit_);
+}
+
+void FileDialog::setNameMatch(NameMatch match) {
+    nameMatch_ = std::move(match);
+    tooManyPending_ = false;  // the warning belongs to the listing read now
+    readDirectory(directory_, wildcard_);
 }
 
 void FileDialog::showFocused(bool toNameLine) {

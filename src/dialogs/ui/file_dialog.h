@@ -44,6 +44,9 @@ public:
     void setDrives(std::vector<std::string> drives) { drives_ = std::move(drives); }
     // The most items the list takes before "Zu viele Dateien.".
     void setListLimit(std::size_t limit) { listLimit_ = limit; }
+    // Which files the list offers, in place of the wildcard's own matching (the wildcard
+    // still completes typed names); the directory is read again.
+    void setNameMatch(NameMatch match);
 
     ui::InputLine* nameLine() const { return nameLine_; }
     FileList* fileList() const { return fileList_; }
@@ -62,6 +65,7 @@ private:
     void changeDrive();
     void showError(const char* utf8Text, std::uint16_t kind);
     bool checkChoice();
+    FileListing listFiles(const std::string& directory, const std::string& wildcard) const;
 
     std::string directory_;
     std::string wildcard_;
@@ -69,6 +73,7 @@ private:
     ui::HistoryStore* history_;
     std::vector<std::string> drives_;
     std::size_t listLimit_ = kMaxFileEntries;
+    NameMatch nameMatch_;
     bool tooManyPending_ = false;
     ShownText nameShown_;
     std::optional<std::string> accepted_;
