@@ -10,6 +10,7 @@
 #include "archive/swag_format.h"
 #include "cli/swg_commands.h"
 #include "platform/binary_file.h"
+#include "platform/safe_replace.h"
 
 namespace snibox::cli {
 
@@ -25,9 +26,7 @@ std::vector<std::uint8_t> readWhole(const std::string& path, std::size_t limit) 
 std::uint64_t fileSize(const std::string& path) { return BinaryFile(path, BinaryFile::Mode::Read).size(); }
 
 void writeWhole(const std::string& path, const std::uint8_t* data, std::size_t size) {
-    BinaryFile file(path, BinaryFile::Mode::CreateTruncate);
-    file.write(data, size);
-    file.close();
+    replaceFile(path, std::string_view(reinterpret_cast<const char*>(data), size));
 }
 
 // Runs the job repeatedly for at least half a second; the median rate in MB/s (10^6 bytes).

@@ -60,15 +60,6 @@ bool FileSourceEditor::save() {
     return saveFile(false);
 }
 
-void FileSourceEditor::backup(const std::string& name) const {
-    if (!(editorState().editorFlags & EditorFlag::backupFiles)) return;
-    const PathParts parts = splitPath(name);
-    const std::string backupName = parts.directory + parts.name + ".BAK";
-    if (backupName == name) return;
-    std::remove(backupName.c_str());
-    std::rename(name.c_str(), backupName.c_str());
-}
-
 void FileSourceEditor::keepBackup(const std::string& name) const {
     if (!(editorState().editorFlags & EditorFlag::backupFiles) || !fileExists(name)) return;
     const PathParts parts = splitPath(name);
@@ -174,19 +165,21 @@ bool FileSourceEditor::writeBlock() {
     if (s.ask(EditorDialogKind::writeBlock, &chosen) != kDialogCancel && !chosen.empty()) {
         chosen = fullName(chosen);
         if (mayOverwrite(chosen)) {
-            backup(chosen);
+            std::optional<SafeReplace> replacement;
             try {
-                BinaryFile file(chosen, BinaryFile::Mode::CreateTruncate);
+                replacement.emplace(chosen);
+            } catch (const IoError&) {
+                s.ask(EditorDialogKind::createError, &chosen);
+            }
+            if (replacement) {
                 try {
-                    const std::string piece = selectedText();
-                    file.write(piece.data(), piece.size());
-                    file.close();
+                    replacement->write(selectedText());
+                    keepBackup(chosen);
+                    replacement->commit();
                     ok = true;
                 } catch (const IoError&) {
                     s.ask(EditorDialogKind::writeError, &chosen);
                 }
-            } catch (const IoError&) {
-                s.ask(EditorDialogKind::createError, &chosen);
             }
         }
     }

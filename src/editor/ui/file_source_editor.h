@@ -39,8 +39,6 @@ public:
     void updateCommands() override;
 
 private:
-    // Moves an existing file of that name to its ".BAK" name; failures are ignored.
-    void backup(const std::string& name) const;
     // Gives an existing file of that name its ".BAK" name as well; failures are ignored.
     void keepBackup(const std::string& name) const;
     // Asks whether an existing file may be overwritten (true: go on).
