@@ -6,41 +6,25 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "cli/swg_run.h"
 #include "support/temp_dir.h"
 
 namespace {
 
+using snibox::testing::swg;
+using snibox::testing::SwgRun;
 using snibox::testing::readFileBytes;
 using snibox::testing::sharedFixture;
 using snibox::testing::TempDir;
 using snibox::testing::writeFileBytes;
-
-struct SwgResult {
-    int exitCode = -1;
-    std::string out, err;
-};
-
-SwgResult swg(const std::string& arguments, const TempDir& dir) {
-    const std::string errFile = dir.file("stderr.txt");
-    const std::string command = std::string(SNIBOX_BINARY_DIR) + "/swg " + arguments + " 2>" + errFile;
-    SwgResult run;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) run.out.append(buffer, n);
-    const int status = ::pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.err = readFileBytes(errFile);
-    return run;
-}
 
 struct AddFixture {
     TempDir dir;
     std::string archive = dir.file("MOUSE.SWG");
     std::string original = readFileBytes(sharedFixture("swag-collection/MOUSE.SWG"));
     AddFixture() { writeFileBytes(archive, original); }
-    SwgResult add(const std::string& arguments) { return swg("add '" + archive + "' " + arguments, dir); }
-    SwgResult show(int n) { return swg("show '" + archive + "' " + std::to_string(n), dir); }
+    SwgRun add(const std::string& arguments) { return swg("add '" + archive + "' " + arguments, dir); }
+    SwgRun show(int n) { return swg("show '" + archive + "' " + std::to_string(n), dir); }
 };
 
 TEST(SwgAdd, AppendsTheFilesWithTheirHeadersAndKeepsTheBackup) {
@@ -49,12 +33,12 @@ TEST(SwgAdd, AppendsTheFilesWithTheirHeadersAndKeepsTheBackup) {
                    "Absender   : Doe, John - Systems Group (John Doe)\r\nBetreff    : Re: Re: Fast sorting routine\r\n"
                    "\r\nprogram Sort;\r\n");
     writeFileBytes(f.dir.file("hallo.pas"), "program Hallo;\r\nbegin\r\nend.\r\n");
-    const SwgResult added = f.add("--auto-header " + f.dir.file("warten.pas"));
+    const SwgRun added = f.add("--auto-header " + f.dir.file("warten.pas"));
     ASSERT_EQ(added.exitCode, 0) << added.err;
     EXPECT_EQ(added.out, f.archive + ": 1 entries added, 49 in all\n");
     EXPECT_EQ(readFileBytes(f.dir.file("MOUSE.bak")), f.original);
 
-    const SwgResult shown = f.show(49);
+    const SwgRun shown = f.show(49);
     EXPECT_NE(shown.out.find("Betreff:   Fast sorting routine\n"), std::string::npos) << shown.out;
     EXPECT_NE(shown.out.find("Autor:     John Doe\n"), std::string::npos);
     EXPECT_NE(shown.out.find("Suchkeys:  FAST,SORTING,ROUTINE\n"), std::string::npos);
@@ -68,7 +52,7 @@ TEST(SwgAdd, AppendsTheFilesWithTheirHeadersAndKeepsTheBackup) {
                   .exitCode,
               0);
     for (int n : {50, 51}) {
-        const SwgResult s = f.show(n);
+        const SwgRun s = f.show(n);
         EXPECT_NE(s.out.find("Betreff:   Grüße an alle\n"), std::string::npos) << s.out;
         EXPECT_NE(s.out.find("Autor:     Ich\n"), std::string::npos);
         EXPECT_NE(s.out.find("Suchkeys:  MOUSE,GRAFIK,ÜBER,ÜBER\n"), std::string::npos);
@@ -79,7 +63,7 @@ TEST(SwgAdd, AppendsTheFilesWithTheirHeadersAndKeepsTheBackup) {
     EXPECT_NE(f.show(52).out.find("Betreff:   My best piece of code\nAutor:     Quirlbach\nSuchkeys:  \n"),
               std::string::npos);
 
-    const SwgResult verified = swg("verify '" + f.archive + "'", f.dir);
+    const SwgRun verified = swg("verify '" + f.archive + "'", f.dir);
     EXPECT_EQ(verified.exitCode, 0) << verified.out;
     EXPECT_NE(verified.out.find("52 entries, 0 bad"), std::string::npos);
 }
@@ -101,13 +85,13 @@ TEST(SwgAdd, RefusesAndLeavesTheArchiveUntouched) {
         {"--bunt " + f.dir.file("ok.pas"), "add needs ARCHIVE FILE...", 2},
     };
     for (const auto& c : cases) {
-        const SwgResult run = f.add(c.arguments);
+        const SwgRun run = f.add(c.arguments);
         EXPECT_EQ(run.exitCode, c.exitCode) << c.arguments;
         EXPECT_NE(run.err.find(c.message), std::string::npos) << c.arguments << ": " << run.err;
         EXPECT_EQ(readFileBytes(f.archive), f.original) << c.arguments;
         EXPECT_FALSE(std::filesystem::exists(f.dir.file("MOUSE.bak"))) << c.arguments;
     }
-    const SwgResult missing = swg("add '" + f.dir.file("NEIN.SWG") + "' " + f.dir.file("ok.pas"), f.dir);
+    const SwgRun missing = swg("add '" + f.dir.file("NEIN.SWG") + "' " + f.dir.file("ok.pas"), f.dir);
     EXPECT_EQ(missing.exitCode, 2);
     EXPECT_NE(missing.err.find("no such archive"), std::string::npos);
 

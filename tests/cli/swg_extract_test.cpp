@@ -5,34 +5,18 @@
 #include <filesystem>
 
 #include "../shell/shell_test_support.h"
+#include "cli/swg_run.h"
 #include "output/comment_header.h"
 
 namespace snibox {
 namespace {
 
+using snibox::testing::swg;
+using snibox::testing::SwgRun;
 using ::testing::HasSubstr;
 using testing::ProgramFixture;
 using testing::readFileBytes;
 using testing::writeFileBytes;
-
-struct SwgRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-SwgRun swg(const std::string& arguments, const std::string& errFile) {
-    const std::string command = std::string(SNIBOX_BINARY_DIR) + "/swg " + arguments + " 2>" + errFile;
-    SwgRun run;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) run.out.append(buffer, n);
-    const int status = ::pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.err = readFileBytes(errFile);
-    return run;
-}
 
 class SwgExtract : public ::testing::Test {
 protected:

@@ -5,34 +5,17 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "cli/swg_run.h"
 #include "support/temp_dir.h"
 
 namespace {
 
+using snibox::testing::swg;
+using snibox::testing::SwgRun;
 using snibox::testing::readFileBytes;
 using snibox::testing::sharedFixture;
 using snibox::testing::TempDir;
 using snibox::testing::writeFileBytes;
-
-struct SwgRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-SwgRun swg(const std::string& arguments, const TempDir& dir) {
-    const std::string errFile = dir.file("stderr.txt");
-    const std::string command = std::string(SNIBOX_BINARY_DIR) + "/swg " + arguments + " 2>" + errFile;
-    SwgRun run;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) run.out.append(buffer, n);
-    const int status = ::pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.err = readFileBytes(errFile);
-    return run;
-}
 
 std::string hex(const std::string& bytes) {
     std::string out;
