@@ -11,8 +11,6 @@
 #include "platform/available_memory.h"
 #include "platform/codepage437.h"
 #include "platform/file_helpers.h"
-#include "platform/rescue_file.h"
-#include "platform/safe_replace.h"
 #include "program/command_ids.h"
 #include "shell/archive_file_commands.h"
 #include "shell/clock_view.h"
@@ -22,7 +20,8 @@
 #include "shell/exit_cleanup.h"
 #include "shell/heap_view.h"
 #include "shell/hint_texts.h"
-#include "shell/menu_definitions.h"
+#include "shell/menu_building.h"
+#include "shell/program_end.h"
 #include "shell/save_reports.h"
 #include "shell/screen_saver.h"
 #include "shell/system_clipboard_adapter.h"
@@ -33,36 +32,6 @@
 
 namespace snibox::shell {
 
-namespace {
-
-ui::Menu buildMenuBar() {
-    ui::Menu bar;
-    for (const SubmenuSpec& sub : menuBarDefinition()) {
-        std::vector<ui::MenuItem> items;
-        for (const MenuItemSpec& item : sub.items) {
-            if (item.text.empty()) items.push_back(ui::menuSeparator());
-            else
-                items.push_back(ui::menuItem(dosText(item.text), dosText(item.keyText), item.command, item.key,
-                                             item.helpContext));
-        }
-        bar.items.push_back(ui::subMenu(dosText(sub.text), sub.helpContext, std::move(items)));
-    }
-    return bar;
-}
-
-std::vector<ui::StatusDef> buildStatusLine() {
-    std::vector<ui::StatusDef> defs;
-    for (const StatusDefinitionSpec& definition : statusLineDefinition()) {
-        ui::StatusDef def;
-        def.minCtx = definition.firstContext;
-        def.maxCtx = definition.lastContext;
-        for (const StatusItemSpec& item : definition.items) def.items.push_back({dosText(item.text), item.key, item.command});
-        defs.push_back(std::move(def));
-    }
-    return defs;
-}
-
-}  // namespace
 
 MainApp::MainApp(ui::Backend& backend, ProgramPlaces places) : Application(backend), reactions_(*this, commands_) {
     state_ = std::make_unique<ProgramState>(reactions_, std::move(places));
@@ -153,7 +122,7 @@ void MainApp::terminate() {
     if (terminating_) return;
     terminating_ = true;
     if (viewer_->editorMode()) viewer_->leaveEditorMode();
-    if (viewer_->editorMode()) rescueEditedText();
+    if (viewer_->editorMode()) rescueEditedText(*this, endNotes_);
     shutDown();
     // Unwinds every modal loop up to main(), which ends normally and so restores the
     // terminal.
@@ -164,55 +133,6 @@ void MainApp::run() {
     startUp();
     do Application::run();
     while (!shutDown());
-}
-
-namespace {
-// Where files go that cannot go where they belong: the working directory, the home
-// directory, the temporary directory.
-std::vector<std::string> rescueDirectories(const ProgramPlaces& places) {
-    std::vector<std::string> directories{places.currentDirectory};
-    if (const char* home = std::getenv("HOME"); home && *home) directories.emplace_back(home);
-    directories.emplace_back("/tmp");
-    return directories;
-}
-}  // namespace
-
-void MainApp::rescueEditedText() {
-    const FileSourceEditor& editor = viewer_->editor();
-    const auto before = editor.textBeforeGap();
-    const auto after = editor.textAfterGap();
-    const std::string number = archive().display.number;
-    const std::string path =
-        writeRescueFile(rescueDirectories(state_->places), "snibox-Eintrag-" + number, ".txt", [&](SafeReplace& out) {
-            out.file().write(before.data(), before.size());
-            out.file().write(after.data(), after.size());
-        });
-    endNotes_.push_back(unstoredTextNote(number, path));
-}
-
-bool MainApp::saveBeforeEnd(bool& keepWorkingFile) {
-    ArchiveState& a = archive();
-    if (!a.archiveOpen || !a.archiveChanged) return true;
-    const SaveResult result = saveArchive(a);
-    if (result) {
-        if (!terminating_) reportSave(*this, result);
-        return true;
-    }
-    if (!terminating_) {
-        if (askBackAfterFailedSave(*this, result)) return false;
-        a.archiveChanged = false;  // "Nein": ends without saving
-        return true;
-    }
-    // Nobody can answer: the complete new archive beside the old one (or elsewhere),
-    // else the working file stays.
-    std::vector<std::string> directories{splitPath(a.archivePath).directory};
-    for (std::string& d : rescueDirectories(state_->places)) directories.push_back(std::move(d));
-    if (directories.front().empty()) directories.front() = ".";
-    const std::string recovery = saveRecoveryArchive(a, directories);
-    keepWorkingFile = recovery.empty() && a.workingFile.isOpen();
-    endNotes_.push_back(unsavedArchiveNote(a.archivePath, result, recovery, keepWorkingFile ? a.workingFile.path() : ""));
-    a.archiveChanged = false;
-    return true;
 }
 
 void MainApp::startUp() {
@@ -238,7 +158,7 @@ void MainApp::startUp() {
 
 bool MainApp::shutDown() {
     bool keepWorkingFile = false;
-    if (!saveBeforeEnd(keepWorkingFile)) return false;
+    if (!saveBeforeEnd(*this, endNotes_, keepWorkingFile)) return false;
     ProgramState& s = *state_;
     std::optional<std::uint16_t> place;
     if (entryList()) place = static_cast<std::uint16_t>(entryList()->selectedPlace());

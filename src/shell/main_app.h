@@ -93,13 +93,6 @@ private:
     // The end after "~B~eenden" (or from outside); false when a failed save sent the
     // user back to the program.
     bool shutDown();
-    // Saves a changed archive before the end. False: back to the program. An end from
-    // outside never goes back: what cannot be saved goes to a recovery file, named in
-    // the notes; keepWorkingFile is set when the working file is all that holds it.
-    bool saveBeforeEnd(bool& keepWorkingFile);
-    // Editor mode could not store its text at an end from outside: the text goes to a
-    // file of its own.
-    void rescueEditedText();
     bool handleCommand(ui::Event& event);
     bool handleBroadcast(ui::Event& event);
     // Esc: ends positioning, or becomes the command that steps back.
