@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
 # Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer and runs the
 # tests: unit, screen (headless), end-to-end (tmux), swg, and a short run of each fuzzer.
+# Works as root and as a normal user, from any environment: everything started here runs
+# in a UTF-8 locale (C.UTF-8 comes with the C library), whatever the caller has set.
 set -euo pipefail
 cd "$(dirname "$0")"
+export LC_ALL=C.UTF-8
+unset LANGUAGE
 tools/install-deps.sh
 
-jobs=$(nproc)
+jobs=${SNIBOX_JOBS:-$(nproc)}
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
@@ -13,18 +17,43 @@ cmake -S . -B build/test -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYP
 cmake --build build/test -j "$jobs"
 ctest --test-dir build/test --output-on-failure -j "$jobs"
 
-# Fuzzers: each target runs for a short while on a fresh corpus of its own.
+# Fuzzers: each target runs for a short while, from seeds made afresh out of the real
+# archives. They run inside build/fuzz with their temporary directory there too, so that
+# nothing they write (scratch files, crash inputs) lands anywhere else.
 fuzz_seconds=${SNIBOX_FUZZ_SECONDS:-20}
-cmake -S . -B build/fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+collection=../shared/fixtures/swag-collection
+fuzz=$PWD/build/fuzz
+cmake -S . -B "$fuzz" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DSNIBOX_FUZZ=ON -DSNIBOX_SANITIZE=ON -DSNIBOX_TESTS=OFF >/dev/null
-cmake --build build/fuzz -j "$jobs" --target fuzzers
-for target in build/fuzz/fuzz_*; do
-  [ -x "$target" ] || continue
+cmake --build "$fuzz" -j "$jobs" --target fuzzers
+
+rm -rf "$fuzz/corpus" "$fuzz/tmp"
+mkdir -p "$fuzz/corpus/fuzz_open_archive" "$fuzz/corpus/fuzz_lzhuf_decode" "$fuzz/tmp"
+if [ -d "$collection" ]; then
+  # Whole archives: the three smallest. Streams and texts: all entries of those, and the
+  # largest entries of the collection, whose texts come near the 64000 bytes an entry holds.
+  mapfile -t small < <(find "$collection" -maxdepth 1 -name '*.SWG' -printf '%s %p\n' | sort -n | head -n 3 | cut -d' ' -f2-)
+  cp "${small[@]}" "$fuzz/corpus/fuzz_open_archive/"
+  "$fuzz/make_fuzz_seeds" "$fuzz/corpus/fuzz_lzhuf_decode" 0 "${small[@]}" >/dev/null
+  "$fuzz/make_fuzz_seeds" "$fuzz/corpus/fuzz_lzhuf_decode" 60000 "$collection"/*.SWG >/dev/null
+else
+  echo "note: $collection is missing; the fuzzers start without seeds"
+fi
+
+for target in "$fuzz"/fuzz_*; do
+  [ -f "$target" ] && [ -x "$target" ] || continue
   name=$(basename "$target")
-  corpus=build/fuzz/corpus-$name
+  corpus=$fuzz/corpus/$name
   mkdir -p "$corpus"
-  echo "== $name for ${fuzz_seconds}s"
-  "$target" -max_total_time="$fuzz_seconds" -print_final_stats=0 "$corpus" 2>build/fuzz/$name.log \
-    || { tail -n 60 build/fuzz/$name.log; echo "$name found a fault"; exit 1; }
+  options=(-max_total_time="$fuzz_seconds" -print_final_stats=0 -artifact_prefix="$fuzz/$name-")
+  [ -f "fuzz/$name.dict" ] && options+=(-dict="$PWD/fuzz/$name.dict")
+  # The codec's inputs reach a full entry of 64000 bytes, plus the two length bytes.
+  [ "$name" = fuzz_lzhuf_decode ] && options+=(-max_len=64002)
+  echo "== $name for ${fuzz_seconds}s, $(find "$corpus" -type f | wc -l) seeds"
+  (cd "$fuzz" && TMPDIR="$fuzz/tmp" "$target" "${options[@]}" "$corpus" 2>"$fuzz/$name.log") \
+    || { tail -n 60 "$fuzz/$name.log"; echo "$name found a fault; the input is kept as $fuzz/$name-<kind>-<hash>"; exit 1; }
 done
+if [ -n "$(ls -A "$fuzz/tmp")" ]; then
+  echo "the fuzzers left scratch files behind in $fuzz/tmp:"; ls -A "$fuzz/tmp"; exit 1
+fi
 echo "fuzzers: no faults found"

@@ -1,30 +1,23 @@
 // Opens an archive made of arbitrary bytes and walks all of its entries: no read outside
 // a buffer, no crash, whatever the file holds.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
 
 #include "archive/open_archive.h"
+#include "scratch_directory.h"
 
 namespace {
 
 struct QuietEvents : snibox::ArchiveEvents {};
 
-std::string scratchDirectory() {
-    char pattern[] = "/tmp/snibox-fuzz-archive-XXXXXX";
-    const char* dir = ::mkdtemp(pattern);
-    return dir ? dir : "/tmp";
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const std::string directory = scratchDirectory();
+    static const snibox::fuzz::ScratchDirectory scratch("snibox-fuzz-archive");
     static auto buffers = std::make_unique<snibox::EntryBuffers>();
-    const std::string path = directory + "/F.SWG";
+    const std::string path = scratch.file("F.SWG");
     if (FILE* out = std::fopen(path.c_str(), "wb")) {
         std::fwrite(data, 1, size, out);
         std::fclose(out);
@@ -32,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QuietEvents events;
     auto state = std::make_unique<snibox::ArchiveState>(*buffers, events);
     state->archivePath = path;
-    state->workingFile.setPath(directory + "/~neu~.$$$");
+    state->workingFile.setPath(scratch.file("~neu~.$$$"));
     if (snibox::openArchive(*state, 0)) {
         for (const auto& record : state->entryIndex) snibox::goToEntry(*state, record.number);
         snibox::goToEntry(*state, snibox::EntrySelector::PreviousUndeleted, true);

@@ -1,40 +1,15 @@
 // Feeds arbitrary bytes to the settings-file reader as "snibox.ini", then looks up, sets
 // and writes the result back.
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
+#include "scratch_directory.h"
 #include "settings/ini_file.h"
 
-namespace {
-
-// One temporary directory for the whole run, removed at exit.
-struct FuzzDirectory {
-    std::string path;
-    FuzzDirectory() {
-        char pattern[] = "/tmp/snibox-fuzz-ini-XXXXXX";
-        if (!::mkdtemp(pattern)) ::abort();
-        path = pattern;
-    }
-    ~FuzzDirectory() {
-        for (const char* name : {"snibox.ini", "~~~~~~~.ini", "sniboxni.old"}) ::unlink((path + "/" + name).c_str());
-        ::rmdir(path.c_str());
-    }
-    std::string file(const char* name) const { return path + "/" + name; }
-};
-
-const FuzzDirectory& directory() {
-    static const FuzzDirectory dir;
-    return dir;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const FuzzDirectory& dir = directory();
+    static const snibox::fuzz::ScratchDirectory dir("snibox-fuzz-ini");
     {
         std::FILE* f = std::fopen(dir.file("snibox.ini").c_str(), "wb");
         if (!f) return 0;
@@ -64,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ini.setInteger("Allgemein", "MinKBDiskFree", 2000);
 
     // What is written reads back to the same tables.
-    if (ini.writeIni(dir.path).ok) {
+    if (ini.writeIni(dir.path()).ok) {
         snibox::IniFile again;
         const snibox::IniReadResult back = again.readIniFrom(dir.file("snibox.ini"));
         if (!back.ok() || again.formatIni() != ini.formatIni()) ::abort();

@@ -32,6 +32,11 @@ void renumberEntries(ArchiveState& state) {
         if (digits.size() < 4) digits.insert(0, 4 - digits.size(), ' ');
         record.displayLine.replace(0, std::min<std::size_t>(4, record.displayLine.size()), digits.substr(0, 4));
     }
+    // The current entry keeps its record; its number is the record's new one.
+    if (state.currentIndex < state.entryIndex.size()) {
+        state.currentNumber = state.entryIndex[state.currentIndex].number;
+        state.display.number = std::to_string(state.currentNumber);
+    }
 }
 
 }  // namespace snibox

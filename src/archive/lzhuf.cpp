@@ -3,6 +3,9 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace snibox {
 
@@ -72,6 +75,31 @@ inline std::uint32_t load32(const std::uint16_t* p) {
 
 inline unsigned lowestSetBit(std::uint64_t v) { return static_cast<unsigned>(std::countr_zero(v)); }
 
+// The number of values from values[0] on that equal value; the run must end in a value that
+// differs, and 15 values beyond it must be readable.
+inline unsigned runLength(const std::uint16_t* values, unsigned value) {
+    unsigned length = 0;
+#if defined(__SSE2__)
+    const __m128i run = _mm_set1_epi16(static_cast<short>(value));
+    for (;;) {
+        const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(values + length));
+        const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(values + length + 8));
+        // Two mask bits for every value, set where it equals the run's.
+        const auto same = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi16(low, run))) |
+                          static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi16(high, run))) << 16;
+        if (same != 0xFFFFFFFFu) return length + (static_cast<unsigned>(std::countr_one(same)) >> 1);
+        length += 16;
+    }
+#else
+    const std::uint64_t run = value * 0x0001000100010001ull;
+    for (;; length += 4) {
+        std::uint64_t next;
+        std::memcpy(&next, values + length, sizeof next);
+        if (next != run) return length + (lowestSetBit(next ^ run) >> 4);
+    }
+#endif
+}
+
 // Most significant bit first. Whole bytes leave as soon as they are complete, so that fewer
 // than eight bits are pending between codes. Bytes at or beyond the capacity are counted but
 // not stored.
@@ -129,8 +157,8 @@ void LzhufCodec::startHuffman() {
         child_[j] = static_cast<std::uint16_t>(i);
         parent_[i] = parent_[i + 1] = static_cast<std::uint16_t>(j);
     }
-    // The sentinel, and the slack behind it for reading four frequencies at a time.
-    for (unsigned i = T; i < kNodeCount + 4; ++i) frequency_[i] = 0xFFFF;
+    // The sentinel, and the slack behind it for reading sixteen frequencies at a time.
+    for (unsigned i = T; i < kFrequencySlots; ++i) frequency_[i] = 0xFFFF;
     parent_[R] = 0;
 }
 
@@ -213,19 +241,9 @@ void LzhufCodec::climb(unsigned n) {
 // old frequency; it changes places with the last of them. Returns its new place.
 template <bool kDecoding>
 unsigned LzhufCodec::moveUp(unsigned n, unsigned k) {
-    // Four frequencies are compared at a time; the sentinel ends the run at the latest.
-    const std::uint64_t run = (k - 1) * 0x0001000100010001ull;
-    unsigned l = n + 1;
-    for (;;) {
-        std::uint64_t next;
-        std::memcpy(&next, &frequency_[l + 1], sizeof next);
-        const std::uint64_t differ = next ^ run;
-        if (differ != 0) {
-            l += lowestSetBit(differ) >> 4;
-            break;
-        }
-        l += 4;
-    }
+    // Sixteen frequencies are compared at a time, so that the run is nearly always found in
+    // one step; the sentinel ends it at the latest.
+    unsigned l = n + 1 + runLength(&frequency_[n + 2], k - 1);
     unsigned markN = 0;
     unsigned markL = 0;
     if constexpr (kDecoding) {

@@ -88,7 +88,8 @@ private:
     // by slack; child_[n] >= 627 denotes the leaf of symbol child_[n] - 627, a smaller value
     // the pair of nodes child_[n], child_[n] + 1; parent_[s + 627] is the node holding the
     // leaf of symbol s.
-    std::uint16_t frequency_[kNodeCount + 4];
+    static constexpr unsigned kFrequencySlots = kNodeCount + 16;
+    std::uint16_t frequency_[kFrequencySlots];
     std::uint16_t child_[kNodeCount];
     std::uint16_t parent_[kNodeCount + kSymbolCount];
 

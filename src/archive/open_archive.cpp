@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "archive/archive_reader.h"
 #include "platform/file_helpers.h"
@@ -165,13 +166,15 @@ void goToEntry(ArchiveState& state, EntryTarget target, bool adjustBound) {
     state.display.source = h.source().substr(0, 40);
     state.display.searchKeys = h.searchKeys();
 
+    // The state is complete before any message, so that what stands behind the box is
+    // the new entry (an empty text where it could not be loaded).
     bool loaded = false;
+    std::optional<ArchiveMessage> failure;
     try {
         loaded = loadText(state, record);
-        if (!loaded)
-            state.events->showMessage(ArchiveMessage{ArchiveMessageKind::EntryTooLarge, state.archivePath, record.number});
+        if (!loaded) failure = ArchiveMessage{ArchiveMessageKind::EntryTooLarge, state.archivePath, record.number};
     } catch (const IoError& e) {
-        state.events->showMessage(ArchiveMessage{ArchiveMessageKind::IoFailure, e.fileName(), record.number, e.systemText()});
+        failure = ArchiveMessage{ArchiveMessageKind::IoFailure, e.fileName(), record.number, e.systemText()};
     }
     if (loaded) {
         state.textLength = visibleTextLength(state.buffers.text.data(), h.unpackedSize());
@@ -180,6 +183,7 @@ void goToEntry(ArchiveState& state, EntryTarget target, bool adjustBound) {
         std::fill(state.buffers.text.begin(), state.buffers.text.end(), 0);
     }
     state.display.textLength = std::to_string(state.textLength);
+    if (failure) state.events->showMessage(*failure);
     updateNavigationCommands(state);
 }
 

@@ -46,6 +46,8 @@ bool EditorModel::setBufSize(std::size_t request) {
 
 void EditorModel::setBufLen(std::size_t length) {
     buffer_.setTextAtEnd(std::min(length, buffer_.bufSize()));
+    // A block begun in the old text means nothing in the new one.
+    selecting = false;
     selStart_ = selEnd_ = 0;
     curPos_ = {};
     delta_ = {};

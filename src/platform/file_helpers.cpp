@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <string_view>
 #include <vector>
 
 #include "platform/text_case.h"
@@ -95,14 +96,15 @@ PathParts splitPath(std::string_view path) {
 }
 
 std::string absolutePath(std::string_view path) {
-    std::string full = (!path.empty() && path.front() == '/') ? std::string(path)
-                                                              : addBackslash(currentDirectory()) + std::string(path);
-    std::vector<std::string> pieces;
+    const std::string full = (!path.empty() && path.front() == '/') ? std::string(path)
+                                                                    : addBackslash(currentDirectory()) + std::string(path);
+    std::vector<std::string_view> pieces;
+    const std::string_view rest(full);
     std::size_t start = 0;
-    while (start <= full.size()) {
-        auto end = full.find('/', start);
-        if (end == std::string::npos) end = full.size();
-        const std::string piece = full.substr(start, end - start);
+    while (start <= rest.size()) {
+        auto end = rest.find('/', start);
+        if (end == std::string_view::npos) end = rest.size();
+        const std::string_view piece = rest.substr(start, end - start);
         if (piece == "..") {
             if (!pieces.empty()) pieces.pop_back();
         } else if (!piece.empty() && piece != ".") {
@@ -110,10 +112,16 @@ std::string absolutePath(std::string_view path) {
         }
         start = end + 1;
     }
+    // Built by appending only: g++ 12 warns (-Wrestrict, falsely) about assigning a literal
+    // to a string whose buffer it cannot tell apart from the source.
     std::string result;
-    for (const auto& piece : pieces) result += "/" + piece;
-    if (result.empty()) result = "/";
-    if (full.size() > 1 && full.back() == '/' && result != "/") result += "/";
+    result.reserve(full.size() + 1);
+    for (const auto piece : pieces) {
+        result += '/';
+        result += piece;
+    }
+    const bool endsInSlash = full.size() > 1 && full.back() == '/';
+    if (pieces.empty() || endsInSlash) result += '/';
     return result;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
-// Running the user's shell interactively with a prompt of the program's: the prompt
-// variables are set for the child; bash, which reads ~/.bashrc and usually sets its own
-// prompt there, gets a start file that reads ~/.bashrc first and then sets ours.
+// Running the user's shell interactively with a prompt of the program's. The prompt
+// variables are set for the child, and a start file of the program's reads the user's
+// own start file first, then sets the prompt again (user files usually set their own)
+// and lets "EXIT" in capitals end the shell as the prompt promises: bash gets it as its
+// rcfile, zsh through ZDOTDIR, sh and the other POSIX shells through ENV.
 #include <string>
 #include <vector>
 

@@ -38,10 +38,12 @@ inline ui::CommandSet openedArchiveCommands() {
 }
 
 // What editor mode switches off, and leaving it on again: ending the program and every
-// command that would choose another entry or change the archive meanwhile.
+// command that would choose another entry or change the archive meanwhile, positioning
+// included (the hidden list would otherwise start it).
 inline ui::CommandSet frozenInEditorMode() {
     ui::CommandSet set = ui::CommandSet::none();
     set.enable(cmQuit);
+    set.enable(cmPositionEntry);
     set.enableRange(205, 222);
     set.enableRange(228, 231);
     set.enable(241);

@@ -24,6 +24,12 @@ void ArchiveEventReactions::showHint(std::uint16_t helpContext) {
 }
 
 void ArchiveEventReactions::showMessage(const ArchiveMessage& message) {
+    // An entry that could not be loaded is current with an empty text: the viewer shows
+    // that behind the box, not the entry before.
+    if (message.kind == ArchiveMessageKind::EntryTooLarge && context_.archive().archiveOpen) {
+        context_.showEntryHeader();
+        context_.showEntryText();
+    }
     const MessageText text = messageText(message);
     context_.showMessage(text.text, text.flags);
 }

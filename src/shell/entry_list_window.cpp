@@ -158,6 +158,7 @@ void EntryListWindow::finishPositioning() {
     selectPlace(target);
     app_.archive().archiveChanged = true;
     afterPositioning();
+    app_.showEntryHeader();
     drawView();
 }
 
@@ -171,8 +172,9 @@ void EntryListWindow::handleEvent(ui::Event& event) {
             clearEvent(event);
             return;
         }
-        if (event.key.charCode() == ' ' && !positioning_) {
-            toggleMark();
+        if (event.key.charCode() == ' ') {
+            // The space bar marks; while positioning it does nothing.
+            if (!positioning_) toggleMark();
             clearEvent(event);
             return;
         }

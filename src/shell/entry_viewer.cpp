@@ -187,6 +187,9 @@ bool EntryViewer::storeEditedText() {
     editor->fileName = path;
     const bool saved = editor->saveFile(false);
     editor->fileName.clear();
+    // Writing the scratch file counts as saving for the editor; the text is not stored
+    // until the entry holds it, so every failure below leaves it modified.
+    editor->modified = true;
     if (!saved) {
         deleteIfExists(path);
         return false;

@@ -20,8 +20,9 @@ std::string HeapView::formatFree(std::uint64_t freeBytes, int width) {
 void HeapView::draw() {
     ui::DrawBuffer b;
     const std::uint8_t color = getColor(2);
+    // The first cell stays blank: it parts the number from the status line's hint.
     b.moveChar(0, ' ', color, width());
-    b.moveStr(0, formatFree(shown_, width()), color);
+    b.moveStr(1, formatFree(shown_, width() - 1), color);
     writeLine(0, 0, width(), 1, b);
 }
 

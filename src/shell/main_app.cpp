@@ -152,7 +152,14 @@ void MainApp::startUp() {
         showMessage("Fehler bei " + read.ioError->fileName() + ":\n" + read.ioError->systemText(),
                     ui::mfError | ui::mfOKButton);
     }
-    if (!loadSettings(s.settings, s.ini, s.archive, s.places)) loadDialog(*this);
+    const bool reopened = loadSettings(s.settings, s.ini, s.archive, s.places);
+    // An archive named on the command line takes the remembered one's place; one that
+    // cannot be opened leaves the choice to the load dialog.
+    if (!startArchive_.empty()) {
+        if (!openArchiveFile(startArchive_, 0)) loadDialog(*this);
+    } else if (!reopened) {
+        loadDialog(*this);
+    }
     checkDiskSpace(archive());
 }
 
@@ -212,6 +219,13 @@ void MainApp::translateEsc(ui::Event& event) {
     }
     if (active == list) event = ui::Event::command(cmChangeArchive);
     else if (active == viewer_->textWindow()) event = ui::Event::command(cmEntryList);
+    else if (active == clipboard_) {
+        // The clipboard window shown beside the viewer closes and gives the viewer back.
+        hideClipboard();
+        if (ui::View* text = viewer_->textWindow(); text && text->visible()) text->select();
+        else if (list && list->visible()) list->select();
+        clearEvent(event);
+    }
 }
 
 void MainApp::handleEvent(ui::Event& event) {

@@ -37,6 +37,8 @@ public:
 
     // Start-up with its dialogs, the event loop until "~B~eenden", then shutdown.
     void run() override;
+    // An archive to open at start instead of the remembered one (empty: none).
+    void setStartArchive(std::string path) { startArchive_ = std::move(path); }
 
     void handleEvent(ui::Event& event) override;
     void idle() override;
@@ -102,6 +104,7 @@ private:
     EditorWindow* clipboard_ = nullptr;
     ClockView* clock_ = nullptr;
     HeapView* heap_ = nullptr;
+    std::string startArchive_;
     bool terminating_ = false;
     int lastMemorySecond_ = -1;
 };

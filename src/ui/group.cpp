@@ -137,14 +137,16 @@ void Group::handleEvent(Event& event) {
         if (event.what != evNothing && contains(v) && routable(v, event)) v->handleEvent(event);
     };
     if (event.what & evFocused) {
+        // A hidden view takes no keys and no commands meant for what is on screen.
+        auto shown = [](View* v) { return v->getState(sfVisible); };
         phase_ = Phase::PreProcess;
         for (View* v : snapshot)
-            if (contains(v) && v != current_ && (v->options() & ofPreProcess)) deliver(v);
+            if (contains(v) && v != current_ && (v->options() & ofPreProcess) && shown(v)) deliver(v);
         phase_ = Phase::Focused;
         if (current_) deliver(current_);
         phase_ = Phase::PostProcess;
         for (View* v : snapshot)
-            if (contains(v) && v != current_ && (v->options() & ofPostProcess)) deliver(v);
+            if (contains(v) && v != current_ && (v->options() & ofPostProcess) && shown(v)) deliver(v);
         phase_ = Phase::Focused;
     } else if (event.what & evBroadcast) {
         phase_ = Phase::Focused;

@@ -51,7 +51,8 @@ void InputLine::selectAll(bool enable) {
 void InputLine::adjustFirst() {
     const int visible = std::max(1, width() - 2);
     if (curPos_ < firstPos_) firstPos_ = curPos_;
-    if (curPos_ - firstPos_ >= visible) firstPos_ = curPos_ - visible + 1;
+    // The cursor may stand in the last cell, after a text that fills the line.
+    if (curPos_ - firstPos_ > visible) firstPos_ = curPos_ - visible;
     firstPos_ = std::clamp(firstPos_, 0, std::max(0, static_cast<int>(text_.size()) - visible + 1));
     if (firstPos_ > curPos_) firstPos_ = curPos_;
     setCursor(curPos_ - firstPos_ + 1, 0);

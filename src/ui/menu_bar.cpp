@@ -108,7 +108,7 @@ void MenuBar::handleEvent(Event& event) {
     case evKeyDown: {
         if (event.key.code == kb::kF10) {
             clearEvent(event);
-            run(0);
+            runFromTitles();
             return;
         }
         const int title = findTitleByLetter(event.key.code);
@@ -128,7 +128,7 @@ void MenuBar::handleEvent(Event& event) {
     case evCommand:
         if (event.message.command == cmMenu) {
             clearEvent(event);
-            run(0);
+            runFromTitles();
         }
         break;
     case evMouseDown: {
@@ -143,6 +143,50 @@ void MenuBar::handleEvent(Event& event) {
     default:
         break;
     }
+}
+
+void MenuBar::runFromTitles() {
+    const int n = static_cast<int>(menu_.items.size());
+    if (!application() || n == 0) return;
+    running_ = true;
+    int t = 0;
+    int open = -1;
+    while (open < 0) {
+        setCurrentTitle(t);
+        Event e;
+        getEvent(e);
+        if (e.what == evKeyDown) {
+            const kb::KeyCode code = e.key.code;
+            if (code == kb::kLeft) t = (t + n - 1) % n;
+            else if (code == kb::kRight) t = (t + 1) % n;
+            else if (code == kb::kHome) t = 0;
+            else if (code == kb::kEnd) t = n - 1;
+            else if (code == kb::kEnter || code == kb::kDown) open = t;
+            else if (code == kb::kEsc || code == kb::kF10) break;
+            else if (const int byLetter = findTitleByLetter(code); byLetter >= 0) open = byLetter;
+            else if (const int plain = titleForPlainLetter(code); plain >= 0) open = plain;
+        } else if (e.what == evMouseDown) {
+            const int clicked = titleAt(e.mouse.where);
+            if (clicked >= 0) open = clicked;
+            else {
+                putEvent(e);
+                break;
+            }
+        } else if (e.what == evCommand) {
+            // A status-line key while the titles are highlighted: leave and let it act.
+            putEvent(e);
+            break;
+        }
+    }
+    running_ = false;
+    setCurrentTitle(-1);
+    if (open >= 0) run(open);
+}
+
+int MenuBar::titleForPlainLetter(kb::KeyCode code) const {
+    for (std::size_t i = 0; i < menu_.items.size(); ++i)
+        if (matchesHotKey(hotLetter(menu_.items[i].text), code, true)) return static_cast<int>(i);
+    return -1;
 }
 
 CommandId MenuBar::run(int title, bool sendCommand) {

@@ -1,6 +1,7 @@
 #pragma once
-// The top line with the titles of the submenus. F10 (or cmMenu) opens the first menu,
-// Alt+hot letter the menu of that title, a click the one under the mouse. Inside a menu:
+// The top line with the titles of the submenus. F10 (or cmMenu) highlights the first
+// title without opening it (Left and Right move, Enter, Down or the hot letter open,
+// Esc or F10 leave), Alt+hot letter opens the menu of that title, a click the one under the mouse. Inside a menu:
 // arrows move, Enter or the hot letter (plain or with Alt; the first item with that
 // letter answers) chooses, Esc closes, Left and Right change to the neighbouring menu.
 // A chosen item sends its command; a disabled item cannot be chosen. The key bound to an
@@ -40,6 +41,10 @@ private:
     // The item (in any menu) whose key is this, if its command is enabled.
     const MenuItem* findKey(const Menu& menu, kb::KeyCode code) const;
     int findTitleByLetter(kb::KeyCode code) const;
+    // The title whose hot letter this plain key is, or -1.
+    int titleForPlainLetter(kb::KeyCode code) const;
+    // F10: the titles highlighted, until one is opened or the bar is left.
+    void runFromTitles();
     int titleX(int title) const;
     void setCurrentTitle(int title);
     // Runs one open box (and the boxes below it); see the .cpp for the results.

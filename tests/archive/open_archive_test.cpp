@@ -419,7 +419,9 @@ TEST(MoveEntry, TakesTheTargetsPlaceAndRenumbers) {
             EXPECT_EQ(f.state.entryIndex[i].displayLine.substr(0, 4), "   " + std::to_string(i + 1));
         }
         EXPECT_EQ(f.state.entryIndex[f.state.currentIndex].header.subject(), "Eintrag 3");
-        EXPECT_EQ(f.state.currentNumber, 3);
+        // The current entry's number is its record's new one, in the header view too.
+        EXPECT_EQ(f.state.currentNumber, f.state.currentIndex + 1);
+        EXPECT_EQ(f.state.display.number, std::to_string(f.state.currentIndex + 1));
         EXPECT_EQ(f.state.archiveChanged, c.from != c.to);
     }
 }

@@ -8,6 +8,7 @@
 
 #include "dialog_test_support.h"
 #include "dialogs/file_entry.h"
+#include "support/unprivileged.h"
 
 using namespace snibox::dialogs;
 using namespace snibox::testing;
@@ -77,14 +78,21 @@ TEST(FileListReading, UnreadableDirectoryGivesOnlyTheParent) {
 }
 
 TEST(FileListReading, PermissionDeniedGivesOnlyTheParent) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root reads every directory";
     TempDir dir;
     const std::string locked = makeDir(dir, "locked");
     makeFile(dir, "locked/a.pas");
+    giveToUnprivileged(dir.path().string());
+    giveToUnprivileged(locked);
     std::filesystem::permissions(locked, std::filesystem::perms::none);
-    const FileListing listing = readFileList(locked + "/", "*.pas");
-    EXPECT_FALSE(listing.readable);
-    EXPECT_THAT(texts(listing), ElementsAre("../"));
+    const std::string answer = runUnprivileged([&] {
+        // Unless the parent lists, a refusal would prove nothing.
+        if (!readFileList(dirPath(dir), "*").readable) return std::string("cannot reach the directory");
+        const FileListing listing = readFileList(locked + "/", "*.pas");
+        std::string shown = listing.readable ? "readable:" : "unreadable:";
+        for (const std::string& text : texts(listing)) shown += " " + text;
+        return shown;
+    });
+    EXPECT_EQ(answer, "unreadable: ../");
 }
 
 TEST(FileListReading, LimitKeepsWhatWasReadAndSaysSo) {

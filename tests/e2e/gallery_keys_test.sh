@@ -18,6 +18,9 @@
 # tmux then sends CSI 9 ; 5 u). The keypad's grey keys come as ESC O k … because the
 # program sets the application keypad (ESC =).
 set -u
+# The checks read the screen as UTF-8 text (grep -E "─+" must repeat a character, not its
+# last byte), whatever locale the caller has.
+export LC_ALL=C.UTF-8
 
 gallery=${1:-${SNIBOX_GALLERY:-build/snibox_gallery}}
 if ! command -v tmux >/dev/null 2>&1; then

@@ -4,6 +4,10 @@
 #
 #   pane=road; source "$(dirname "$0")/snibox_session.sh" "$1" "$2"
 
+# The checks read the screen as UTF-8 text (grep -E "─+" must repeat a character, not its
+# last byte), whatever locale the caller has.
+export LC_ALL=C.UTF-8
+
 if ! command -v tmux >/dev/null 2>&1; then
     echo "SKIP: tmux is not installed; the terminal end-to-end test did not run"
     exit 0

@@ -5,6 +5,9 @@
 #
 #   tests/e2e/snibox_terminate_test.sh path/to/snibox path/to/swg
 set -u
+# The checks read the screen as UTF-8 text (grep -E "─+" must repeat a character, not its
+# last byte), whatever locale the caller has.
+export LC_ALL=C.UTF-8
 
 snibox=${1:?snibox binary}
 swg=${2:?swg binary}

@@ -61,6 +61,8 @@ TEST(FileHelpers, PathsAndPieces) {
     EXPECT_EQ(splitPath(".hidden").name, ".hidden");
     EXPECT_EQ(absolutePath("/a/b/../c/./d"), "/a/c/d");
     EXPECT_EQ(absolutePath("/.."), "/");
+    EXPECT_EQ(absolutePath("/a//b/./"), "/a/b/");  // a directory keeps its closing slash
+    EXPECT_EQ(absolutePath("/a/../"), "/");
     EXPECT_EQ(programDirectory().back(), '/');
 }
 

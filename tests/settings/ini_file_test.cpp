@@ -8,11 +8,14 @@
 #include <random>
 
 #include "support/temp_dir.h"
+#include "support/unprivileged.h"
 
 namespace snibox {
 namespace {
 
+using testing::giveToUnprivileged;
 using testing::readFileBytes;
+using testing::runUnprivileged;
 using testing::TempDir;
 using testing::writeFileBytes;
 
@@ -333,14 +336,19 @@ TEST(IniWrite, FailsInADirectoryThatDoesNotExist) {
 }
 
 TEST(IniWrite, FailsInAReadOnlyDirectoryAndKeepsTheOldFile) {
-    if (::geteuid() == 0) GTEST_SKIP() << "permission bits do not stop root; the other failure tests cover it";
     TempDir dir;
     writeFileBytes(dir.file("snibox.ini"), "old settings");
+    giveToUnprivileged(dir.path().string());
     ::chmod(dir.path().c_str(), 0555);
-    IniFile ini;
-    ini.setString("A", "k", "new");
-    EXPECT_FALSE(ini.writeIni(dir.path().string()).ok);
+    const std::string answer = runUnprivileged([&] {
+        // Unless the directory can be reached, a refusal would prove nothing.
+        if (::access(dir.file("snibox.ini").c_str(), R_OK) != 0) return std::string("cannot reach the directory");
+        IniFile ini;
+        ini.setString("A", "k", "new");
+        return std::string(ini.writeIni(dir.path().string()).ok ? "written" : "refused");
+    });
     ::chmod(dir.path().c_str(), 0755);
+    EXPECT_EQ(answer, "refused");
     EXPECT_EQ(readFileBytes(dir.file("snibox.ini")), "old settings");
 }
 

@@ -267,7 +267,13 @@ TEST(Program, InfoBoxAndMenus) {
     ProgramFixture f;
     f.makeArchive("TEST.SWG", {kText1});
     f.start();
+    // F10 highlights "Programm" with its hint; Enter opens it.
     f.ui.press("Esc F10");
+    EXPECT_THAT(f.screen(), Not(HasSubstr("zu DOS")));
+    EXPECT_THAT(f.ui.line(27), HasSubstr("Alles auf Programmebene..."));
+    f.ui.press("Right");
+    EXPECT_THAT(f.ui.line(27), HasSubstr("Alles auf Archivebene..."));
+    f.ui.press("Left Enter");
     EXPECT_THAT(f.screen(), HasSubstr("zu DOS"));
     EXPECT_THAT(f.ui.line(27), HasSubstr("Zwischendurch mal Dos aufrufen"));
     f.ui.press("Down Enter");

@@ -18,6 +18,7 @@ struct ProgramFixture {
     TempDir dir{true};
     ui::HeadlessSession ui;
     shell::MainApp* app = nullptr;
+    std::string startArchive;  // as named on the command line
 
     // An archive in the directory with entries of these texts; subjects "Eintrag n".
     void makeArchive(const std::string& name, const std::vector<std::string>& texts,
@@ -43,6 +44,7 @@ struct ProgramFixture {
     void start() {
         ProgramPlaces places{dir.path().string(), dir.path().string() + "/"};
         app = &ui.own<shell::MainApp>(ui.backend(), places);
+        app->setStartArchive(startArchive);
         ui.run(*app);
     }
 

@@ -93,6 +93,17 @@ TEST_F(ControlsTest, InputLineEditsScrollsAndKeepsItsCapacity) {
     EXPECT_EQ(line->text(), "erste Zeile");
 }
 
+TEST_F(ControlsTest, AFullShortLineDoesNotScrollBeforeItMust) {
+    // Three characters in a line of five cells: the cursor after them stands in the last
+    // cell, and nothing scrolls out to the left.
+    auto* line = dialog.add<InputLine>(Rect(3, 2, 8, 3), 3);
+    start();
+    ui.type("156");
+    EXPECT_EQ(line->text(), "156");
+    EXPECT_EQ(ui.text(3, 2, 5), " 156 ");
+    EXPECT_EQ(ui.cursor(), (Point{7, 2}));
+}
+
 TEST_F(ControlsTest, ListBoxMovesByKeysMouseAndWheelAndReportsDoubleClicks) {
     auto* bar = dialog.add<ScrollBar>(Rect(33, 2, 34, 7));
     auto* list = dialog.add<ListBox>(Rect(3, 2, 33, 7), 1, bar);

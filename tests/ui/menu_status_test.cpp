@@ -74,8 +74,14 @@ TEST_F(MenuTest, TheFirstItemAnswersARepeatedLetter) {
     EXPECT_EQ(app.commands, (std::vector<CommandId>{cmEditorOn}));
 }
 
-TEST_F(MenuTest, F10OpensTheFirstMenuAndArrowsWalkTheBar) {
+TEST_F(MenuTest, F10HighlightsTheFirstTitleAndEnterOrDownOpensIt) {
+    // F10 alone opens nothing: F10 then Enter must not choose the first item.
     ui.press("F10");
+    EXPECT_FALSE(ui.contains("Beenden"));
+    ui.press("Esc");
+    ui.press("F10 Right Left Down");
+    EXPECT_TRUE(ui.contains("Beenden"));
+    ui.press("Esc F10 Enter");
     EXPECT_TRUE(ui.contains("Beenden"));
     ui.press("Right");
     EXPECT_TRUE(ui.contains("Archiv Wechseln..."));
@@ -151,7 +157,7 @@ TEST_F(MenuTest, StatusLineFollowsTheHelpContextRanges) {
     ui.press("Alt+X");  // not an item of this range: nothing
     EXPECT_FALSE(ui.finished());
     EXPECT_EQ(ui.bells(), 1);
-    ui.press("F10");  // the hidden item still works
+    ui.press("F10 Enter");  // the hidden item still works
     EXPECT_TRUE(ui.contains("Beenden"));
     ui.press("Esc");
     app.disableCommand(224);

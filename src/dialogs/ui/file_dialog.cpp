@@ -37,7 +37,7 @@ std::string splitDirectory(const std::string& wildcard, std::string& leaf) {
 FileDialog::FileDialog(const std::string& wildcard, std::string title, bool withNameLine, ui::HistoryStore* history)
     : Dialog(Rect(10, 3, 84, 23), std::move(title)), withNameLine_(withNameLine), history_(history) {
     directory_ = splitDirectory(wildcard, wildcard_);
-    if (wildcard_.empty()) wildcard_ = "*";
+    if (wildcard_.empty()) wildcard_.push_back('*');  // not = "*": g++ 12 warns falsely (-Wrestrict)
 
     if (withNameLine_) {
         nameLine_ = add<ui::InputLine>(Rect(3, 2, 66, 3), kNameLineCapacity);
