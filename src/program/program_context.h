@@ -67,6 +67,9 @@ public:
     // Closes the open archive and opens path at place as the load dialog does; on
     // failure the program is left without an archive and its windows. True on success.
     virtual bool openArchiveFile(const std::string& path, std::uint16_t place) = 0;
+    // Closes the open archive (saving its changes) and disposes of its windows: the
+    // program has no open archive until openArchiveFile.
+    virtual void closeArchiveFile() = 0;
 
     // --- the clipboard window
     virtual void showClipboard() = 0;

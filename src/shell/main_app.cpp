@@ -295,6 +295,12 @@ bool MainApp::openArchiveFile(const std::string& path, std::uint16_t place) {
     return shell::openArchiveFile(*this, path, place);
 }
 
+void MainApp::closeArchiveFile() {
+    if (archive().archiveOpen) closeArchive(archive());
+    archive().archiveOpen = false;
+    disposeArchiveWindows();
+}
+
 void MainApp::disposeArchiveWindows() {
     reactions_.destroyEntryList();
     viewer_->dispose();
