@@ -19,6 +19,7 @@ int createCommand(const Arguments& args);
 int codecCommand(const Arguments& args);
 int crcCommand(const Arguments& args);
 int benchCommand(const Arguments& args);
+int searchCommand(const Arguments& args);
 
 // (Each subsystem's commands are declared above, one a line.)
 

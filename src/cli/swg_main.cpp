@@ -27,6 +27,7 @@ int main(int argc, char** argv) {
         {"codec", codecCommand},
         {"crc", crcCommand},
         {"bench", benchCommand},
+        {"search", searchCommand},
     };
     const auto command = commands.find(all[0]);
     if (command == commands.end()) {

@@ -19,6 +19,13 @@ std::string usageText() {
            "  codec decode IN OUT LENGTH        expands a stream to LENGTH bytes\n"
            "  crc FILE                          the CRC-16 of a file as four hex digits\n"
            "  bench FILE...                     codec speed on the first 64000 bytes of each file\n"
+           "  search TEXT PATH... [--keys-only] [--out RESULT.SWG]\n"
+           "                                    entries whose keys (first 25 characters) or\n"
+           "                                    text hold TEXT (a-z as A-Z); PATH an archive or\n"
+           "                                    a directory of archives; a line per hit:\n"
+           "                                    ARCHIVE:NUMBER: SUBJECT; --out writes the hits\n"
+           "                                    as a result archive (only when there are hits);\n"
+           "                                    exit 1 without hits\n"
            "\n"
            "Exit codes: 0 done, 1 findings, 2 usage or input/output error.\n";
 }

@@ -207,11 +207,14 @@ void scanArchives(const std::vector<std::string>& paths, const ScanOptions& opti
                   const std::function<void(std::size_t index)>& begun,
                   const std::function<void(ScannedArchive& archive)>& done) {
     const unsigned workers = options.workers == 0 ? coreCount() : options.workers;
+    const std::function<void(std::size_t)> announce = [&](std::size_t i) {
+        if (begun) begun(i);
+    };
     if (workers <= 1 || paths.empty()) {
-        scanSequentially(paths, options, begun, done);
+        scanSequentially(paths, options, announce, done);
         return;
     }
-    ParallelScan(paths, options).run(workers, begun, done);
+    ParallelScan(paths, options).run(workers, announce, done);
 }
 
 }  // namespace snibox

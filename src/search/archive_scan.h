@@ -43,7 +43,7 @@ struct ScanOptions {
 // The number of cores, at least 1.
 unsigned coreCount();
 
-// Scans the archives. begun(i) is called before archive i is handed to done(); both run
+// Scans the archives. begun(i) (when given) is called before archive i is handed to done(); both run
 // in the caller's thread, in list order. Archives that cannot be read or are no SWAG
 // archives come with their problem and nothing found; the scan goes on.
 void scanArchives(const std::vector<std::string>& paths, const ScanOptions& options,

@@ -8,7 +8,7 @@ CollectionSearchOutcome searchCollection(ResultArchive& target, const std::vecto
                                          const std::function<void(const ScannedArchive&)>& seen) {
     CollectionSearchOutcome outcome;
     scanArchives(
-        paths, options, [&](std::size_t i) { if (begun) begun(i); },
+        paths, options, begun,
         [&](ScannedArchive& archive) {
             if (archive.problem != ScanProblem::None)
                 outcome.skipped.push_back(SkippedArchive{archive.path, archive.problem, archive.systemText});
