@@ -38,6 +38,7 @@ void SearchDialog::handleEvent(ui::Event& event) {
 }
 
 void SearchDialog::followData() {
+    if (!options_ || !conditions_) return;
     const std::uint32_t options = options_->value();
     const std::uint32_t condition = conditions_->value();
     if ((options & kAllFilesBit) != (seenOptions_ & kAllFilesBit))

@@ -30,9 +30,10 @@ private:
     // Couples the enable masks to the data when it changed since last seen.
     void followData();
 
-    ui::InputLine* text_;
-    ui::CheckBoxes* options_;
-    ui::RadioButtons* conditions_;
+    // Null until built: inserting the controls already sends focus broadcasts.
+    ui::InputLine* text_ = nullptr;
+    ui::CheckBoxes* options_ = nullptr;
+    ui::RadioButtons* conditions_ = nullptr;
     std::uint32_t seenOptions_ = 0;
     std::uint32_t seenCondition_ = 0;
 };

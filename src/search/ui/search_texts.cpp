@@ -24,7 +24,7 @@ std::string skippedArchivesText(const std::vector<SkippedArchive>& skipped) {
         names += (i ? ", " : "") + fileName(skipped[i].path);
     if (skipped.size() > kSkippedNamesShown) names += ", ...";
     return std::to_string(skipped.size()) + (skipped.size() == 1 ? " Archiv" : " Archive") +
-           " nicht lesbar, übergangen:\n" + names;
+           " übergangen (nicht lesbar oder kein SWAG-Archiv):\n" + names;
 }
 
 std::string notSwagTargetText(const std::string& path) {
