@@ -22,6 +22,7 @@ int benchCommand(const Arguments& args);
 int copyCommand(const Arguments& args);
 int addCommand(const Arguments& args);
 int extractCommand(const Arguments& args);
+int searchCommand(const Arguments& args);
 
 // (Each subsystem's commands are declared above, one a line.)
 

@@ -30,6 +30,7 @@ int main(int argc, char** argv) {
         {"copy", copyCommand},
         {"add", addCommand},
         {"extract", extractCommand},
+        {"search", searchCommand},
     };
     const auto command = commands.find(all[0]);
     if (command == commands.end()) {

@@ -33,6 +33,13 @@ std::string usageText() {
            "                                    headed by the comment box unless --no-header;\n"
            "                                    an existing file only with --force (old one .BAK);\n"
            "                                    one line per file written\n"
+           "  search TEXT PATH... [--keys-only] [--out RESULT.SWG]\n"
+           "                                    entries whose keys (first 25 characters) or\n"
+           "                                    text hold TEXT (a-z as A-Z); PATH an archive or\n"
+           "                                    a directory of archives; a line per hit:\n"
+           "                                    ARCHIVE:NUMBER: SUBJECT; --out writes the hits\n"
+           "                                    as a result archive (only when there are hits);\n"
+           "                                    exit 1 without hits\n"
            "\n"
            "Exit codes: 0 done, 1 findings, 2 usage or input/output error.\n";
 }

@@ -69,6 +69,9 @@ public:
     // archive's changes cannot be saved, it stays open with all of them (a box says why)
     // and nothing else is opened. True on success.
     virtual bool openArchiveFile(const std::string& path, std::uint16_t place) = 0;
+    // Closes the open archive (saving its changes) and disposes of its windows: the
+    // program has no open archive until openArchiveFile.
+    virtual void closeArchiveFile() = 0;
 
     // --- the clipboard window
     virtual void showClipboard() = 0;

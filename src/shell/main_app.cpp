@@ -297,6 +297,13 @@ bool MainApp::openArchiveFile(const std::string& path, std::uint16_t place) {
     return shell::openArchiveFile(*this, path, place);
 }
 
+void MainApp::closeArchiveFile() {
+    // An archive whose changes cannot be saved stays open with all of them.
+    if (archive().archiveOpen && !reportSave(*this, closeArchive(archive()))) return;
+    archive().archiveOpen = false;
+    disposeArchiveWindows();
+}
+
 void MainApp::disposeArchiveWindows() {
     reactions_.destroyEntryList();
     viewer_->dispose();

@@ -74,6 +74,7 @@ public:
     void setEntryListTitle(const std::string& titleCp437) override;
     void showEntryList() override;
     bool openArchiveFile(const std::string& path, std::uint16_t place) override;
+    void closeArchiveFile() override;
     void showClipboard() override;
     void hideClipboard() override;
 

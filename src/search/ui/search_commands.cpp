@@ -1,7 +1,19 @@
 #include "search/ui/search_commands.h"
 
+#include "program/command_ids.h"
+#include "search/ui/search_archives.h"
+
 namespace snibox {
 
-CommandRows searchCommandRows() { return {}; }
+namespace {
+void searchCommand(ProgramContext& context, const ui::Event&) { searchArchives(context); }
+}  // namespace
+
+CommandRows searchCommandRows() {
+    static constexpr CommandRow kRows[] = {
+        {shell::cmSearch, searchCommand},
+    };
+    return kRows;
+}
 
 }  // namespace snibox

@@ -1,0 +1,64 @@
+#pragma once
+// One archive as the all-archives scan reads it: the whole file in memory, the places of
+// its entries found by the rule every reader shares (a size byte above 176 marks a
+// header; the next one follows this one's stored length and its data), and the test of
+// one entry against the search.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "search/archive_scan.h"
+#include "search/text_match.h"
+
+namespace snibox {
+
+class LzhufCodec;
+
+struct StoredEntry {
+    std::size_t headerOffset = 0;
+    std::size_t headerLength = 0;  // size + 2
+    std::size_t dataOffset = 0;
+    std::uint32_t packedSize = 0;
+};
+
+struct ArchiveImage {
+    std::string path;
+    std::vector<std::uint8_t> bytes;
+    std::vector<StoredEntry> entries;
+    ScanProblem problem = ScanProblem::None;
+    std::string systemText;
+};
+
+// Reads and walks the file. An archive that cannot be read or is not whole comes back
+// with its problem and no entries.
+ArchiveImage loadArchiveImage(const std::string& path);
+// Walks the headers of an archive held in memory (sets entries or problem).
+void findEntries(ArchiveImage& image);
+
+// The keys test and then, unless only keys are asked for, the text test, for one entry
+// of an image. Each worker has one: it owns a codec and a text buffer.
+class EntryTester {
+public:
+    explicit EntryTester(const ScanOptions& options);
+    ~EntryTester();
+    EntryTester(const EntryTester&) = delete;
+    EntryTester& operator=(const EntryTester&) = delete;
+
+    bool matches(const ArchiveImage& image, const StoredEntry& entry);
+
+private:
+    bool textMatches(const std::uint8_t* header, const std::uint8_t* data, std::uint32_t packedSize);
+
+    std::string searchText_;
+    TextPattern pattern_;
+    bool keysOnly_;
+    std::unique_ptr<LzhufCodec> codec_;
+    std::vector<std::uint8_t> text_;
+};
+
+// Adds entry k of the image to the result: its number and subject, and its block (the
+// stored header marked and with a new checksum, then the packed data).
+void addFound(const ArchiveImage& image, std::size_t k, ScannedArchive& result);
+
+}  // namespace snibox

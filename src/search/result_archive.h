@@ -1,0 +1,53 @@
+#pragma once
+// The archive the all-archives search writes: a new result, or an existing archive
+// extended by the found entries. Either way the file is written complete beside its
+// place, flushed and renamed into it, so a failure leaves the old state: no new result,
+// or the extended archive as it was.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "archive/swag_format.h"
+#include "search/archive_scan.h"
+
+namespace snibox {
+
+class SafeReplace;
+
+enum class ExtendProblem : std::uint8_t {
+    None,
+    NotSwag,  // the file does not end in a description whose banner reads "SWAG ARCHIVE PROJECT"
+};
+
+class ResultArchive {
+public:
+    // A new result at path: its description is the search title, the banner the one of
+    // search results, the entry count the number of entries found.
+    static std::unique_ptr<ResultArchive> createNew(const std::string& path, std::string_view searchText);
+    // An existing archive at path that keeps its entries and its description; only the
+    // description's entry count grows by the number of entries found. Nullptr (and the
+    // problem) when the file is no archive of this kind; IoError when it cannot be read.
+    static std::unique_ptr<ResultArchive> extend(const std::string& path, ExtendProblem& problem);
+
+    ~ResultArchive();
+    ResultArchive(const ResultArchive&) = delete;
+    ResultArchive& operator=(const ResultArchive&) = delete;
+
+    const std::string& path() const;
+    // Appends the archive's found entries.
+    void add(const ScannedArchive& archive);
+    std::uint32_t foundCount() const { return foundCount_; }
+    const ArchiveDescription& description() const { return description_; }
+    // Writes the description and puts the file in its place.
+    void finish();
+
+private:
+    ResultArchive(std::unique_ptr<SafeReplace> output, const ArchiveDescription& description);
+
+    std::unique_ptr<SafeReplace> output_;
+    ArchiveDescription description_;
+    std::uint32_t foundCount_ = 0;
+};
+
+}  // namespace snibox

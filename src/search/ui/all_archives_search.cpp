@@ -1,0 +1,162 @@
+// The all-archives scope of "~S~uchen...": the open archive is saved and closed, every
+// archive of the archive directory is scanned into a result archive (new, or an existing
+// one extended), and at the end exactly one archive is open again: the named result,
+// "~.SWG", the extended target, or the archive open before.
+#include <cstdio>
+#include <memory>
+
+#include "dialogs/ui/file_dialog.h"
+#include "platform/codepage437.h"
+#include "platform/file_helpers.h"
+#include "platform/io_error.h"
+#include "search/archive_list.h"
+#include "search/collection_search.h"
+#include "search/result_archive.h"
+#include "search/result_name.h"
+#include "search/ui/result_name_dialog.h"
+#include "search/ui/search_archives.h"
+#include "search/ui/search_progress_window.h"
+#include "search/ui/search_texts.h"
+#include "ui/application.h"
+#include "ui/desktop.h"
+#include "ui/message_box.h"
+#include "ui/status_line.h"
+
+namespace snibox {
+
+namespace {
+
+// Results that need no answer close by themselves after four seconds.
+constexpr std::uint16_t kAllArchivesResultBox = ui::mfInformation | ui::mfOKButton | 0x4000;
+constexpr std::uint16_t kErrorBox = ui::mfError | ui::mfOKButton;
+constexpr std::uint16_t kExtendTargetHelp = 0x0900;
+
+std::string archiveDirectory(const Settings& settings) {
+    return settings.SwagDir.empty() ? std::string() : addBackslash(settings.SwagDir);
+}
+
+std::string nameOf(const std::string& path) {
+    const PathParts parts = splitPath(path);
+    return parts.name + parts.extension;
+}
+
+// The extend target chosen in the file dialog, or nothing when cancelled.
+std::string chooseExtendTarget(ProgramContext& context, const std::string& directory) {
+    dialogs::FileDialog dialog(directory + "*.SWG", dosText(kExtendTargetTitle), false, &context.history());
+    dialog.setHelpCtx(kExtendTargetHelp);
+    if (context.app().desktop()->execView(dialog) == ui::cmCancel) return {};
+    return dialog.getFileName();
+}
+
+// The target of the run, or nullptr after telling why there is none.
+std::unique_ptr<ResultArchive> openTarget(ProgramContext& context, const SearchRequest& request,
+                                          const std::string& directory) {
+    try {
+        if (request.condition == SearchCondition::New) {
+            const std::string running = directory + std::string(kRunningResultName);
+            if (!deleteIfExists(running)) throw IoError::fromErrno(running);
+            return ResultArchive::createNew(running, request.searchText);
+        }
+        const std::string chosen = chooseExtendTarget(context, directory);
+        if (chosen.empty()) return nullptr;
+        ExtendProblem problem = ExtendProblem::None;
+        auto target = ResultArchive::extend(chosen, problem);
+        if (!target) context.showMessage(notSwagTargetText(chosen), kErrorBox);
+        return target;
+    } catch (const IoError& e) {
+        context.showMessage(targetFailureText(e.fileName(), e.systemText()), kErrorBox);
+        return nullptr;
+    }
+}
+
+// Scans with the progress window shown; raises IoError when the target cannot be written.
+CollectionSearchOutcome scanWithProgress(ProgramContext& context, ResultArchive& target,
+                                         const std::vector<std::string>& paths, const SearchRequest& request) {
+    ui::Application& app = context.app();
+    SearchProgress progress;
+    progress.archiveCount = static_cast<std::uint32_t>(paths.size());
+    std::unique_ptr<SearchProgressWindow> window;
+    if (!paths.empty()) {
+        window = std::make_unique<SearchProgressWindow>(searchTitle(request.searchText), progress);
+        app.desktop()->insertView(window.get());
+        window->select();
+        if (app.statusLine()) app.statusLine()->update();
+        app.invalidate();
+        app.flushScreen();
+    }
+    const ScanOptions options{request.searchText, request.keysOnly, 0};
+    return searchCollection(target, paths, options, [&](std::size_t i) {
+        progress.currentArchiveName = utf8ToCp437(nameOf(paths[i]));
+        progress.filesBegun = static_cast<std::uint32_t>(i + 1);
+        progress.foundCount = target.foundCount();
+        window->refresh();
+        app.flushScreen();
+    });
+}
+
+// Gives "~.SWG" the name chosen in the naming dialog; the path to open.
+std::string nameResult(ProgramContext& context, const std::string& running, std::uint32_t foundCount,
+                       const std::string& directory) {
+    ResultNameDialog dialog(foundCount, std::string(kProposedResultName));
+    if (context.app().desktop()->execView(dialog) != ui::cmOK) return running;
+    const std::string name = resultFileName(dialog.takenName());
+    const std::string named = directory + name;
+    // One rename over any file of that name: at no moment is neither there.
+    if (std::rename(running.c_str(), named.c_str()) != 0) {
+        const IoError error = IoError::fromErrno(named);
+        context.showMessage(resultNameRefusedText(cp437ToUtf8(name), error.systemText()), kErrorBox);
+        return running;
+    }
+    return named;
+}
+
+}  // namespace
+
+void searchInAllArchives(ProgramContext& context, const SearchRequest& request) {
+    ArchiveState& a = context.archive();
+    const std::string previous = a.archivePath;
+    const SaveResult saved = saveArchive(a);
+    if (!saved) {
+        // The changes stay in memory and in the working file; nothing is searched.
+        std::string text = "Die Änderungen konnten leider nicht gespeichert werden";
+        if (!saved.reason.empty()) text += ": " + saved.reason;
+        context.showMessage(text + ".\nAlle Änderungen bleiben erhalten.", kErrorBox);
+        return;
+    }
+    context.closeArchiveFile();
+
+    const std::string directory = archiveDirectory(context.settings());
+    std::unique_ptr<ResultArchive> target = openTarget(context, request, directory);
+    if (!target) {
+        context.openArchiveFile(previous, 0);
+        return;
+    }
+    const std::string targetPath = target->path();
+    const std::vector<std::string> paths = archivesToScan(directory, targetPath);
+    CollectionSearchOutcome outcome;
+    try {
+        outcome = scanWithProgress(context, *target, paths, request);
+    } catch (const IoError& e) {
+        target.reset();  // a new result that was not put in place is removed
+        context.showMessage(targetFailureText(e.fileName(), e.systemText()), kErrorBox);
+        context.openArchiveFile(previous, 0);
+        return;
+    }
+    target.reset();
+    a.archiveChanged = false;
+    if (!outcome.skipped.empty()) context.showMessage(skippedArchivesText(outcome.skipped), kErrorBox);
+
+    if (outcome.foundCount == 0) {
+        context.showMessage(kNoneInAnyArchiveText, kAllArchivesResultBox);
+        context.openArchiveFile(previous, 0);
+        return;
+    }
+    if (request.condition == SearchCondition::New) {
+        context.openArchiveFile(nameResult(context, targetPath, outcome.foundCount, directory), 0);
+        return;
+    }
+    context.showMessage(foundEntriesText(outcome.foundCount), kAllArchivesResultBox);
+    context.openArchiveFile(targetPath, 0);
+}
+
+}  // namespace snibox

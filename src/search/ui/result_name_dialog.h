@@ -1,0 +1,28 @@
+#pragma once
+// "Datei mit Suchergebnis benennen": how many entries were found, and the name of the
+// result archive (8 characters; the proposed name to begin with).
+#include <cstdint>
+#include <string>
+
+#include "ui/dialog.h"
+
+namespace snibox::ui {
+class InputLine;
+}
+
+namespace snibox {
+
+class ResultNameDialog : public ui::Dialog {
+public:
+    ResultNameDialog(std::uint32_t foundCount, const std::string& proposed);
+
+    ui::InputLine& nameLine() const { return *name_; }
+    // The name to use after OK: a name that sorts before "!" gives the proposed one.
+    std::string takenName() const;
+
+private:
+    ui::InputLine* name_;
+    std::string proposed_;
+};
+
+}  // namespace snibox

@@ -1,0 +1,42 @@
+#include "search/ui/search_progress_window.h"
+
+#include "platform/codepage437.h"
+#include "program/command_ids.h"
+#include "search/ui/progress_bar.h"
+#include "ui/param_text.h"
+
+namespace snibox {
+
+namespace {
+
+constexpr std::uint8_t kProgressBarAttribute = 0x3B;
+// Entries of the window's palette: the fixed texts take the first, the file name the
+// sixth; the numbers draw as static text does.
+constexpr std::uint8_t kFixedTextColour = 1;
+constexpr std::uint8_t kFileNameColour = 6;
+
+}  // namespace
+
+SearchProgressWindow::SearchProgressWindow(std::string title, const SearchProgress& progress)
+    : ui::Window(ui::Rect(10, 6, 70, 15), std::move(title)), progress_(progress) {
+    setFlags(0);
+    setHelpCtx(shell::hcSearchingAll);
+    const SearchProgress& p = progress_;
+    const std::string scanning = "Durchsuche:" + std::string(20, ' ') + "Datei" + std::string(7, ' ') + "von";
+    add<ui::ParamText>(ui::Rect(3, 2, 50, 3), [scanning] { return scanning; }, kFixedTextColour);
+    add<ui::ParamText>(ui::Rect(16, 2, 30, 3), [&p] { return p.currentArchiveName; }, kFileNameColour);
+    add<ui::ParamText>(ui::Rect(40, 2, 45, 3), [&p] { return std::to_string(p.filesBegun); });
+    add<ui::ParamText>(ui::Rect(50, 2, 55, 3), [&p] { return std::to_string(p.archiveCount); });
+    bar_ = add<ProgressBar>(ui::Rect(3, 4, 56, 6), kProgressBarAttribute);
+    const std::string found = dosText("Gefundene Einträge:");
+    add<ui::ParamText>(ui::Rect(3, 7, 25, 8), [found] { return found; }, kFixedTextColour);
+    add<ui::ParamText>(ui::Rect(26, 7, 30, 8), [&p] { return std::to_string(p.foundCount); });
+    refresh();
+}
+
+void SearchProgressWindow::refresh() {
+    bar_->setProgress(progress_.filesBegun, progress_.archiveCount);
+    drawView();
+}
+
+}  // namespace snibox
