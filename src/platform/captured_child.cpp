@@ -36,7 +36,7 @@ bool programInPath(const std::string& name) {
     while (start <= dirs.size()) {
         const std::size_t end = dirs.find(':', start);
         std::string dir = dirs.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        if (dir.empty()) dir = ".";
+        if (dir.empty()) dir.push_back('.');
         if (::access((dir + "/" + name).c_str(), X_OK) == 0) return true;
         if (end == std::string::npos) break;
         start = end + 1;

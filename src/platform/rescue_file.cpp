@@ -13,8 +13,10 @@ std::string writeRescueFile(const std::vector<std::string>& directories, std::st
     for (const std::string& directory : directories) {
         if (directory.empty()) continue;
         for (int n = 1; n <= kNamesPerDirectory; ++n) {
-            const std::string name = addBackslash(directory) + std::string(stem) +
-                                     (n == 1 ? std::string() : "-" + std::to_string(n)) + std::string(extension);
+            std::string name = addBackslash(directory);
+            name.append(stem);
+            if (n > 1) name.append(1, '-').append(std::to_string(n));
+            name.append(extension);
             try {
                 if (fileExists(name)) continue;
                 SafeReplace output(name);

@@ -1,5 +1,7 @@
 #include "search/result_name.h"
 
+#include <algorithm>
+
 namespace snibox {
 
 std::string takenResultName(std::string_view typed, std::string_view proposed) {
@@ -9,7 +11,10 @@ std::string takenResultName(std::string_view typed, std::string_view proposed) {
 
 std::string resultFileName(std::string_view taken) {
     std::string name(taken);
-    if (name.empty() || name.front() != '!') name = "!" + name.substr(0, kResultNameCapacity - 1);
+    if (name.empty() || name.front() != '!') {
+        name.resize(std::min(name.size(), kResultNameCapacity - 1));
+        name.insert(name.begin(), '!');
+    }
     return name + ".SWG";
 }
 

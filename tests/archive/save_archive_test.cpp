@@ -151,7 +151,9 @@ TEST(SaveArchive, AnArchiveDeletedOrRenamedIsWrittenAnewWithoutBackup) {
         EXPECT_FALSE(fileExists(a.dir.file("A.bak")));
         // The open file still gave the unchanged entries.
         EXPECT_EQ(textsIn(a.path), a.expected());
-        if (renamed) EXPECT_EQ(readFileBytes(a.dir.file("MOVED.SWG")), a.original);
+        if (renamed) {
+            EXPECT_EQ(readFileBytes(a.dir.file("MOVED.SWG")), a.original);
+        }
     }
 }
 

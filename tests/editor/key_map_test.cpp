@@ -32,7 +32,9 @@ TEST_P(KeyConversionCases, Converts) {
     std::uint8_t keyState = c.keyStateBefore;
     const KeyConversion k = convertKey(c.code, c.modifiers, keyState);
     EXPECT_EQ(k.kind, c.kind);
-    if (c.kind == Kind::Command) EXPECT_EQ(k.command, c.command);
+    if (c.kind == Kind::Command) {
+        EXPECT_EQ(k.command, c.command);
+    }
     EXPECT_EQ(keyState, c.keyStateAfter);
 }
 

@@ -174,7 +174,9 @@ TEST(CommandLine, ArchiveHelpVersionAndUsageErrors) {
         const CommandLine line = shell::parseCommandLine(c.arguments, "/home/p");
         EXPECT_EQ(line.action, c.action) << (c.arguments.empty() ? "" : c.arguments[0]);
         EXPECT_EQ(line.archive, c.archive);
-        if (line.action == CommandLine::Action::usageError) EXPECT_FALSE(line.error.empty());
+        if (line.action == CommandLine::Action::usageError) {
+            EXPECT_FALSE(line.error.empty());
+        }
     }
 }
 

@@ -200,7 +200,9 @@ TEST(Program, MessageBoxTimeOutRunsOnTheClock) {
         EXPECT_THAT(f.screen(), HasSubstr("Kurz und bündig"));
         f.ui.advance(3500ms);
         EXPECT_EQ(f.ui.finished(), c.closes) << c.flags;
-        if (c.closes) EXPECT_EQ(answer, ui::cmCancel);
+        if (c.closes) {
+            EXPECT_EQ(answer, ui::cmCancel);
+        }
         f.ui.stop();
     }
 }

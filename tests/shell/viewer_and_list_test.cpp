@@ -185,7 +185,9 @@ TEST(Menus, EveryItemShowsItsHintAsTheMenuMoves) {
             const bool found = std::any_of(shown.begin(), shown.end(),
                                            [&](const std::string& line) { return line.find(hint) != std::string::npos; });
             // Items whose command is disabled may be skipped by the cursor.
-            if (f.app->commandEnabled(item.command)) EXPECT_TRUE(found) << hint;
+            if (f.app->commandEnabled(item.command)) {
+                EXPECT_TRUE(found) << hint;
+            }
         }
     }
 }
