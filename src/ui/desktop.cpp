@@ -54,7 +54,12 @@ void Desktop::changeBounds(const Rect& bounds) {
     origin_ = bounds.a;
     size_ = {bounds.width(), bounds.height()};
     const Rect extent = getExtent();
+    const Point delta{extent.width() - oldExtent.width(), extent.height() - oldExtent.height()};
     for (View* child : std::vector<View*>(children_)) {
+        if (child->followsLayout()) {
+            child->followOwner(delta);
+            continue;
+        }
         const Rect r = child->getBounds();
         if ((child->options() & ofFullDesktop) || r == oldExtent) {
             child->changeBounds(extent);

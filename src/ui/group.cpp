@@ -117,9 +117,11 @@ void Group::draw() {
     if (!target_) return;
     ScreenBuffer& screen = *target_;
     const Rect clip = clip_;
-    for (View* child : std::vector<View*>(children_)) child->paint(screen, clip);
+    for (View* child : std::vector<View*>(children_)) child->paint(screen, childClip(*child, clip));
     target_ = &screen;
 }
+
+Rect Group::childClip(const View&, const Rect& clip) const { return clip; }
 
 namespace {
 bool routable(View* v, const Event& e) {

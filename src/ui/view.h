@@ -94,6 +94,14 @@ public:
     // before they are fitted to the size limits, so that shrinking the owner below what
     // its views can take and growing it back restores the layout exactly.
     void followOwner(Point delta);
+    // Lays the view out from bounds drawn for an owner of the size ruleOwnerSize: the
+    // grow mode (not gfGrowRel) takes them to the owner's real size, and every later
+    // change of the owner's size starts again from them, so that what a small owner cut
+    // off comes back as soon as it grows.
+    void layOutFrom(const Rect& ruleBounds, Point ruleOwnerSize);
+    // Does the view follow its owner from remembered layout bounds (until it is placed
+    // on purpose with locate)?
+    bool followsLayout() const { return layoutRemembered_; }
     virtual void sizeLimits(Point& min, Point& max) const;
     // Screen position of the local point, and back.
     Point makeGlobal(Point local) const;
