@@ -82,6 +82,7 @@ void EntryViewer::createTextWindow() {
     window->setFlags(0);
     window->setState(ui::sfShadow, false);
     window->setHelpCtx(hcViewerText);
+    window->setOption(ui::ofKeypadKeys, true);  // the read-only text takes no typing
     window->setGrowMode(ui::gfGrowHiX | ui::gfGrowHiY);
     window->hide();
     text_ = app_.app().desktop()->insertLaidOut(std::move(window));
@@ -160,6 +161,7 @@ void EntryViewer::enterEditorMode() {
     }
     app_.hideClipboard();
     text_->setHelpCtx(hcEditorMode);
+    text_->setOption(ui::ofKeypadKeys, false);  // a typed + is text now
     FileSourceEditor* editor = text_->editor();
     editor->readOnly = false;
     editor->canUndo = true;
@@ -217,6 +219,7 @@ void EntryViewer::leaveEditorMode() {
     // A text that cannot be stored keeps the editor open, so that nothing typed is lost.
     if (editor->modified && !storeEditedText()) return;
     text_->setHelpCtx(hcViewerText);
+    text_->setOption(ui::ofKeypadKeys, true);
     editor->readOnly = true;
     editor->canUndo = false;
     app_.app().desktop()->layOut(*text_, kViewerTextBounds);

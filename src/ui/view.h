@@ -44,6 +44,9 @@ enum OptionFlag : std::uint16_t {
     ofCentered = 0x0300,
     ofValidate = 0x0400,
     ofFullDesktop = 0x0800,  // a window that follows the desktop's whole size
+    // Takes no typed text: a plain + - * / reaching it is the keypad's grey key (a
+    // terminal with NumLock on sends the plain character for it).
+    ofKeypadKeys = 0x1000,
 };
 
 // How a view follows a change of its owner's size.

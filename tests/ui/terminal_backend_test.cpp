@@ -98,6 +98,20 @@ TEST(TerminalBackend, SetsUpAndRestoresTheTerminal) {
     EXPECT_EQ(after.c_iflag, before.c_iflag);
 }
 
+TEST(TerminalModes, KeypadAndMetaModesAreSavedSetAndRestored) {
+    // xterm's NumLock mode 1035 and Meta mode 1036 are saved before they are set and put
+    // back as they were at the end; the application keypad goes back to numeric.
+    const std::string enter = terminalEnterSequence();
+    const std::string leave = terminalLeaveSequence();
+    const auto at = [](const std::string& s, std::string_view part) { return s.find(part); };
+    ASSERT_NE(at(enter, "\x1b[?1035;1036s"), std::string::npos);
+    EXPECT_LT(at(enter, "\x1b[?1035;1036s"), at(enter, "\x1b[?1035l"));
+    EXPECT_LT(at(enter, "\x1b[?1035;1036s"), at(enter, "\x1b[?1036h"));
+    EXPECT_NE(at(enter, "\x1b="), std::string::npos);
+    EXPECT_NE(at(leave, "\x1b[?1035;1036r"), std::string::npos);
+    EXPECT_NE(at(leave, "\x1b>"), std::string::npos);
+}
+
 TEST(TerminalBackend, SmallTerminalIsAskedToGrowAndBackAtExit) {
     Pty pty(80, 24);
     {
