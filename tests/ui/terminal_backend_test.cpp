@@ -69,6 +69,7 @@ TerminalBackendOptions optionsFor(const Pty& pty, bool signals = false) {
     TerminalBackendOptions o;
     o.inputFd = o.outputFd = pty.slave();
     o.term = "xterm";
+    o.colours = ColourDepth::Ansi16;
     o.handleSignals = signals;
     return o;
 }
