@@ -29,6 +29,9 @@ public:
         layOut(*raw, raw->getBounds());
         return raw;
     }
+    // Runs a dialog modally, moved onto the desktop first where it sticks out (a dialog
+    // opened on a small screen keeps its size).
+    CommandId execView(View& view);
     // Places a window at bounds on the layouts' desktop, fitted to the real one.
     void layOut(View& window, const Rect& layoutBounds) { window.layOutFrom(layoutBounds, kLayoutDesktopSize); }
     // The window in front (the active one), or nullptr.
@@ -37,6 +40,9 @@ public:
     void setPattern(std::uint8_t ch) { pattern_ = ch; }
 
 private:
+    // The bounds moved back onto the desktop where they stick out (left and top edges win).
+    Rect movedOnto(const Rect& r) const;
+
     std::uint8_t pattern_ = kDesktopPattern;
 };
 

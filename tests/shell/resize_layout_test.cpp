@@ -98,5 +98,16 @@ TEST(ResizeLayout, EveryResizeLaysTheViewerOutAgainInBothModes) {
     EXPECT_EQ(f.ui.text(0, 7, 1), "\u2554");
 }
 
+TEST(ResizeLayout, ADialogOpenedOnASmallScreenIsMovedOntoIt) {
+    ProgramFixture f;
+    f.makeArchive("TEST.SWG", {"program A;\r\n"});
+    f.ui.resize(80, 24);
+    f.startWithFirstArchive();
+    f.ui.press("Esc");  // the load dialog again
+    const auto title = f.ui.find("Laden einer SWAG-Datei");
+    ASSERT_TRUE(title.has_value());
+    EXPECT_EQ(f.ui.text(79, title->y, 1), "\u2557");  // its right corner on the last column
+}
+
 }  // namespace
 }  // namespace snibox
