@@ -49,10 +49,10 @@ void ArchiveEventReactions::destroyEntryList() {
 
 void ArchiveEventReactions::createEntryList() {
     ui::Desktop& desktop = *context_.app().desktop();
-    auto window = std::make_unique<EntryListWindow>(desktop.getExtent(), context_);
+    auto window = std::make_unique<EntryListWindow>(ui::kLayoutDesktopExtent, context_);
     if (everOpened_ && entryListWasHidden_) window->hide();
     everOpened_ = true;
-    entryList_ = desktop.insert(std::move(window));
+    entryList_ = desktop.insertLaidOut(std::move(window));
 }
 
 void ArchiveEventReactions::currentEntryChanged(const EntryRecord& record) {

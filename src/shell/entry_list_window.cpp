@@ -91,6 +91,7 @@ EntryListWindow::EntryListWindow(const ui::Rect& bounds, ShellContext& app)
     setHelpCtx(hcEntryList);
     setOption(ui::ofPostProcess, true);
     setOption(ui::ofFullDesktop, true);
+    setOption(ui::ofKeypadKeys, true);  // typed characters search; a plain + is the grey key
     setGrowMode(ui::gfGrowHiX | ui::gfGrowHiY);
     auto* bar = add<ui::ScrollBar>(ui::Rect(90, 2, 91, 21));
     bar->setGrowMode(ui::gfGrowLoX | ui::gfGrowHiX | ui::gfGrowHiY);

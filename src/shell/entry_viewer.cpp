@@ -20,17 +20,12 @@ namespace snibox::shell {
 
 namespace {
 
+// Bounds on the layouts' desktop; the desktop fits them to its real size at every resize.
 constexpr ui::Rect kHeaderBounds{0, 0, 94, 6};
 constexpr ui::Rect kViewerTextBounds{0, 6, 94, 26};
+constexpr ui::Rect kEditorTextBounds{0, 0, 94, 26};
 constexpr const char* kEditorFile = "Editor";
 constexpr std::uint8_t kValueColor = 8;  // the window's highlighted text
-
-// The desktop-relative bounds, fitted to the desktop's real width and height.
-ui::Rect onDesktop(const ui::Desktop& desktop, ui::Rect r) {
-    if (r.b.x == 94) r.b.x = desktop.width();
-    if (r.b.y == 26) r.b.y = desktop.height();
-    return r;
-}
 
 }  // namespace
 
@@ -51,14 +46,15 @@ EntryViewer::EntryViewer(ShellContext& app, EditorState& editorState) : app_(app
 
 void EntryViewer::createHeaderWindow() {
     auto& display = app_.archive().display;
-    auto window = std::make_unique<ui::Window>(onDesktop(*app_.app().desktop(), kHeaderBounds), app_.archive().archiveSubject);
+    auto window = std::make_unique<ui::Window>(kHeaderBounds, app_.archive().archiveSubject);
     window->setFlags(0);
     window->setOption(ui::ofSelectable, false);
     window->setState(ui::sfShadow, false);
     window->setGrowMode(ui::gfGrowHiX);
-    auto label = [&](ui::Rect r, std::string_view text) { window->add<ui::StaticText>(r, dosText(text)); };
+    // The fields keep their places; a narrow screen cuts them off at the frame.
+    auto label = [&](ui::Rect r, std::string_view text) { window->add<ui::StaticText>(r, dosText(text))->setGrowMode(0); };
     auto value = [&](ui::Rect r, const std::string* source) {
-        window->add<ui::ParamText>(r, [source] { return *source; }, kValueColor);
+        window->add<ui::ParamText>(r, [source] { return *source; }, kValueColor)->setGrowMode(0);
     };
     label({2, 1, 42, 2}, "Eintrag:       gesamt:       Flags:");
     value({12, 1, 17, 2}, &display.number);
@@ -77,18 +73,19 @@ void EntryViewer::createHeaderWindow() {
     label({2, 4, 11, 5}, "Suchkeys:");
     value({12, 4, 83, 5}, &display.searchKeys);
     window->hide();
-    header_ = app_.app().desktop()->insert(std::move(window));
+    header_ = app_.app().desktop()->insertLaidOut(std::move(window));
 }
 
 void EntryViewer::createTextWindow() {
-    auto window = std::make_unique<EditorWindow>(onDesktop(*app_.app().desktop(), kViewerTextBounds), editorState_, "",
+    auto window = std::make_unique<EditorWindow>(kViewerTextBounds, editorState_, "",
                                                  ui::wnNoNumber, true);
     window->setFlags(0);
     window->setState(ui::sfShadow, false);
     window->setHelpCtx(hcViewerText);
+    window->setOption(ui::ofKeypadKeys, true);  // the read-only text takes no typing
     window->setGrowMode(ui::gfGrowHiX | ui::gfGrowHiY);
     window->hide();
-    text_ = app_.app().desktop()->insert(std::move(window));
+    text_ = app_.app().desktop()->insertLaidOut(std::move(window));
 }
 
 void EntryViewer::showEntryHeader() {
@@ -164,10 +161,11 @@ void EntryViewer::enterEditorMode() {
     }
     app_.hideClipboard();
     text_->setHelpCtx(hcEditorMode);
+    text_->setOption(ui::ofKeypadKeys, false);  // a typed + is text now
     FileSourceEditor* editor = text_->editor();
     editor->readOnly = false;
     editor->canUndo = true;
-    text_->locate(onDesktop(*app_.app().desktop(), {0, 0, 94, 26}));
+    app_.app().desktop()->layOut(*text_, kEditorTextBounds);
     text_->select();
     ui::CommandSet off = frozenInEditorMode();
     off.enable(cmSaveChanges);
@@ -226,9 +224,10 @@ void EntryViewer::leaveEditorMode() {
     // A text that cannot be stored keeps the editor open, so that nothing typed is lost.
     if (editor->modified && !storeEditedText()) return;
     text_->setHelpCtx(hcViewerText);
+    text_->setOption(ui::ofKeypadKeys, true);
     editor->readOnly = true;
     editor->canUndo = false;
-    text_->locate(onDesktop(*app_.app().desktop(), kViewerTextBounds));
+    app_.app().desktop()->layOut(*text_, kViewerTextBounds);
     app_.hideClipboard();
     showEntryHeader();
     ui::CommandSet on = frozenInEditorMode();

@@ -137,10 +137,31 @@ void Application::buryDead() {
 void Application::getEvent(Event& event) {
     do fetchEvent(event);
     while (filterEvent(event));
+    keypadCharacterToGreyKey(event);
     // The status line's keys and clicks work in every modal loop.
     if (statusLine_ && statusLine_->visible() &&
         (event.what == evKeyDown || (event.what == evMouseDown && statusLine_->containsMouse(event))))
         statusLine_->handleEvent(event);
+}
+
+void Application::keypadCharacterToGreyKey(Event& event) const {
+    if (event.what != evKeyDown || (event.key.modifiers & (kb::kCtrl | kb::kAlt))) return;
+    if (menuBar_ && menuBar_->running()) return;
+    kb::KeyCode grey = 0;
+    switch (event.key.code) {
+    case '+': grey = kb::kGreyPlus; break;
+    case '-': grey = kb::kGreyMinus; break;
+    case '*': grey = kb::kGreyStar; break;
+    case '/': grey = kb::kGreySlash; break;
+    default: return;
+    }
+    // Any view on the focus chain may say so (a window for all its views).
+    const View* v = current();
+    while (v && !(v->options() & ofKeypadKeys)) {
+        const auto* group = dynamic_cast<const Group*>(v);
+        v = group ? group->current() : nullptr;
+    }
+    if (v) event.key.code = grey;
 }
 
 void Application::fetchEvent(Event& event) {

@@ -46,6 +46,8 @@ public:
     CommandId execView(View& view);
     using Group::execView;
 
+    // The next event; a plain + - * / for a focus chain whose views take no text (option
+    // ofKeypadKeys) comes as the keypad's grey key.
     void getEvent(Event& event);
     void putEvent(const Event& event) { pending_.push_back(event); }
     // The program is asked to end (a signal, or the terminal is gone): by default it
@@ -102,6 +104,7 @@ public:
     static constexpr int kIdleWaitMs = 50;
 
 private:
+    void keypadCharacterToGreyKey(Event& event) const;
     void fetchEvent(Event& event);
     bool translate(const InputEvent& in, Event& out);
     void paintAll();

@@ -54,21 +54,38 @@ void Desktop::changeBounds(const Rect& bounds) {
     origin_ = bounds.a;
     size_ = {bounds.width(), bounds.height()};
     const Rect extent = getExtent();
+    const Point delta{extent.width() - oldExtent.width(), extent.height() - oldExtent.height()};
     for (View* child : std::vector<View*>(children_)) {
+        if (child->followsLayout()) {
+            child->followOwner(delta);
+            continue;
+        }
         const Rect r = child->getBounds();
         if ((child->options() & ofFullDesktop) || r == oldExtent) {
             child->changeBounds(extent);
             continue;
         }
-        // Keep the size, move back onto the desktop (left and top edges win).
-        Rect n = r;
-        if (n.b.x > extent.b.x) n = n.moved(extent.b.x - n.b.x, 0);
-        if (n.b.y > extent.b.y) n = n.moved(0, extent.b.y - n.b.y);
-        if (n.a.x < 0) n = n.moved(-n.a.x, 0);
-        if (n.a.y < 0) n = n.moved(0, -n.a.y);
+        const Rect n = movedOnto(r);
         if (n != r) child->changeBounds(n);
     }
     drawView();
+}
+
+Rect Desktop::movedOnto(const Rect& r) const {
+    const Rect extent = getExtent();
+    Rect n = r;
+    if (n.b.x > extent.b.x) n = n.moved(extent.b.x - n.b.x, 0);
+    if (n.b.y > extent.b.y) n = n.moved(0, extent.b.y - n.b.y);
+    if (n.a.x < 0) n = n.moved(-n.a.x, 0);
+    if (n.a.y < 0) n = n.moved(0, -n.a.y);
+    return n;
+}
+
+CommandId Desktop::execView(View& view) {
+    const Rect r = view.getBounds();
+    const Rect n = movedOnto(r);
+    if (n != r) view.changeBounds(n);
+    return Group::execView(view);
 }
 
 }  // namespace snibox::ui

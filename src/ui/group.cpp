@@ -25,8 +25,9 @@ void Group::insertView(View* view, View* before) {
     view->owner_ = this;
     auto pos = before ? std::find(children_.begin(), children_.end(), before) : children_.end();
     children_.insert(pos, view);
-    if (view->options_ & ofCenterX) view->origin_.x = (size_.x - view->size_.x) / 2;
-    if (view->options_ & ofCenterY) view->origin_.y = (size_.y - view->size_.y) / 2;
+    // Centred; one larger than the group starts at its edge.
+    if (view->options_ & ofCenterX) view->origin_.x = std::max(0, (size_.x - view->size_.x) / 2);
+    if (view->options_ & ofCenterY) view->origin_.y = std::max(0, (size_.y - view->size_.y) / 2);
     view->state_ &= static_cast<std::uint16_t>(~(sfSelected | sfFocused));
     const bool selectable = (view->options_ & ofSelectable) && view->getState(sfVisible);
     if (selectable && ((view->options_ & ofTopSelect) || !current_)) view->select();
@@ -118,9 +119,11 @@ void Group::draw() {
     if (!target_) return;
     ScreenBuffer& screen = *target_;
     const Rect clip = clip_;
-    for (View* child : std::vector<View*>(children_)) child->paint(screen, clip);
+    for (View* child : std::vector<View*>(children_)) child->paint(screen, childClip(*child, clip));
     target_ = &screen;
 }
+
+Rect Group::childClip(const View&, const Rect& clip) const { return clip; }
 
 namespace {
 bool routable(View* v, const Event& e) {

@@ -68,6 +68,9 @@ public:
     virtual void eventError(Event& event);
 
 protected:
+    // Where a child may paint (screen coordinates) within the group's own clip.
+    virtual Rect childClip(const View& child, const Rect& clip) const;
+
     std::vector<View*> children_;
     std::vector<std::unique_ptr<View>> owned_;
     View* current_ = nullptr;

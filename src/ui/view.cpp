@@ -53,6 +53,13 @@ void View::followOwner(Point delta) {
     layoutRemembered_ = true;
 }
 
+void View::layOutFrom(const Rect& ruleBounds, Point ruleOwnerSize) {
+    layoutBounds_ = ruleBounds;
+    layoutRemembered_ = true;
+    const Point ownerSize = owner_ ? owner_->size() : ruleOwnerSize;
+    followOwner({ownerSize.x - ruleOwnerSize.x, ownerSize.y - ruleOwnerSize.y});
+}
+
 Rect View::calcBounds(Point delta) const {
     Rect r = getBounds();
     if (!owner_) return r;

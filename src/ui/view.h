@@ -44,6 +44,9 @@ enum OptionFlag : std::uint16_t {
     ofCentered = 0x0300,
     ofValidate = 0x0400,
     ofFullDesktop = 0x0800,  // a window that follows the desktop's whole size
+    // Takes no typed text: a plain + - * / reaching it is the keypad's grey key (a
+    // terminal with NumLock on sends the plain character for it).
+    ofKeypadKeys = 0x1000,
 };
 
 // How a view follows a change of its owner's size.
@@ -94,6 +97,14 @@ public:
     // before they are fitted to the size limits, so that shrinking the owner below what
     // its views can take and growing it back restores the layout exactly.
     void followOwner(Point delta);
+    // Lays the view out from bounds drawn for an owner of the size ruleOwnerSize: the
+    // grow mode (not gfGrowRel) takes them to the owner's real size, and every later
+    // change of the owner's size starts again from them, so that what a small owner cut
+    // off comes back as soon as it grows.
+    void layOutFrom(const Rect& ruleBounds, Point ruleOwnerSize);
+    // Does the view follow its owner from remembered layout bounds (until it is placed
+    // on purpose with locate)?
+    bool followsLayout() const { return layoutRemembered_; }
     virtual void sizeLimits(Point& min, Point& max) const;
     // Screen position of the local point, and back.
     Point makeGlobal(Point local) const;

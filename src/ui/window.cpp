@@ -104,6 +104,13 @@ void Window::sizeLimits(Point& min, Point& max) const {
     min = kMinWindowSize;
 }
 
+Rect Window::childClip(const View& child, const Rect& clip) const {
+    const Rect inner = getExtent().grown(-1, -1);
+    if (&child == frame_ || child.getBounds().intersected(inner).empty()) return clip;
+    const Point origin = makeGlobal({0, 0});
+    return clip.intersected(inner.moved(origin.x, origin.y));
+}
+
 PaletteView Window::getPalette() const {
     switch (palette_) {
     case WindowPalette::Cyan: return kCyanWindowPalette;

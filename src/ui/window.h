@@ -48,6 +48,10 @@ public:
     void setState(std::uint16_t flag, bool enable) override;
 
 protected:
+    // Views on the frame (scroll bars, the editor's indicator) draw over it; the others
+    // stop at it, also where a window smaller than its layout cuts them off.
+    Rect childClip(const View& child, const Rect& clip) const override;
+
     std::string title_;
     int number_;
     std::uint8_t flags_ = wfMove | wfGrow | wfClose | wfZoom;

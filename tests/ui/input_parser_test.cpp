@@ -87,6 +87,11 @@ const KeyCase kKeyCases[] = {
     {"keypad 7 in keypad mode", "\x1bOw", key(0x0837)},
     {"keypad . in keypad mode", "\x1bOn", key(0x002E)},
     {"plain + without keypad mode", "+", key(0x002B)},
+    // NumLock on in xterm while its mode 1035 is on: the plain characters; the program
+    // makes them grey keys where they are no text.
+    {"keypad - with NumLock", "-", key(0x002D)},
+    {"keypad * with NumLock", "*", key(0x002A)},
+    {"keypad / with NumLock", "/", key(0x002F)},
     {"Alt+X", "\x1bx", key(0x2D00, kb::kAlt)},
     {"Alt+Shift+X", "\x1bX", key(0x2D00, kb::kAlt)},
     {"Alt+3", "\x1b" "3", key(0x7A00, kb::kAlt)},

@@ -6,6 +6,7 @@
 #include "ui/desktop.h"
 #include "ui/headless/headless_session.h"
 #include "ui/scroll_bar.h"
+#include "ui/static_text.h"
 #include "ui/window.h"
 
 using namespace snibox::ui;
@@ -28,6 +29,36 @@ TEST(Layout, ShrinkingBelowTheLimitsAndBackRestoresEveryView) {
     EXPECT_EQ(window->getBounds(), windowBefore);
     EXPECT_EQ(bar->getBounds(), barBefore);
     EXPECT_EQ(bottom->getBounds(), bottomBefore);
+    ui.press("Alt+X");
+}
+
+TEST(Layout, AWindowBuiltForTheLayoutsGetsItsPartsOnASmallScreenAndBackWhenItGrows) {
+    // Built at its bounds on the 94 x 26 desktop while the desktop is 80 x 24 (no menu
+    // bar and status line here): the desktop fits it, views that follow an edge stay inside, views that stick out stop at the
+    // frame, and every resize lays it out again from those bounds.
+    HeadlessSession ui(80, 24);
+    auto& app = ui.own<Application>(ui.backend());
+    auto window = std::make_unique<Window>(Rect(0, 6, 94, 26), "Regeln");
+    window->setGrowMode(gfGrowHiX | gfGrowHiY);
+    auto* bar = window->add<ScrollBar>(Rect(90, 2, 91, 17));
+    auto* legend = window->add<StaticText>(Rect(3, 18, 91, 19), std::string(88, 'L'));
+    legend->setGrowMode(gfGrowLoY | gfGrowHiY);
+    Window* placed = app.desktop()->insertLaidOut(std::move(window));
+    ui.run(app);
+    EXPECT_EQ(placed->getBounds(), Rect(0, 6, 80, 24));
+    EXPECT_EQ(bar->getBounds(), Rect(76, 2, 77, 15));
+    EXPECT_EQ(legend->getBounds(), Rect(3, 16, 83, 17));  // no wider than the window
+    // The legend stops where the frame begins.
+    EXPECT_EQ(ui.text(76, 22, 4), "LLL\u2551");
+    for (const auto& [w, h] : std::vector<std::pair<int, int>>{{40, 10}, {120, 40}, {94, 28}}) ui.resize(w, h);
+    EXPECT_EQ(placed->getBounds(), Rect(0, 6, 94, 28));
+    EXPECT_EQ(bar->getBounds(), Rect(90, 2, 91, 19));
+    EXPECT_EQ(legend->getBounds(), Rect(3, 20, 91, 21));
+    EXPECT_EQ(ui.text(90, 26, 4), "L  \u2551");
+    // Placed again from other bounds (as the viewer's text window in editor mode).
+    app.desktop()->layOut(*placed, kLayoutDesktopExtent);
+    ui.resize(80, 24);
+    EXPECT_EQ(placed->getBounds(), Rect(0, 0, 80, 24));
     ui.press("Alt+X");
 }
 

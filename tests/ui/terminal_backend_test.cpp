@@ -69,6 +69,7 @@ TerminalBackendOptions optionsFor(const Pty& pty, bool signals = false) {
     TerminalBackendOptions o;
     o.inputFd = o.outputFd = pty.slave();
     o.term = "xterm";
+    o.colours = ColourDepth::Ansi16;
     o.handleSignals = signals;
     return o;
 }
@@ -96,6 +97,20 @@ TEST(TerminalBackend, SetsUpAndRestoresTheTerminal) {
     tcgetattr(pty.slave(), &after);
     EXPECT_EQ(after.c_lflag, before.c_lflag);
     EXPECT_EQ(after.c_iflag, before.c_iflag);
+}
+
+TEST(TerminalModes, KeypadAndMetaModesAreSavedSetAndRestored) {
+    // xterm's NumLock mode 1035 and Meta mode 1036 are saved before they are set and put
+    // back as they were at the end; the application keypad goes back to numeric.
+    const std::string enter = terminalEnterSequence();
+    const std::string leave = terminalLeaveSequence();
+    const auto at = [](const std::string& s, std::string_view part) { return s.find(part); };
+    ASSERT_NE(at(enter, "\x1b[?1035;1036s"), std::string::npos);
+    EXPECT_LT(at(enter, "\x1b[?1035;1036s"), at(enter, "\x1b[?1035l"));
+    EXPECT_LT(at(enter, "\x1b[?1035;1036s"), at(enter, "\x1b[?1036h"));
+    EXPECT_NE(at(enter, "\x1b="), std::string::npos);
+    EXPECT_NE(at(leave, "\x1b[?1035;1036r"), std::string::npos);
+    EXPECT_NE(at(leave, "\x1b>"), std::string::npos);
 }
 
 TEST(TerminalBackend, SmallTerminalIsAskedToGrowAndBackAtExit) {

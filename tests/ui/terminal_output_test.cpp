@@ -175,6 +175,52 @@ TEST(TerminalOutput, ColourChangesSendOnlyWhatDiffers) {
     EXPECT_EQ(out, "\x1b[?25l\x1b[H\x1b[0;97;44ma\x1b[93mb\x1b[47mc\x1b[37;40md");
 }
 
+TEST(TerminalOutput, DosColoursAsVgaValuesWhereTheTerminalHasMore) {
+    // White on grey, the dialog titles: the fixed 256-colour indexes or exact RGB, never
+    // the themed 16 colours.
+    const TerminalOutputOptions indexed{.colours = ColourDepth::Indexed256};
+    const TerminalOutputOptions rgb{.colours = ColourDepth::TrueColour};
+    EXPECT_EQ(TerminalOutput::sgrFor(0x7F, indexed), "\x1b[0;38;5;231;48;5;248m");
+    EXPECT_EQ(TerminalOutput::sgrFor(0x7F, rgb), "\x1b[0;38;2;255;255;255;48;2;170;170;170m");
+    EXPECT_EQ(TerminalOutput::sgrFor(0x6E, rgb), "\x1b[0;38;2;255;255;85;48;2;170;85;0m");  // yellow on brown
+    // Without bright backgrounds the blink bit stays blink.
+    EXPECT_EQ(TerminalOutput::sgrFor(0xF0, TerminalOutputOptions{.brightBackground = false,
+                                                                 .colours = ColourDepth::Indexed256}),
+              "\x1b[0;5;38;5;16;48;5;248m");
+    // The nearest fixed colour of each VGA colour, in DOS order.
+    EXPECT_EQ(kVga256, (std::array<std::uint8_t, 16>{16, 19, 34, 37, 124, 127, 130, 248, 240, 63, 83, 87, 203, 207,
+                                                      227, 231}));
+
+    ScreenBuffer screen(3, 1);
+    screen.at(0, 0) = Cell{'a', 0x1F};
+    screen.at(1, 0) = Cell{'b', 0x1E};  // foreground only
+    screen.at(2, 0) = Cell{'c', 0x7E};  // background only
+    TerminalOutput output(indexed);
+    std::string out;
+    output.render(screen, out);
+    EXPECT_EQ(out, "\x1b[?25l\x1b[H\x1b[0;38;5;231;48;5;19ma\x1b[38;5;227mb\x1b[48;5;248mc");
+}
+
+TEST(TerminalColours, DepthFromTheEnvironment) {
+    struct Case {
+        const char* term;
+        const char* colorTerm;
+        const char* forced;
+        ColourDepth expected;
+    };
+    for (const Case& c : {Case{"xterm-256color", "", "", ColourDepth::Indexed256},
+                          Case{"tmux-256color", "", "", ColourDepth::Indexed256},
+                          Case{"xterm", "", "", ColourDepth::Ansi16},
+                          Case{"linux", "", "", ColourDepth::Ansi16},
+                          Case{"xterm", "truecolor", "", ColourDepth::TrueColour},
+                          Case{"xterm-256color", "24bit", "", ColourDepth::TrueColour},
+                          Case{"xterm-256color", "truecolor", "16", ColourDepth::Ansi16},
+                          Case{"xterm", "", "256", ColourDepth::Indexed256},
+                          Case{"xterm", "", "truecolor", ColourDepth::TrueColour}}) {
+        EXPECT_EQ(colourDepthFor(c.term, c.colorTerm, c.forced), c.expected) << c.term << " " << c.colorTerm << " " << c.forced;
+    }
+}
+
 TEST(TerminalOutput, CursorShownWhereTheBufferWantsIt) {
     ScreenBuffer screen(10, 3);
     screen.cursor = Point{4, 2};

@@ -28,7 +28,7 @@ SourceEditor::SourceEditor(const ui::Rect& bounds, ui::ScrollBar* horizontalBar,
       indicator_(indicator) {
     options_ |= ui::ofSelectable;
     growMode_ = ui::gfGrowHiX | ui::gfGrowHiY;
-    eventMask_ = ui::evMouseDown | ui::evKeyDown | ui::evCommand | ui::evBroadcast;
+    eventMask_ = ui::evMouseDown | ui::evMouseWheel | ui::evKeyDown | ui::evCommand | ui::evBroadcast;
     showCursor();
     setViewSize(width(), height());
     update(UpdateFlag::view | UpdateFlag::cursor);
@@ -201,6 +201,10 @@ void SourceEditor::handleEvent(ui::Event& event) {
         handleMouse(event, selectMode);
         clearEvent(event);
         return;
+    case ui::evMouseWheel:
+        scrollByWheel(event.mouse.wheel);
+        clearEvent(event);
+        return;
     case ui::evKeyDown: {
         if (event.key.isPaste()) {
             if (readOnly) return;
@@ -256,6 +260,20 @@ void SourceEditor::handleEvent(ui::Event& event) {
     default:
         return;
     }
+}
+
+void SourceEditor::scrollByWheel(int notches) {
+    lock();
+    scrollTo(delta().x, delta().y + notches * kWheelLines);
+    // The read-only viewer takes its cursor along to the nearest line in view, so that
+    // the cursor keys go on from what is shown; a marked block stays as it is. The
+    // editor's cursor stays where typing goes on.
+    const int top = delta().y;
+    const int bottom = top + viewSize().y - 1;
+    const int line = curPos().y;
+    if (readOnly && !hasSelection() && (line < top || line > bottom))
+        setCurPtr(lineMove(curPtr(), (line < top ? top : bottom) - line), 0);
+    unlock();
 }
 
 void SourceEditor::handleMouse(ui::Event& event, std::uint8_t selectMode) {

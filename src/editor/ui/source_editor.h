@@ -82,6 +82,9 @@ protected:
 
 private:
     void handleMouse(ui::Event& event, std::uint8_t selectMode);
+    // The mouse wheel: kWheelLines lines a notch (negative: up).
+    void scrollByWheel(int notches);
+    static constexpr int kWheelLines = 3;
     void formatRow(int row, std::size_t lineStartPos);
 
     ui::ScrollBar* horizontalBar_;

@@ -45,7 +45,7 @@ TerminalBackend::TerminalBackend(TerminalBackendOptions options)
       raw_(rawSettings(original_)),
       parser_(InputParserOptions{.escapeWindowMs = options_.escapeWindowMs,
                                  .eraseCharacter = original_.c_cc[VERASE]}),
-      output_(TerminalOutputOptions{.brightBackground = options_.term != "linux"}),
+      output_(TerminalOutputOptions{.brightBackground = options_.term != "linux", .colours = options_.colours}),
       fdSink_(options_.outputFd) {
     restore_.ttyFd = options_.outputFd;
     restore_.haveTermios = true;

@@ -10,6 +10,7 @@
 
 #include "ui/backend.h"
 #include "ui/terminal/input_parser.h"
+#include "ui/terminal/terminal_colours.h"
 #include "ui/terminal/terminal_modes.h"
 #include "ui/terminal/terminal_output.h"
 #include "ui/terminal/terminal_signals.h"
@@ -21,6 +22,9 @@ struct TerminalBackendOptions {
     int outputFd = 1;
     // The terminal type; "linux" has no bright backgrounds.
     std::string term = std::getenv("TERM") ? std::getenv("TERM") : "";
+    // The 16 ANSI colours, or the VGA values where the terminal has 256 or true colour
+    // (the environment decides; SNIBOX_COLORS=16 forces the 16).
+    ColourDepth colours = colourDepthFromEnvironment();
     // Ask a terminal smaller than 94 x 28 to grow, and for the old size back at exit.
     bool requestSize = true;
     // Install the signal handlers (one backend at a time may).

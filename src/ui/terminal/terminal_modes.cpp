@@ -5,10 +5,11 @@
 namespace snibox::ui {
 
 std::string terminalEnterSequence() {
-    return "\x1b[?1036s"                 // save the Meta mode
+    return "\x1b[?1035;1036s"            // save the NumLock and Meta modes
            "\x1b[?1049h"                 // alternate screen (the cursor is saved with it)
            "\x1b[?7l"                    // no autowrap: the last column never scrolls
            "\x1b="                       // application keypad: grey + - * / Enter
+           "\x1b[?1035l"                 // ... also while NumLock is on (xterm)
            "\x1b[?1036h"                 // Meta sends ESC: Alt+X arrives as ESC x
            "\x1b[?2004h"                 // bracketed paste
            "\x1b[>4;1m"                  // modifyOtherKeys: Ctrl+Tab, Ctrl+Enter get sequences
@@ -23,7 +24,7 @@ std::string terminalLeaveSequence() {
            "\x1b[?1006l\x1b[?1002l\x1b[?1000l"
            "\x1b[>4m"
            "\x1b[?2004l"
-           "\x1b[?1036r"                 // the Meta mode as it was
+           "\x1b[?1035;1036r"            // the NumLock and Meta modes as they were
            "\x1b>"
            "\x1b[?7h"
            "\x1b[?1049l";

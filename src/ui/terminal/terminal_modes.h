@@ -9,11 +9,14 @@ namespace snibox::ui {
 inline constexpr int kWantedWidth = 94;
 inline constexpr int kWantedHeight = 28;
 
-// Into the program's modes: the xterm Meta mode saved (XTSAVE) so that leaving can put
-// back the user's own setting, alternate screen, autowrap off, application keypad (the
-// grey keys report themselves), Meta sends ESC, bracketed paste, modifyOtherKeys level 1
-// (xterm, and tmux with extended-keys, then report Ctrl+Tab and Ctrl+Enter), SGR mouse
-// with button motion, colours reset, cursor hidden, screen cleared.
+// Into the program's modes: xterm's NumLock and Meta modes saved (XTSAVE) so that leaving
+// can put back the user's own settings, alternate screen, autowrap off, application
+// keypad (the grey keys report themselves) with xterm's special NumLock handling off
+// (mode 1035, on by default with the numLock resource: with it, NumLock on makes the
+// keypad send plain + - * / even in application mode), Meta sends ESC, bracketed paste,
+// modifyOtherKeys level 1 (xterm, and tmux with extended-keys, then report Ctrl+Tab and
+// Ctrl+Enter), SGR mouse with button motion, colours reset, cursor hidden, screen cleared.
+// Terminals without these xterm modes ignore them.
 std::string terminalEnterSequence();
 // Out of them again, in the reverse order; the normal screen comes back last.
 std::string terminalLeaveSequence();

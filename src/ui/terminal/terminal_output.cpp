@@ -56,14 +56,34 @@ void appendNumber(std::string& out, int n) {
     out.append(buffer, result.ptr);
 }
 
-int foregroundCode(std::uint8_t attr) {
-    const int c = attr & 0x0F;
-    return c < 8 ? 30 + kDosToAnsi[c] : 90 + kDosToAnsi[c - 8];
-}
+// The DOS colours of an attribute; without bright backgrounds the blink bit is no colour.
+int foregroundOf(std::uint8_t attr) { return attr & 0x0F; }
+int backgroundOf(std::uint8_t attr, bool brightBackground) { return (attr >> 4) & (brightBackground ? 0x0F : 0x07); }
 
-int backgroundCode(std::uint8_t attr, bool brightBackground) {
-    const int c = (attr >> 4) & 0x07;
-    return (brightBackground && (attr & 0x80)) ? 100 + kDosToAnsi[c] : 40 + kDosToAnsi[c];
+// Appends the SGR parameters of a DOS colour as fore- or background.
+void appendColour(std::string& out, int dosColour, bool background, ColourDepth depth) {
+    switch (depth) {
+    case ColourDepth::Ansi16: {
+        const int ansi = kDosToAnsi[dosColour & 7];
+        const int base = background ? (dosColour < 8 ? 40 : 100) : (dosColour < 8 ? 30 : 90);
+        appendNumber(out, base + ansi);
+        return;
+    }
+    case ColourDepth::Indexed256:
+        out += background ? "48;5;" : "38;5;";
+        appendNumber(out, kVga256[static_cast<std::size_t>(dosColour)]);
+        return;
+    case ColourDepth::TrueColour: {
+        const Rgb& c = kVgaColours[static_cast<std::size_t>(dosColour)];
+        out += background ? "48;2;" : "38;2;";
+        appendNumber(out, c.r);
+        out.push_back(';');
+        appendNumber(out, c.g);
+        out.push_back(';');
+        appendNumber(out, c.b);
+        return;
+    }
+    }
 }
 
 }  // namespace
@@ -94,12 +114,12 @@ void TerminalOutput::invalidate() {
     cursorBlock_ = -1;
 }
 
-std::string TerminalOutput::sgrFor(std::uint8_t attr, bool brightBackground) {
+std::string TerminalOutput::sgrFor(std::uint8_t attr, TerminalOutputOptions options) {
     std::string out = "\x1b[0;";
-    if (!brightBackground && (attr & 0x80)) out += "5;";
-    appendNumber(out, foregroundCode(attr));
+    if (!options.brightBackground && (attr & 0x80)) out += "5;";
+    appendColour(out, foregroundOf(attr), false, options.colours);
     out.push_back(';');
-    appendNumber(out, backgroundCode(attr, brightBackground));
+    appendColour(out, backgroundOf(attr, options.brightBackground), true, options.colours);
     out.push_back('m');
     return out;
 }
@@ -107,22 +127,30 @@ std::string TerminalOutput::sgrFor(std::uint8_t attr, bool brightBackground) {
 void TerminalOutput::setAttr(std::uint8_t attr, std::string& out) {
     if (attr_ == attr) return;
     if (attr_ < 0) {
-        out += sgrFor(attr, options_.brightBackground);
+        out += sgrFor(attr, options_);
         attr_ = attr;
         return;
     }
     const auto old = static_cast<std::uint8_t>(attr_);
     out += "\x1b[";
     bool first = true;
-    auto part = [&](int code) {
+    auto separate = [&] {
         if (!first) out.push_back(';');
-        appendNumber(out, code);
         first = false;
     };
-    if (!options_.brightBackground && ((old ^ attr) & 0x80)) part((attr & 0x80) ? 5 : 25);
-    if ((old ^ attr) & 0x0F) part(foregroundCode(attr));
-    if (backgroundCode(old, options_.brightBackground) != backgroundCode(attr, options_.brightBackground))
-        part(backgroundCode(attr, options_.brightBackground));
+    const bool bright = options_.brightBackground;
+    if (!bright && ((old ^ attr) & 0x80)) {
+        separate();
+        appendNumber(out, (attr & 0x80) ? 5 : 25);
+    }
+    if (foregroundOf(old) != foregroundOf(attr)) {
+        separate();
+        appendColour(out, foregroundOf(attr), false, options_.colours);
+    }
+    if (backgroundOf(old, bright) != backgroundOf(attr, bright)) {
+        separate();
+        appendColour(out, backgroundOf(attr, bright), true, options_.colours);
+    }
     out.push_back('m');
     attr_ = attr;
 }

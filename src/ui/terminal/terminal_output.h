@@ -1,7 +1,8 @@
 #pragma once
 // What the terminal backend writes to show a screen buffer: only the cells that changed
 // since the last frame, with the fewest cursor moves and colour changes it can manage.
-// Code page 437 goes out as Unicode glyphs (UTF-8); DOS colours as the 16 ANSI colours.
+// Code page 437 goes out as Unicode glyphs (UTF-8); DOS colours as the 16 ANSI colours or,
+// where the terminal has more, as their VGA values (terminal_colours.h).
 // The bytes are appended to a string, so tests and the benchmark see exactly what a
 // terminal would get.
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include <string_view>
 
 #include "ui/screen_buffer.h"
+#include "ui/terminal/terminal_colours.h"
 
 namespace snibox::ui {
 
@@ -40,6 +42,7 @@ struct TerminalOutputOptions {
     // (the Linux console) the blink attribute SGR 5 is sent, which that console shows as
     // a bright background.
     bool brightBackground = true;
+    ColourDepth colours = ColourDepth::Ansi16;
 };
 
 class TerminalOutput {
@@ -53,7 +56,10 @@ public:
     void invalidate();
 
     // The SGR sequence (ESC [ … m) for a DOS attribute, with every part given.
-    static std::string sgrFor(std::uint8_t attr, bool brightBackground = true);
+    static std::string sgrFor(std::uint8_t attr, TerminalOutputOptions options);
+    static std::string sgrFor(std::uint8_t attr, bool brightBackground = true) {
+        return sgrFor(attr, TerminalOutputOptions{.brightBackground = brightBackground});
+    }
 
 private:
     void moveTo(int x, int y, const ScreenBuffer& screen, std::string& out);
