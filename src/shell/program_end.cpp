@@ -54,7 +54,7 @@ bool saveBeforeEnd(ProgramContext& context, std::vector<std::string>& notes, boo
     // else the working file stays.
     std::vector<std::string> directories{splitPath(a.archivePath).directory};
     for (std::string& d : rescueDirectories(context.state().places)) directories.push_back(std::move(d));
-    if (directories.front().empty()) directories.front() = ".";
+    if (directories.front().empty()) directories.front().push_back('.');
     const std::string recovery = saveRecoveryArchive(a, directories);
     keepWorkingFile = recovery.empty() && a.workingFile.isOpen();
     notes.push_back(unsavedArchiveNote(a.archivePath, result, recovery, keepWorkingFile ? a.workingFile.path() : ""));
