@@ -404,9 +404,11 @@ template <class Writer>
 // Compares the strings at ring positions r and p, whose bytes 0..8 are known to agree. The
 // result is their common length, cut at the bound, times two, plus 1 when r belongs on the
 // right of p. Comparisons never look past ring position 4153: a string at position 4095 is
-// compared over 59 bytes only.
-unsigned LzhufCodec::compareLong(const std::uint8_t* key, const std::uint8_t* other, unsigned r,
-                                 unsigned p) {
+// compared over 59 bytes only. Kept out of line: inlined, it takes registers that the usual
+// case of the descent needs.
+[[gnu::noinline]] unsigned LzhufCodec::compareLong(const std::uint8_t* key,
+                                                   const std::uint8_t* other, unsigned r,
+                                                   unsigned p) {
     const unsigned bound = (p == N - 1 || r == N - 1) ? F - 1 : F;
     unsigned i = 9;
     for (;;) {
@@ -458,8 +460,9 @@ constexpr unsigned kNoMatchScore = (LzhufCodec::kThreshold << 12) | (N - 1);
     std::uint32_t pLinks = load32(link_[p]);
     unsigned right;
     for (;;) {
-        const unsigned leftChild = pLinks & 0xFFFF;
-        const unsigned rightChild = pLinks >> 16;
+        // (Indices as wide as pointers, so that they go into the addresses as they are.)
+        const std::size_t leftChild = pLinks & 0xFFFF;
+        const std::size_t rightChild = pLinks >> 16;
         std::uint64_t leftWord = load64(&ring_[leftChild + 1]);
         const std::uint64_t rightWord = load64(&ring_[rightChild + 1]);
         std::uint32_t leftLinks = load32(link_[leftChild]);
@@ -484,8 +487,9 @@ constexpr unsigned kNoMatchScore = (LzhufCodec::kThreshold << 12) | (N - 1);
         const unsigned score = (i << 12) | ((p - r) & (N - 1));
         best = score > best ? score : best;
 
-        unsigned next = leftChild;
-        pickRightChild(right, next, rightChild, leftWord, rightWord, leftLinks, rightLinks);
+        unsigned next = static_cast<unsigned>(leftChild);
+        pickRightChild(right, next, static_cast<unsigned>(rightChild), leftWord, rightWord,
+                       leftLinks, rightLinks);
         if (next == NIL) {
             link_[p][right] = static_cast<std::uint16_t>(r);
             up_[r] = static_cast<std::uint16_t>(p);
