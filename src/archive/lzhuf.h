@@ -4,7 +4,7 @@
 // upper six bits of match positions. One codec object codes one whole entry text at a time
 // between two memory buffers. Every table it needs is a fixed-size member and is set up afresh
 // at the start of each run, so nothing is allocated while coding. The object is large (about
-// 38 KB): keep it in an owning object or on the heap rather than on a small stack. One object
+// 40 KB): keep it in an owning object or on the heap rather than on a small stack. One object
 // serves one run at a time; separate objects are independent.
 #include <cstddef>
 #include <cstdint>
@@ -131,7 +131,7 @@ private:
     std::uint8_t ring_[kRingAllocated];
 
     // The match scores of a block of text positions, searched ahead of the coder.
-    static constexpr unsigned kSearchBlock = 64;
+    static constexpr unsigned kSearchBlock = 256;
     unsigned score_[kSearchBlock];
     unsigned longestCode_ = 0;
 };
