@@ -73,6 +73,51 @@ inline std::uint32_t load32(const std::uint16_t* p) {
     return v;
 }
 
+// A descent goes left or right at random, and the values of both children are loaded before
+// the direction is known: the ones of the right child replace those of the left when right is
+// set. Conditional moves keep this off the branch predictor, and off the chain of the descent
+// too, which the compilers would otherwise lengthen by loading only the chosen values.
+inline void pickRightChild(unsigned right, unsigned& node, unsigned rightNode,
+                           std::uint64_t& word, std::uint64_t rightWord, std::uint32_t& links,
+                           std::uint32_t rightLinks) {
+#if defined(__x86_64__)
+    asm("testl %[right], %[right]\n\t"
+        "cmovnel %[rightNode], %[node]\n\t"
+        "cmovneq %[rightWord], %[word]\n\t"
+        "cmovnel %[rightLinks], %[links]"
+        : [node] "+r"(node), [word] "+r"(word), [links] "+r"(links)
+        : [right] "r"(right), [rightNode] "r"(rightNode), [rightWord] "r"(rightWord),
+          [rightLinks] "r"(rightLinks)
+        : "cc");
+#else
+    const std::uint64_t mask = 0 - static_cast<std::uint64_t>(right);
+    const auto mask32 = static_cast<std::uint32_t>(mask);
+    node ^= (node ^ rightNode) & mask32;
+    word ^= (word ^ rightWord) & mask;
+    links ^= (links ^ rightLinks) & mask32;
+#endif
+}
+
+// value = replacement if condition is non-zero, by a conditional move: the compilers turn
+// plain selections of values as good as random into branches now and then.
+inline void setIf(unsigned condition, unsigned& value, unsigned replacement) {
+#if defined(__x86_64__)
+    asm("testl %[condition], %[condition]\n\t"
+        "cmovnel %[replacement], %[value]"
+        : [value] "+r"(value)
+        : [condition] "r"(condition), [replacement] "r"(replacement)
+        : "cc");
+#else
+    const unsigned mask = 0u - (condition != 0);
+    value ^= (value ^ replacement) & mask;
+#endif
+}
+
+inline unsigned choose(unsigned condition, unsigned ifSet, unsigned ifClear) {
+    setIf(condition, ifClear, ifSet);
+    return ifClear;
+}
+
 inline unsigned lowestSetBit(std::uint64_t v) { return static_cast<unsigned>(std::countr_zero(v)); }
 
 // The number of values from values[0] on that equal value; the run must end in a value that
@@ -359,9 +404,11 @@ template <class Writer>
 // Compares the strings at ring positions r and p, whose bytes 0..8 are known to agree. The
 // result is their common length, cut at the bound, times two, plus 1 when r belongs on the
 // right of p. Comparisons never look past ring position 4153: a string at position 4095 is
-// compared over 59 bytes only.
-unsigned LzhufCodec::compareLong(const std::uint8_t* key, const std::uint8_t* other, unsigned r,
-                                 unsigned p) {
+// compared over 59 bytes only. Kept out of line: inlined, it takes registers that the usual
+// case of the descent needs.
+[[gnu::noinline]] unsigned LzhufCodec::compareLong(const std::uint8_t* key,
+                                                   const std::uint8_t* other, unsigned r,
+                                                   unsigned p) {
     const unsigned bound = (p == N - 1 || r == N - 1) ? F - 1 : F;
     unsigned i = 9;
     for (;;) {
@@ -383,9 +430,14 @@ LzhufCodec::Match LzhufCodec::matchFromScore(unsigned score) {
     return {length, (N - 1) - (score & (N - 1))};
 }
 
-// Inserts ring position r into the tree of its first byte and returns the longest match met
-// on the way down (length 0 if none is longer than the threshold).
-[[gnu::always_inline]] inline LzhufCodec::Match LzhufCodec::insertNode(unsigned r) {
+// Every candidate scores its length times 4096 plus 4096 - distance: the longest match wins,
+// and among equally long ones the nearest. Nothing up to the threshold beats the starting
+// value.
+constexpr unsigned kNoMatchScore = (LzhufCodec::kThreshold << 12) | (N - 1);
+
+// Inserts ring position r into the tree of its first byte and returns the best score met on
+// the way down.
+[[gnu::always_inline]] inline unsigned LzhufCodec::insertNode(unsigned r) {
     const std::uint8_t* key = &ring_[r];
     link_[r][0] = link_[r][1] = NIL;
     const unsigned root = N + 1 + key[0];
@@ -393,31 +445,27 @@ LzhufCodec::Match LzhufCodec::matchFromScore(unsigned score) {
     if (p == NIL) {
         link_[root][1] = static_cast<std::uint16_t>(r);
         up_[r] = static_cast<std::uint16_t>(root);
-        return {0, 0};
+        return kNoMatchScore;
     }
     // Bytes 1..8 of the new string, once for equality and once in an order that compares like
     // the bytes themselves.
     const std::uint64_t keyWord = load64(key + 1);
     const std::uint64_t keyOrder = __builtin_bswap64(keyWord);
-
-    // Every candidate scores its length times 4096 plus 4096 - distance: the longest match
-    // wins, and among equally long ones the nearest. Nothing up to the threshold beats the
-    // starting value.
-    unsigned best = (kThreshold << 12) | (N - 1);
+    unsigned best = kNoMatchScore;
 
     // The descent looks one level ahead: while the direction at p is being decided, the links
     // and leading bytes of both its children are already on their way (a NIL child reads the
-    // spare slot link_[NIL] and the ring slack, harmlessly). The direction is as good as
-    // random, so what depends on it is chosen with masks rather than branches.
+    // slots of NIL and the ring slack, harmlessly).
     std::uint64_t pWord = load64(&ring_[p + 1]);
     std::uint32_t pLinks = load32(link_[p]);
     unsigned right;
     for (;;) {
-        const unsigned leftChild = pLinks & 0xFFFF;
-        const unsigned rightChild = pLinks >> 16;
-        const std::uint64_t leftWord = load64(&ring_[leftChild + 1]);
+        // (Indices as wide as pointers, so that they go into the addresses as they are.)
+        const std::size_t leftChild = pLinks & 0xFFFF;
+        const std::size_t rightChild = pLinks >> 16;
+        std::uint64_t leftWord = load64(&ring_[leftChild + 1]);
         const std::uint64_t rightWord = load64(&ring_[rightChild + 1]);
-        const std::uint32_t leftLinks = load32(link_[leftChild]);
+        std::uint32_t leftLinks = load32(link_[leftChild]);
         const std::uint32_t rightLinks = load32(link_[rightChild]);
 
         unsigned i;
@@ -439,17 +487,17 @@ LzhufCodec::Match LzhufCodec::matchFromScore(unsigned score) {
         const unsigned score = (i << 12) | ((p - r) & (N - 1));
         best = score > best ? score : best;
 
-        const std::uint64_t mask = 0 - static_cast<std::uint64_t>(right);
-        const auto mask32 = static_cast<std::uint32_t>(mask);
-        const unsigned next = leftChild ^ ((leftChild ^ rightChild) & mask32);
+        unsigned next = static_cast<unsigned>(leftChild);
+        pickRightChild(right, next, static_cast<unsigned>(rightChild), leftWord, rightWord,
+                       leftLinks, rightLinks);
         if (next == NIL) {
             link_[p][right] = static_cast<std::uint16_t>(r);
             up_[r] = static_cast<std::uint16_t>(p);
-            return matchFromScore(best);
+            return best;
         }
         p = next;
-        pWord = leftWord ^ ((leftWord ^ rightWord) & mask);
-        pLinks = leftLinks ^ ((leftLinks ^ rightLinks) & mask32);
+        pWord = leftWord;
+        pLinks = leftLinks;
     }
     // r takes the place of p, which leaves the tree.
     up_[r] = up_[p];
@@ -460,34 +508,40 @@ LzhufCodec::Match LzhufCodec::matchFromScore(unsigned score) {
     const unsigned dad = up_[p];
     link_[dad][link_[dad][1] == p ? 1 : 0] = static_cast<std::uint16_t>(r);
     up_[p] = NIL;
-    return matchFromScore(best);
+    return best;
 }
 
-// Takes ring position p out of its tree, if it is in one.
+// Takes ring position p out of its tree, if it is in one. Which of its cases applies (no child,
+// one, or two, and how far down the left subtree the rightmost node lies) is as good as
+// random, so all of them run the same steps: writes that a case does not need go to the
+// scratch slots, and the walk down the right spine of the left subtree chooses with
+// conditional moves for its first steps.
 [[gnu::always_inline]] inline void LzhufCodec::removeNode(unsigned p) {
     const unsigned dad = up_[p];
     if (dad == NIL) return;
-    unsigned q;
-    if (link_[p][1] == NIL) {
-        q = link_[p][0];
-    } else if (link_[p][0] == NIL) {
-        q = link_[p][1];
-    } else {
-        // The rightmost node of the left subtree takes p's place.
-        q = link_[p][0];
-        if (link_[q][1] != NIL) {
-            do q = link_[q][1];
-            while (link_[q][1] != NIL);
-            link_[up_[q]][1] = link_[q][0];
-            up_[link_[q][0]] = up_[q];
-            link_[q][0] = link_[p][0];
-            up_[link_[p][0]] = static_cast<std::uint16_t>(q);
-        }
-        link_[q][1] = link_[p][1];
-        up_[link_[p][1]] = static_cast<std::uint16_t>(q);
+    const unsigned left = link_[p][0];
+    const unsigned right = link_[p][1];
+    const unsigned two = (left != NIL) & (right != NIL);
+    // The rightmost node of the left subtree (from NIL, whose links are NIL, it stays NIL).
+    unsigned q = left;
+    for (unsigned step = 0; step < 2; ++step) {
+        const unsigned next = link_[q][1];
+        setIf(next != NIL, q, next);
     }
-    up_[q] = static_cast<std::uint16_t>(dad);
-    link_[dad][link_[dad][1] == p ? 1 : 0] = static_cast<std::uint16_t>(q);
+    while (link_[q][1] != NIL) q = link_[q][1];
+    // With two children q takes p's place, first leaving its own if it lies below left.
+    const unsigned deep = two & (q != left);
+    const unsigned qUp = up_[q];
+    const unsigned qLeft = link_[q][0];
+    link_[choose(deep, qUp, kScratch)][1] = static_cast<std::uint16_t>(qLeft);
+    up_[choose(deep, qLeft, kScratch)] = static_cast<std::uint16_t>(qUp);
+    link_[choose(deep, q, kScratch)][0] = static_cast<std::uint16_t>(left);
+    up_[choose(deep, left, kScratch)] = static_cast<std::uint16_t>(q);
+    link_[choose(two, q, kScratch)][1] = static_cast<std::uint16_t>(right);
+    up_[choose(two, right, kScratch)] = static_cast<std::uint16_t>(q);
+    const unsigned heir = choose(two, q, choose(right == NIL, left, right));
+    up_[heir] = static_cast<std::uint16_t>(dad);
+    link_[dad][link_[dad][1] == p ? 1 : 0] = static_cast<std::uint16_t>(heir);
     up_[p] = NIL;
 }
 
@@ -499,6 +553,34 @@ std::uint16_t LzhufCodec::result(std::size_t written, bool cut, std::uint16_t le
     return static_cast<std::uint16_t>(written > 0xFFFF ? 0xFFFF : written);
 }
 
+// The oldest ring position s leaves its tree, the next input byte (if any) takes its place,
+// and s moves on.
+[[gnu::always_inline]] inline void LzhufCodec::retireOldest(Window& w) {
+    removeNode(w.s);
+    if (w.in < w.length) {
+        const std::uint8_t c = w.text[w.in++];
+        ring_[w.s] = c;
+        if (w.s < F - 1) ring_[w.s + N] = c;
+    }
+    w.s = (w.s + 1) & (N - 1);
+}
+
+// The match search for text positions first .. last - 1, in order: position k is ring
+// position kStartPosition + k, and before it goes in, the window has dropped k positions.
+// Which positions the coder uses does not change what the trees hold: every position goes
+// in, and leaves 4096 - 60 positions later. The removal that belongs before the next
+// position is done before this position goes in whenever it touches another tree, which
+// changes nothing, but lets the two run side by side.
+void LzhufCodec::searchMatches(Window& w, unsigned first, unsigned last) {
+    for (unsigned k = first; k < last; ++k) {
+        const unsigned r = (kStartPosition + k) & (N - 1);
+        if (k > 0 && !w.retiredAhead) retireOldest(w);
+        w.retiredAhead = k + 1 < w.length && ring_[w.s] != ring_[r];
+        if (w.retiredAhead) retireOldest(w);
+        score_[k - first] = insertNode(r);
+    }
+}
+
 std::uint16_t LzhufCodec::encode(const std::uint8_t* text, std::uint16_t length,
                                  std::uint8_t* packed, std::size_t packedCapacity) {
     longestCode_ = 0;
@@ -507,52 +589,48 @@ std::uint16_t LzhufCodec::encode(const std::uint8_t* text, std::uint16_t length,
     startEncoderHuffman();
     for (unsigned b = N + 1; b <= N + 256; ++b) link_[b][1] = NIL;
     for (unsigned i = 0; i < N; ++i) up_[i] = NIL;
+    link_[NIL][0] = link_[NIL][1] = NIL;
     std::memset(ring_, ' ', sizeof ring_);
 
     BitWriter writer(packed, packedCapacity);
     unsigned longest = 0;
 
-    std::size_t in = 0;
-    unsigned s = 0;
-    unsigned r = kStartPosition;
-    unsigned remaining = 0;
-    while (remaining < F && in < length) ring_[r + remaining++] = text[in++];
-    for (unsigned i = 1; i <= F; ++i) insertNode(r - i);
-    Match match = insertNode(r);
+    Window w{text, length, 0, 0, false};
+    while (w.in < F && w.in < length) {
+        ring_[kStartPosition + w.in] = text[w.in];
+        ++w.in;
+    }
+    for (unsigned i = 1; i <= F; ++i) insertNode(kStartPosition - i);
 
+    // The search runs a block of positions ahead of the coder; a block's scores are used by
+    // the coder before the next block is searched.
     bool cut = false;
-    do {
-        unsigned coded = match.length < remaining ? match.length : remaining;
-        const bool literal = coded <= kThreshold;
-        if (literal) coded = 1;
-        const unsigned codeLength = writeSymbol(writer, literal ? ring_[r] : 253 + coded);
-        if (codeLength > longest) longest = codeLength;
-        if (!literal) {
-            const unsigned u = match.position >> 6;
-            const unsigned bits = kPositionCodes.length[u];
-            writer.put((static_cast<unsigned>(kPositionCodes.code[u] >> (8 - bits)) << 6) |
-                           (match.position & 63),
-                       bits + 6);
-        }
-        if (writer.written() >= length || writer.written() >= packedCapacity) {
-            cut = true;
-            break;
-        }
-        // Move the window over the bytes just coded, taking in new input while there is some;
-        // once it has run out, the look-ahead shrinks instead.
-        for (unsigned i = 0; i < coded; ++i) {
-            removeNode(s);
-            const bool more = in < length;
-            if (more) {
-                const std::uint8_t c = text[in++];
-                ring_[s] = c;
-                if (s < F - 1) ring_[s + N] = c;
+    unsigned next = 0;  // the next text position to code
+    for (unsigned first = 0; first < length && !cut; first += kSearchBlock) {
+        const unsigned last = first + kSearchBlock < length ? first + kSearchBlock : length;
+        searchMatches(w, first, last);
+        while (next < last) {
+            const Match match = matchFromScore(score_[next - first]);
+            const unsigned remaining = length - next;
+            unsigned coded = match.length < remaining ? match.length : remaining;
+            const bool literal = coded <= kThreshold;
+            if (literal) coded = 1;
+            const unsigned codeLength = writeSymbol(writer, literal ? text[next] : 253 + coded);
+            if (codeLength > longest) longest = codeLength;
+            if (!literal) {
+                const unsigned u = match.position >> 6;
+                const unsigned bits = kPositionCodes.length[u];
+                writer.put((static_cast<unsigned>(kPositionCodes.code[u] >> (8 - bits)) << 6) |
+                               (match.position & 63),
+                           bits + 6);
             }
-            s = (s + 1) & (N - 1);
-            r = (r + 1) & (N - 1);
-            if (more || --remaining != 0) match = insertNode(r);
+            if (writer.written() >= length || writer.written() >= packedCapacity) {
+                cut = true;
+                break;
+            }
+            next += coded;
         }
-    } while (remaining > 0);
+    }
     writer.flush();
     longestCode_ = longest;
     return result(writer.written(), cut, length);

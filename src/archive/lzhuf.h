@@ -4,7 +4,7 @@
 // upper six bits of match positions. One codec object codes one whole entry text at a time
 // between two memory buffers. Every table it needs is a fixed-size member and is set up afresh
 // at the start of each run, so nothing is allocated while coding. The object is large (about
-// 38 KB): keep it in an owning object or on the heap rather than on a small stack. One object
+// 40 KB): keep it in an owning object or on the heap rather than on a small stack. One object
 // serves one run at a time; separate objects are independent.
 #include <cstddef>
 #include <cstdint>
@@ -75,9 +75,18 @@ private:
     template <class Writer>
     unsigned writeSymbol(Writer& writer, unsigned symbol);
 
-    // Match trees.
-    Match insertNode(unsigned r);
+    // Match trees. A search score is the match length times 4096 plus 4096 - distance.
+    struct Window {
+        const std::uint8_t* text;
+        unsigned length;
+        unsigned in;        // the next text byte to enter the ring
+        unsigned s;         // the oldest ring position, next to leave
+        bool retiredAhead;  // the removal before the next text position is done
+    };
+    unsigned insertNode(unsigned r);
     void removeNode(unsigned p);
+    void retireOldest(Window& w);
+    void searchMatches(Window& w, unsigned first, unsigned last);
     static unsigned compareLong(const std::uint8_t* key, const std::uint8_t* other, unsigned r,
                                 unsigned p);
     static Match matchFromScore(unsigned score);
@@ -112,12 +121,18 @@ private:
 
     // Match trees: link_[n][0] is the left, link_[n][1] the right child of ring position n,
     // up_[n] its parent. The right link of pseudo-node 4097 + b is the root of the tree of
-    // all positions whose string starts with byte b. link_[4096] and up_[4096] are the spare
-    // slots of NIL.
-    std::uint16_t link_[kRingSize + 1 + 256][2];
-    std::uint16_t up_[kRingSize + 1];
+    // all positions whose string starts with byte b. link_[4096] and up_[4096] are the slots
+    // of NIL: its links stay NIL during a run, and its parent is written but never read.
+    // link_[4353] and up_[4353] take the writes a removal does not need.
+    static constexpr unsigned kScratch = kRingSize + 1 + 256;
+    std::uint16_t link_[kScratch + 1][2];
+    std::uint16_t up_[kScratch + 1];
 
     std::uint8_t ring_[kRingAllocated];
+
+    // The match scores of a block of text positions, searched ahead of the coder.
+    static constexpr unsigned kSearchBlock = 256;
+    unsigned score_[kSearchBlock];
     unsigned longestCode_ = 0;
 };
 
