@@ -16,6 +16,8 @@ mkdir "$work/ro"
 chmod 755 "$work"
 chmod 644 "$work/ro/LESEN.SWG"
 chmod 555 "$work/ro"
+# The shared cleanup removes the work directory; it needs the write bit back first.
+trap 'chmod 755 "$work/ro" 2>/dev/null; cleanup' EXIT
 
 # As root a directory's mode keeps nobody out; the program then runs as nobody.
 run_as=""
