@@ -17,6 +17,9 @@ MessageText messageText(const ArchiveMessage& m) {
         case ArchiveMessageKind::EntryTooLarge:
             return {"Eintrag " + std::to_string(m.number) + " ist größer als 64000 Bytes\nund kann nicht geladen werden.",
                     MessageSeverity::Error};
+        case ArchiveMessageKind::EntryDamaged:
+            return {"Eintrag " + std::to_string(m.number) + " ist beschädigt: sein Text\npasst nicht zu seiner Prüfsumme.",
+                    MessageSeverity::Warning};
         case ArchiveMessageKind::DiskAlmostFull:
             return {"Die Festplatte ist bald voll!\nBeenden Sie das Programm, ansonsten ist Datenverlust unvermeidlich!",
                     MessageSeverity::Warning};

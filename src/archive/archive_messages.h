@@ -14,6 +14,7 @@ enum class ArchiveMessageKind {
     NoEntries,          // a description record and nothing before it
     TooManyEntries,     // more entries than numbers
     EntryTooLarge,      // an entry's sizes exceed the entry buffers
+    EntryDamaged,       // an entry's text does not give the CRC its header names
     DiskAlmostFull,     // free space below the configured minimum
     IoFailure,          // a file could not be read or written
 };

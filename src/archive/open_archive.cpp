@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "archive/archive_reader.h"
+#include "archive/crc16.h"
 #include "platform/file_helpers.h"
 #include "platform/io_error.h"
 
@@ -177,6 +178,10 @@ void goToEntry(ArchiveState& state, EntryTarget target, bool adjustBound) {
     try {
         loaded = loadText(state, record);
         if (!loaded) failure = ArchiveMessage{ArchiveMessageKind::EntryTooLarge, state.archivePath, record.number};
+        // A text read from the archive is checked against its CRC: damaged bytes decode
+        // to garbage, which the user must not take for the entry.
+        else if (!record.inWorkingFile && Crc16(state.buffers.text.data(), h.unpackedSize()) != h.crc())
+            failure = ArchiveMessage{ArchiveMessageKind::EntryDamaged, state.archivePath, record.number};
     } catch (const IoError& e) {
         failure = ArchiveMessage{ArchiveMessageKind::IoFailure, e.fileName(), record.number, e.systemText()};
     }

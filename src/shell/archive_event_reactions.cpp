@@ -25,9 +25,11 @@ void ArchiveEventReactions::showHint(std::uint16_t helpContext) {
 }
 
 void ArchiveEventReactions::showMessage(const ArchiveMessage& message) {
-    // An entry that could not be loaded is current with an empty text: the viewer shows
-    // that behind the box, not the entry before.
-    if (message.kind == ArchiveMessageKind::EntryTooLarge && context_.archive().archiveOpen) {
+    // An entry that could not be loaded is current with an empty text, a damaged one with
+    // what its bytes gave: the viewer shows that behind the box, not the entry before.
+    const bool aboutTheEntry =
+        message.kind == ArchiveMessageKind::EntryTooLarge || message.kind == ArchiveMessageKind::EntryDamaged;
+    if (aboutTheEntry && context_.archive().archiveOpen) {
         context_.showEntryHeader();
         context_.showEntryText();
     }

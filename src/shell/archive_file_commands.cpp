@@ -16,8 +16,11 @@ bool openArchiveFile(ShellContext& context, const std::string& path, std::uint16
     // A changed archive that cannot be saved stays open with all its changes; the box says
     // why, and nothing else is opened.
     if (a.archiveOpen && !reportSave(context, closeArchive(a))) return false;
+    // A file that cannot be opened is not remembered in the place of the last archive.
+    const std::string previous = a.archivePath;
     a.archivePath = path;
     if (!openArchive(a, place)) {
+        a.archivePath = previous;
         a.archiveOpen = false;
         context.disposeArchiveWindows();
         return false;

@@ -221,8 +221,15 @@ bool EntryViewer::storeEditedText() {
 void EntryViewer::leaveEditorMode() {
     if (!text_) return;
     FileSourceEditor* editor = text_->editor();
-    // A text that cannot be stored keeps the editor open, so that nothing typed is lost.
-    if (editor->modified && !storeEditedText()) return;
+    // A text that cannot be stored keeps the editor open, so that nothing typed is lost,
+    // unless the user gives the changes up knowingly: the entry's stored text comes back.
+    if (editor->modified && !storeEditedText()) {
+        if (app_.terminating() ||
+            app_.showMessage("Der geänderte Text wurde nicht übernommen.\nÄnderungen verwerfen?",
+                             ui::mfConfirmation | ui::mfYesButton | ui::mfNoButton) != ui::cmYes)
+            return;
+        showEntryText();
+    }
     text_->setHelpCtx(hcViewerText);
     text_->setOption(ui::ofKeypadKeys, true);
     editor->readOnly = true;

@@ -149,6 +149,7 @@ void MainApp::startUp() {
     // An archive named on the command line takes the remembered one's place; one that
     // cannot be opened leaves the choice to the load dialog.
     if (!startArchive_.empty()) {
+        if (!fileExists(startArchive_)) showMessage("Das Archiv " + startArchive_ + "\ngibt es nicht.", ui::mfError | ui::mfOKButton);
         if (!openArchiveFile(startArchive_, 0)) loadDialog(*this);
     } else if (!reopened) {
         loadDialog(*this);

@@ -26,10 +26,8 @@ printf '%064d' 0 | tr 0 '\377' | dd of="$work/KAPUTT.SWG" bs=1 seek=$((position 
 start_snibox
 await "Laden einer SWAG-Datei" || exit 1
 await "KAPUTT.SWG"
+# Entry 1 becomes current when the archive opens: the warning comes then.
 tm send-keys -t "$pane" Enter
-await "Beschaedigt - Übersicht aller Einträge" || exit 1
-tm send-keys -t "$pane" Enter
-await "Eintrag:  1" || exit 1
 warned=0
 for i in $(seq 1 30); do
     screen | grep -qE "═ (Fehler|Warnung) ═" && { warned=1; break; }

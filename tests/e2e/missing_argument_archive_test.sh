@@ -20,6 +20,8 @@ tm set -g remain-on-exit on
 tm set -g status off
 tm respawn-pane -k -t "$pane" -c "$work" "'$snibox' NIXDA.SWG; echo \$? > '$work/status'"
 
+await "gibt es nicht." || exit 1
+tm send-keys -t "$pane" Enter
 await "Laden einer SWAG-Datei" || exit 1
 tm send-keys -t "$pane" Escape
 sleep 0.5

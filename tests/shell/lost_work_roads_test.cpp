@@ -47,6 +47,9 @@ TEST(LostWork, ARefusedTextIsRefusedAgainAndEditorModeStays) {
         f.ui.press("Alt+F3");
         EXPECT_THAT(f.screen(), HasSubstr("Limit")) << attempt;
         f.ui.press("Enter");
+        // Giving the changes up is offered; "Nein" keeps editing.
+        EXPECT_THAT(f.screen(), HasSubstr("verwerfen?")) << attempt;
+        f.ui.press("Alt+N");
         EXPECT_TRUE(f.app->editorMode()) << attempt;
         EXPECT_TRUE(f.app->viewerEditor().modified) << attempt;
     }
@@ -56,6 +59,19 @@ TEST(LostWork, ARefusedTextIsRefusedAgainAndEditorModeStays) {
     EXPECT_FALSE(f.app->editorMode());
     EXPECT_GT(f.app->archive().textLength, 63970u);
     EXPECT_LT(f.app->archive().textLength, 64000u);
+}
+
+TEST(StuckRoads, AnUnstorableTextCanBeGivenUpKnowingly) {
+    ProgramFixture f;
+    f.makeArchive("TEST.SWG", {bigText(63990)});
+    f.startWithFirstArchive();
+    f.ui.press("Enter F3 Ctrl+PgDn");
+    f.ui.type("0123456789abcdefghij");
+    f.ui.press("Alt+F3 Enter Alt+J");
+    EXPECT_FALSE(f.app->editorMode());
+    EXPECT_FALSE(f.app->viewerEditor().modified);
+    EXPECT_EQ(f.app->viewerEditor().bufLen(), 63990u);  // the stored text is back
+    EXPECT_FALSE(f.app->archive().archiveChanged);
 }
 
 TEST(StuckRoads, EditorModeFromTheListDisablesPositioning) {
