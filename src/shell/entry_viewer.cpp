@@ -193,6 +193,7 @@ bool EntryViewer::storeEditedText() {
     // Writing the scratch file counts as saving for the editor; the text is not stored
     // until the entry holds it, so every failure below leaves it modified.
     editor->modified = true;
+    editor->update(UpdateFlag::indicator);
     if (!saved) {
         deleteIfExists(path);
         return false;

@@ -165,7 +165,12 @@ bool MainApp::shutDown() {
     if (entryList()) place = static_cast<std::uint16_t>(entryList()->selectedPlace());
     saveSettings(s.settings, s.ini, s.archive, place);
     const IniWriteResult written = s.ini.writeIni(iniWriteDirectory(s.settings.EinstellungenMerken, s.places));
-    if (!written.ok && !terminating_) ui::messageBox(*this, iniWriteErrorText(), ui::mfError | ui::mfOKButton);
+    if (!written.ok && !terminating_) {
+        // The box names the file and the reason below the program's own words.
+        std::string text = iniWriteErrorText();
+        if (!written.path.empty()) text += "\n" + dosText(written.path + ": " + written.systemText);
+        ui::messageBox(*this, text, ui::mfError | ui::mfOKButton);
+    }
     s.ini.releaseIni();
     if (keepWorkingFile) {
         s.archive.workingFile.close();
