@@ -27,6 +27,14 @@ std::optional<ArchiveScan> scanOrReport(const BinaryFile& file) {
 
 std::string shown(const std::string& cp437) { return cp437ToUtf8(cp437); }
 
+// A column of the list: padded in code page 437, where a character is one byte, so that
+// umlauts do not shift the columns after them.
+std::string column(const std::string& cp437, std::size_t width) {
+    std::string padded = cp437;
+    if (padded.size() < width) padded.append(width - padded.size(), ' ');
+    return cp437ToUtf8(padded);
+}
+
 std::string flagText(std::uint8_t flags) {
     auto columns = flagColumns(flags);
     return cp437ToUtf8(std::string(columns.begin(), columns.end()));
@@ -49,9 +57,9 @@ int listCommand(const Arguments& args) {
     unsigned number = 0;
     for (const auto& entry : scan->entries) {
         const EntryHeader& h = entry.header;
-        std::printf("%5u %s %-40s %-35s %s %6u %6u\n", ++number, flagText(h.flags()).c_str(),
-                    shown(h.subject()).c_str(), shown(h.author()).c_str(), formatDateText(h.dateTime()).c_str(),
-                    h.packedSize(), h.unpackedSize());
+        std::printf("%5u %s %s %s %s %6u %6u\n", ++number, flagText(h.flags()).c_str(),
+                    column(h.subject(), 40).c_str(), column(h.author(), 35).c_str(),
+                    formatDateText(h.dateTime()).c_str(), h.packedSize(), h.unpackedSize());
     }
     return kExitDone;
 }
