@@ -115,10 +115,16 @@ void SafeReplace::keepBackup(const std::string& backupPath) {
 }
 
 void SafeReplace::commit(const std::string& backupPath) {
-    finishWriting();
-    try {
+    putInPlace([&] {
         if (!backupPath.empty()) keepBackup(backupPath);
         if (::rename(temporary_.c_str(), target_.c_str()) != 0) throw IoError::fromErrno(target_);
+    });
+}
+
+void SafeReplace::putInPlace(const std::function<void()>& giveName) {
+    finishWriting();
+    try {
+        giveName();
     } catch (const IoError&) {
         discardTemporary();
         throw;
@@ -138,16 +144,7 @@ void SafeReplace::takeNameIfFree() {
 }
 
 void SafeReplace::commitNew() {
-    finishWriting();
-    try {
-        takeNameIfFree();
-    } catch (const IoError&) {
-        discardTemporary();
-        throw;
-    }
-    committed_ = true;
-    temporaryExists_ = false;
-    syncDirectory(directoryOf(target_));
+    putInPlace([&] { takeNameIfFree(); });
 }
 
 void replaceFile(const std::string& targetPath, std::string_view bytes, const std::string& backupPath) {

@@ -7,6 +7,7 @@
 //   SafeReplace out(path);        // writes path + ".$$$"
 //   out.write(bytes);             // or out.file().write(...)
 //   out.commit(backupPath);       // the old file stays as backupPath
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -47,6 +48,9 @@ private:
     void finishWriting();
     void keepBackup(const std::string& backupPath);
     void takeNameIfFree();
+    // Flushes and closes the file, gives it its name by giveName, flushes the directory;
+    // on failure the temporary file goes.
+    void putInPlace(const std::function<void()>& giveName);
     void discardTemporary();
 
     std::string target_;
