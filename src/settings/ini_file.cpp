@@ -1,5 +1,7 @@
 #include "settings/ini_file.h"
 
+#include <filesystem>
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -280,6 +282,14 @@ void IniFile::releaseIni() {
 
 std::string iniWriteDirectory(std::uint32_t einstellungenMerken, const ProgramPlaces& places) {
     return (einstellungenMerken & 2u) != 0 ? places.programDirectory : places.currentDirectory;
+}
+
+void removeShadowingIni(const ProgramPlaces& places) {
+    const std::string here = joinPath(places.currentDirectory, kIniFileName);
+    const std::string there = joinPath(places.programDirectory, kIniFileName);
+    std::error_code error;
+    if (!fileExists(here) || !fileExists(there) || std::filesystem::equivalent(here, there, error) || error) return;
+    deleteIfExists(here);
 }
 
 std::vector<std::string> iniLineErrorText(const IniLineError& error) {

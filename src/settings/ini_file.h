@@ -105,6 +105,11 @@ private:
 // set, else the current directory.
 std::string iniWriteDirectory(std::uint32_t einstellungenMerken, const ProgramPlaces& places);
 
+// After the settings were written into the program's directory: a "snibox.ini" left in
+// the current directory would be read first at the next start and bring the old
+// settings back, so it goes (only when the two directories differ).
+void removeShadowingIni(const ProgramPlaces& places);
+
 // The two lines of the error box for a faulty line, in code page 437.
 std::vector<std::string> iniLineErrorText(const IniLineError& error);
 // The error box text for a failed write, in code page 437.

@@ -165,6 +165,7 @@ bool MainApp::shutDown() {
     if (entryList()) place = static_cast<std::uint16_t>(entryList()->selectedPlace());
     saveSettings(s.settings, s.ini, s.archive, place);
     const IniWriteResult written = s.ini.writeIni(iniWriteDirectory(s.settings.EinstellungenMerken, s.places));
+    if (written.ok && s.settings.has(kIniInProgramDir)) removeShadowingIni(s.places);
     if (!written.ok && !terminating_) {
         // The box names the file and the reason below the program's own words.
         std::string text = iniWriteErrorText();

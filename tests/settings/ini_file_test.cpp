@@ -394,3 +394,32 @@ TEST(IniRelease, DiscardsBothTables) {
 
 }  // namespace
 }  // namespace snibox
+
+namespace snibox {
+namespace {
+
+TEST(IniPlace, ACopyInTheCurrentDirectoryGivesWayToTheOneInTheProgramDirectory) {
+    testing::TempDir here;
+    testing::TempDir program;
+    const ProgramPlaces places{here.path().string(), program.path().string() + "/"};
+    // Only the current directory's copy: it is the settings file and stays.
+    testing::writeFileBytes(here.file("snibox.ini"), "alt");
+    removeShadowingIni(places);
+    EXPECT_TRUE(fileExists(here.file("snibox.ini")));
+    // Written into the program's directory: the old copy would be read first next time.
+    IniFile ini;
+    ini.setInteger("Allgemein", "EinstellungenMerken", 7);
+    ASSERT_TRUE(ini.writeIni(iniWriteDirectory(7, places)).ok);
+    removeShadowingIni(places);
+    EXPECT_FALSE(fileExists(here.file("snibox.ini")));
+    IniFile next;
+    next.readIni(places);
+    EXPECT_EQ(next.getInteger("Allgemein", "EinstellungenMerken", 0), 7);
+    // One directory for both: nothing goes.
+    const ProgramPlaces same{program.path().string(), program.path().string() + "/"};
+    removeShadowingIni(same);
+    EXPECT_TRUE(fileExists(program.file("snibox.ini")));
+}
+
+}  // namespace
+}  // namespace snibox
