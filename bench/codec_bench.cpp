@@ -41,15 +41,19 @@ std::vector<std::uint8_t> randomBlock(std::size_t size = kBufferSize) {
     return block;
 }
 
+using EncodeFunction = std::uint16_t (snibox::LzhufCodec::*)(const std::uint8_t*, std::uint16_t,
+                                                            std::uint8_t*, std::size_t);
+
 // Bytes processed count the whole text; for random data the run actually stops about 1000
 // bytes short of its end, where the output reaches the text's length.
-void encodeCase(benchmark::State& state, const std::vector<std::uint8_t>& text) {
+void encodeCase(benchmark::State& state, const std::vector<std::uint8_t>& text,
+                EncodeFunction encode = &snibox::LzhufCodec::encode) {
     auto codec = std::make_unique<snibox::LzhufCodec>();
     std::vector<std::uint8_t> packed(kBufferSize);
     std::uint16_t size = 0;
     for (auto _ : state) {
-        size = codec->encode(text.data(), static_cast<std::uint16_t>(text.size()), packed.data(),
-                             packed.size());
+        size = ((*codec).*encode)(text.data(), static_cast<std::uint16_t>(text.size()),
+                                  packed.data(), packed.size());
         benchmark::DoNotOptimize(packed.data());
         benchmark::ClobberMemory();
     }
@@ -84,10 +88,16 @@ void BM_EncodePascal(benchmark::State& state) { encodeCase(state, pascalText());
 void BM_DecodePascal(benchmark::State& state) { decodeCase(state, pascalText()); }
 void BM_EncodeRandom(benchmark::State& state) { encodeCase(state, randomBlock()); }
 void BM_DecodeRandom(benchmark::State& state) { decodeCase(state, randomBlock(0xFFFF)); }
+// The adaptive Huffman side of BM_EncodeRandom alone: the same symbols, nearly all literals,
+// without the match search.
+void BM_EncodeLiteralsRandom(benchmark::State& state) {
+    encodeCase(state, randomBlock(), &snibox::LzhufCodec::encodeLiterals);
+}
 
 BENCHMARK(BM_EncodePascal);
 BENCHMARK(BM_DecodePascal);
 BENCHMARK(BM_EncodeRandom);
 BENCHMARK(BM_DecodeRandom);
+BENCHMARK(BM_EncodeLiteralsRandom);
 
 }  // namespace
