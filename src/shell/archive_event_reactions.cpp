@@ -2,9 +2,11 @@
 
 #include "archive/entry_record.h"
 #include "program/command_ids.h"
+#include "editor/ui/editor_window.h"
 #include "program/command_sets.h"
 #include "shell/command_states.h"
 #include "shell/entry_list_window.h"
+#include "shell/entry_viewer.h"
 #include "shell/shell_context.h"
 #include "ui/application.h"
 #include "ui/desktop.h"
@@ -52,7 +54,10 @@ void ArchiveEventReactions::destroyEntryList() {
 void ArchiveEventReactions::createEntryList() {
     ui::Desktop& desktop = *context_.app().desktop();
     auto window = std::make_unique<EntryListWindow>(ui::kLayoutDesktopExtent, context_);
-    if (everOpened_ && entryListWasHidden_) window->hide();
+    // The list stays hidden behind a viewer that is shown; without one it is what shows.
+    const ui::View* text = context_.viewer().textWindow();
+    const bool viewerShown = text && text->visible();
+    if (everOpened_ && entryListWasHidden_ && viewerShown) window->hide();
     everOpened_ = true;
     entryList_ = desktop.insertLaidOut(std::move(window));
 }
