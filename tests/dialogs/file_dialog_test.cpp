@@ -84,6 +84,23 @@ TEST_F(FileDialogTest, LayoutWithoutNameLine) {
     EXPECT_EQ(s_.app.focusedHelpCtx(), hcFileDialog);
 }
 
+TEST_F(FileDialogTest, TypedLettersFindFilesLowerAndDirectoriesUpper) {
+    auto& d = open(dir() + "*.pas", false);
+    auto focused = [&] { return d.fileList()->focusedEntry()->name; };
+    s_.ui.type("f");
+    EXPECT_EQ(focused(), "FOO.PAS");
+    s_.ui.type("x");  // nothing begins with "fx": the focus stays
+    EXPECT_EQ(focused(), "FOO.PAS");
+    s_.ui.press("Backspace Backspace");
+    s_.ui.type("b");
+    EXPECT_EQ(focused(), "beta.pas");
+    s_.ui.press("Home");  // another key starts afresh
+    s_.ui.type("S");
+    EXPECT_EQ(focused(), "sub");
+    s_.ui.type("A");  // "SA": no directory, the focus stays
+    EXPECT_EQ(focused(), "sub");
+}
+
 TEST_F(FileDialogTest, LayoutWithNameLine) {
     auto& d = open(dir() + "*.pas", true);
     auto& ui = s_.ui;
