@@ -169,7 +169,11 @@ bool MainApp::shutDown() {
     if (!written.ok && !terminating_) {
         // The box names the file and the reason below the program's own words.
         std::string text = iniWriteErrorText();
-        if (!written.path.empty()) text += "\n" + dosText(written.path + ": " + written.systemText);
+        if (!written.path.empty()) {
+            std::string where = written.path;
+            where.append(": ").append(written.systemText);
+            text.append(1, '\n').append(dosText(where));
+        }
         ui::messageBox(*this, text, ui::mfError | ui::mfOKButton);
     }
     s.ini.releaseIni();
