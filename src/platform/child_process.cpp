@@ -1,6 +1,5 @@
 #include "platform/child_process.h"
 
-#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -72,27 +71,6 @@ int runInteractive(const std::vector<std::string>& argv, const std::vector<Envir
     const int result = pid < 0 ? -1 : waitFor(pid);
     ::sigaction(SIGINT, &oldInt, nullptr);
     ::sigaction(SIGQUIT, &oldQuit, nullptr);
-    return result == 127 ? -1 : result;
-}
-
-int runWithOutputTo(const std::vector<std::string>& argv, const std::string& outputFile) {
-    if (argv.empty()) return -1;
-    std::vector<std::string> args = argv;
-    auto argp = pointers(args);
-    const int out = ::open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (out < 0) return -1;
-    const int in = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        if (in >= 0) ::dup2(in, 0);
-        ::dup2(out, 1);
-        ::dup2(out, 2);
-        ::execvp(argp[0], argp.data());
-        ::_exit(127);
-    }
-    ::close(out);
-    if (in >= 0) ::close(in);
-    const int result = pid < 0 ? -1 : waitFor(pid);
     return result == 127 ? -1 : result;
 }
 

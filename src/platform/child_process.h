@@ -16,9 +16,4 @@ struct EnvironmentChange {
 // -1 when it could not be started.
 int runInteractive(const std::vector<std::string>& argv, const std::vector<EnvironmentChange>& environment);
 
-// Runs the program with standard input from /dev/null and standard output and error
-// into the file (created anew), and waits. Returns its exit status, or -1 when it could
-// not be started.
-int runWithOutputTo(const std::vector<std::string>& argv, const std::string& outputFile);
-
 }  // namespace snibox

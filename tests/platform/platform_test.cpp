@@ -168,6 +168,7 @@ TEST(FileRemoval, RemovesMatchingRegularFilesOnly) {
 }  // namespace snibox
 
 #include "platform/child_process.h"
+#include "platform/timed_child.h"
 
 namespace snibox {
 namespace {
@@ -176,10 +177,14 @@ TEST(ChildProcess, RunsWithAChangedEnvironmentAndCapturesOutput) {
     testing::TempDir dir;
     const std::string out = dir.file("out");
     // The argument reaches the program as one word, however it looks.
-    EXPECT_EQ(runWithOutputTo({"/bin/echo", "a; rm -rf x $HOME"}, out), 0);
+    const auto run = [&](const std::vector<std::string>& argv) {
+        const TimedChildResult r = runWithTimeLimit(argv, "", out, std::chrono::seconds(10));
+        return r.outcome == TimedChildResult::Outcome::exited ? r.exitCode : -1;
+    };
+    EXPECT_EQ(run({"/bin/echo", "a; rm -rf x $HOME"}), 0);
     EXPECT_EQ(testing::readFileBytes(out), "a; rm -rf x $HOME\n");
-    EXPECT_EQ(runWithOutputTo({"/bin/sh", "-c", "exit 3"}, out), 3);
-    EXPECT_EQ(runWithOutputTo({"/no/such/program"}, out), -1);
+    EXPECT_EQ(run({"/bin/sh", "-c", "exit 3"}), 3);
+    EXPECT_EQ(run({"/no/such/program"}), -1);
     EXPECT_EQ(runInteractive({"/bin/sh", "-c", "test \"$SNIBOX_PROBE\" = 'x y' && test -n \"$PATH\""},
                              {{"SNIBOX_PROBE", "x y"}}),
               0);
