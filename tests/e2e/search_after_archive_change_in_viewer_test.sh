@@ -8,12 +8,8 @@
 set -u
 pane=f6viewer
 source "$(dirname "$0")/snibox_session.sh" "$@"
-collection=${SNIBOX_FIXTURES_DIR:?fixtures}/swag-collection
 
-mkdir "$work/swag"
-cp "$collection"/*.SWG "$work/swag/"
-chmod u+w "$work/swag"/*.SWG
-printf '[Verzeichnisse]\r\nSwagDir=%s\r\n' "$work/swag" > "$work/snibox.ini"
+use_collection_copy
 
 start_snibox
 await "Laden einer SWAG-Datei" || exit 1

@@ -7,12 +7,8 @@
 set -u
 pane=search
 source "$(dirname "$0")/snibox_session.sh" "$@"
-collection=${SNIBOX_FIXTURES_DIR:?fixtures}/swag-collection
 
-mkdir "$work/swag"
-cp "$collection"/*.SWG "$work/swag/"
-chmod u+w "$work/swag"/*.SWG
-printf '[Verzeichnisse]\r\nSwagDir=%s\r\n' "$work/swag" > "$work/snibox.ini"
+use_collection_copy
 expected=$("$swg" search bresenham "$work/swag" | wc -l)
 
 start_snibox

@@ -59,3 +59,12 @@ finish() {
     fi
     echo "PASS: $1"
 }
+# A copy of the real collection in $work/swag, named as the archive directory in the
+# work directory's snibox.ini.
+use_collection_copy() {
+    local collection=${SNIBOX_FIXTURES_DIR:?fixtures}/swag-collection
+    mkdir "$work/swag"
+    cp "$collection"/*.SWG "$work/swag/"
+    chmod u+w "$work/swag"/*.SWG
+    printf '[Verzeichnisse]\r\nSwagDir=%s\r\n' "$work/swag" > "$work/snibox.ini"
+}
