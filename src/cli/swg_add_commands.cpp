@@ -13,6 +13,7 @@
 #include "authoring/new_entry.h"
 #include "authoring/read_source_file.h"
 #include "authoring/search_keys.h"
+#include "cli/reporting_events.h"
 #include "cli/swg_commands.h"
 #include "platform/codepage437.h"
 #include "platform/file_helpers.h"
@@ -21,13 +22,6 @@
 namespace snibox::cli {
 
 namespace {
-
-// What the archive core reports goes to standard error.
-struct ReportingEvents : ArchiveEvents {
-    void showMessage(const ArchiveMessage& message) override {
-        std::fprintf(stderr, "swg: %s\n", messageText(message).text.c_str());
-    }
-};
 
 struct AddOptions {
     std::string archive;

@@ -5,19 +5,13 @@
 
 #include "archive/entry_copy.h"
 #include "archive/open_archive.h"
+#include "cli/reporting_events.h"
 #include "cli/swg_commands.h"
 #include "platform/file_helpers.h"
 
 namespace snibox::cli {
 
 namespace {
-
-// What the archive core reports goes to standard error.
-struct PrintedEvents : ArchiveEvents {
-    void showMessage(const ArchiveMessage& message) override {
-        std::fprintf(stderr, "swg: %s\n", messageText(message).text.c_str());
-    }
-};
 
 struct CopyArguments {
     std::string archive;
@@ -53,7 +47,7 @@ int copyCommand(const Arguments& args) {
     const auto parsed = parseCopyArguments(args);
     if (!parsed) return fail("copy needs ARCHIVE N... --to TARGET, or ARCHIVE --marked --to TARGET");
     auto buffers = std::make_unique<EntryBuffers>();
-    PrintedEvents events;
+    ReportingEvents events;
     auto state = std::make_unique<ArchiveState>(*buffers, events);
     state->archivePath = parsed->archive;
     if (!openArchive(*state, 0)) {

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "archive/open_archive.h"
+#include "cli/reporting_events.h"
 #include "cli/swg_commands.h"
 #include "output/comment_header.h"
 #include "output/declared_name.h"
@@ -16,13 +17,6 @@
 namespace snibox::cli {
 
 namespace {
-
-// The archive core's messages go to standard error.
-struct ReportingEvents : ArchiveEvents {
-    void showMessage(const ArchiveMessage& message) override {
-        std::fprintf(stderr, "swg: %s\n", cp437ToUtf8(messageText(message).text).c_str());
-    }
-};
 
 struct ExtractOptions {
     std::string archive;
