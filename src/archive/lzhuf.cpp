@@ -435,71 +435,92 @@ LzhufCodec::Match LzhufCodec::matchFromScore(unsigned score) {
 // value.
 constexpr unsigned kNoMatchScore = (LzhufCodec::kThreshold << 12) | (N - 1);
 
-// Inserts ring position r into the tree of its first byte and returns the best score met on
-// the way down.
-[[gnu::always_inline]] inline unsigned LzhufCodec::insertNode(unsigned r) {
+// A descent of a new string into the tree of its first byte, one level at a time, so that the
+// descents of two strings in different trees can run side by side.
+struct LzhufCodec::Descent {
+    const std::uint8_t* key;
+    std::uint64_t keyWord;   // bytes 1..8 of the new string, for equality
+    std::uint64_t keyOrder;  // the same in an order that compares like the bytes themselves
+    std::uint64_t pWord;     // bytes 1..8 of the string at p
+    std::uint32_t pLinks;    // both links of p
+    unsigned r;
+    unsigned p;
+    unsigned best;
+};
+
+// Starts the descent of ring position r; false when its tree was empty and r is now its root.
+[[gnu::always_inline]] inline bool LzhufCodec::startDescent(Descent& d, unsigned r) {
     const std::uint8_t* key = &ring_[r];
     link_[r][0] = link_[r][1] = NIL;
+    d.best = kNoMatchScore;
     const unsigned root = N + 1 + key[0];
-    unsigned p = link_[root][1];
+    const unsigned p = link_[root][1];
     if (p == NIL) {
         link_[root][1] = static_cast<std::uint16_t>(r);
         up_[r] = static_cast<std::uint16_t>(root);
-        return kNoMatchScore;
+        return false;
     }
-    // Bytes 1..8 of the new string, once for equality and once in an order that compares like
-    // the bytes themselves.
-    const std::uint64_t keyWord = load64(key + 1);
-    const std::uint64_t keyOrder = __builtin_bswap64(keyWord);
-    unsigned best = kNoMatchScore;
+    d.key = key;
+    d.keyWord = load64(key + 1);
+    d.keyOrder = __builtin_bswap64(d.keyWord);
+    d.r = r;
+    d.p = p;
+    d.pWord = load64(&ring_[p + 1]);
+    d.pLinks = load32(link_[p]);
+    return true;
+}
 
-    // The descent looks one level ahead: while the direction at p is being decided, the links
-    // and leading bytes of both its children are already on their way (a NIL child reads the
-    // slots of NIL and the ring slack, harmlessly).
-    std::uint64_t pWord = load64(&ring_[p + 1]);
-    std::uint32_t pLinks = load32(link_[p]);
+// Compares the new string with the one at p and goes one level down; true when r has found its
+// place. The descent looks one level ahead: while the direction at p is being decided, the links
+// and leading bytes of both its children are already on their way (a NIL child reads the slots
+// of NIL and the ring slack, harmlessly).
+[[gnu::always_inline]] inline bool LzhufCodec::descend(Descent& d) {
+    // (Indices as wide as pointers, so that they go into the addresses as they are.)
+    const std::size_t leftChild = d.pLinks & 0xFFFF;
+    const std::size_t rightChild = d.pLinks >> 16;
+    std::uint64_t leftWord = load64(&ring_[leftChild + 1]);
+    const std::uint64_t rightWord = load64(&ring_[rightChild + 1]);
+    std::uint32_t leftLinks = load32(link_[leftChild]);
+    const std::uint32_t rightLinks = load32(link_[rightChild]);
+
+    const unsigned p = d.p;
+    unsigned i;
     unsigned right;
-    for (;;) {
-        // (Indices as wide as pointers, so that they go into the addresses as they are.)
-        const std::size_t leftChild = pLinks & 0xFFFF;
-        const std::size_t rightChild = pLinks >> 16;
-        std::uint64_t leftWord = load64(&ring_[leftChild + 1]);
-        const std::uint64_t rightWord = load64(&ring_[rightChild + 1]);
-        std::uint32_t leftLinks = load32(link_[leftChild]);
-        const std::uint32_t rightLinks = load32(link_[rightChild]);
-
-        unsigned i;
-        if (pWord != keyWord) {
-            // The usual case: the strings differ within their first nine bytes, well inside
-            // the bound.
-            i = 1 + (lowestSetBit(keyWord ^ pWord) >> 3);
-            right = keyOrder > __builtin_bswap64(pWord);
-        } else {
-            const unsigned compared = compareLong(key, &ring_[p], r, p);
-            i = compared >> 1;
-            right = compared & 1;
-            if (i >= F) {
-                // As long as a match can be; r replaces p below.
-                best = (i << 12) | ((p - r) & (N - 1));
-                break;
-            }
+    if (d.pWord != d.keyWord) {
+        // The usual case: the strings differ within their first nine bytes, well inside the
+        // bound.
+        i = 1 + (lowestSetBit(d.keyWord ^ d.pWord) >> 3);
+        right = d.keyOrder > __builtin_bswap64(d.pWord);
+    } else {
+        const unsigned compared = compareLong(d.key, &ring_[p], d.r, p);
+        i = compared >> 1;
+        right = compared & 1;
+        if (i >= F) {
+            // As long as a match can be: r takes the place of p, which leaves the tree.
+            d.best = (i << 12) | ((p - d.r) & (N - 1));
+            replaceNode(p, d.r);
+            return true;
         }
-        const unsigned score = (i << 12) | ((p - r) & (N - 1));
-        best = score > best ? score : best;
-
-        unsigned next = static_cast<unsigned>(leftChild);
-        pickRightChild(right, next, static_cast<unsigned>(rightChild), leftWord, rightWord,
-                       leftLinks, rightLinks);
-        if (next == NIL) {
-            link_[p][right] = static_cast<std::uint16_t>(r);
-            up_[r] = static_cast<std::uint16_t>(p);
-            return best;
-        }
-        p = next;
-        pWord = leftWord;
-        pLinks = leftLinks;
     }
-    // r takes the place of p, which leaves the tree.
+    const unsigned score = (i << 12) | ((p - d.r) & (N - 1));
+    d.best = score > d.best ? score : d.best;
+
+    unsigned next = static_cast<unsigned>(leftChild);
+    pickRightChild(right, next, static_cast<unsigned>(rightChild), leftWord, rightWord, leftLinks,
+                   rightLinks);
+    if (next == NIL) {
+        link_[p][right] = static_cast<std::uint16_t>(d.r);
+        up_[d.r] = static_cast<std::uint16_t>(p);
+        return true;
+    }
+    d.p = next;
+    d.pWord = leftWord;
+    d.pLinks = leftLinks;
+    return false;
+}
+
+// Ring position r takes the place of p in its tree.
+void LzhufCodec::replaceNode(unsigned p, unsigned r) {
     up_[r] = up_[p];
     link_[r][0] = link_[p][0];
     link_[r][1] = link_[p][1];
@@ -508,7 +529,49 @@ constexpr unsigned kNoMatchScore = (LzhufCodec::kThreshold << 12) | (N - 1);
     const unsigned dad = up_[p];
     link_[dad][link_[dad][1] == p ? 1 : 0] = static_cast<std::uint16_t>(r);
     up_[p] = NIL;
-    return best;
+}
+
+// Inserts ring position r into the tree of its first byte and returns the best score met on
+// the way down.
+[[gnu::always_inline]] inline unsigned LzhufCodec::insertNode(unsigned r) {
+    Descent d;
+    if (startDescent(d, r)) {
+        while (!descend(d)) {
+        }
+    }
+    return d.best;
+}
+
+// Inserts ring positions r and q, whose first bytes differ, into their trees side by side:
+// neither descent reads what the other writes.
+[[gnu::always_inline]] inline void LzhufCodec::insertPair(unsigned r, unsigned q,
+                                                          unsigned& rBest, unsigned& qBest) {
+    Descent a;
+    Descent b;
+    const bool aGoes = startDescent(a, r);
+    const bool bGoes = startDescent(b, q);
+    if (aGoes && bGoes) {
+        for (;;) {
+            if (descend(a)) {
+                while (!descend(b)) {
+                }
+                break;
+            }
+            if (descend(b)) {
+                while (!descend(a)) {
+                }
+                break;
+            }
+        }
+    } else if (aGoes) {
+        while (!descend(a)) {
+        }
+    } else if (bGoes) {
+        while (!descend(b)) {
+        }
+    }
+    rBest = a.best;
+    qBest = b.best;
 }
 
 // Takes ring position p out of its tree, if it is in one. Which of its cases applies (no child,
@@ -570,15 +633,29 @@ std::uint16_t LzhufCodec::result(std::size_t written, bool cut, std::uint16_t le
 // Which positions the coder uses does not change what the trees hold: every position goes
 // in, and leaves 4096 - 60 positions later. The removal that belongs before the next
 // position is done before this position goes in whenever it touches another tree, which
-// changes nothing, but lets the two run side by side.
-void LzhufCodec::searchMatches(Window& w, unsigned first, unsigned last) {
-    for (unsigned k = first; k < last; ++k) {
+// changes nothing, but lets the two run side by side. Then, if the next position starts with
+// another byte than this one, both go in side by side too: neither tree is the other's.
+void LzhufCodec::searchMatches(Window& window, unsigned first, unsigned last) {
+    // A copy of the window, in registers: the stores into the ring, bytes, might otherwise
+    // change it, as far as the compiler knows.
+    Window w = window;
+    for (unsigned k = first; k < last;) {
         const unsigned r = (kStartPosition + k) & (N - 1);
         if (k > 0 && !w.retiredAhead) retireOldest(w);
         w.retiredAhead = k + 1 < w.length && ring_[w.s] != ring_[r];
         if (w.retiredAhead) retireOldest(w);
+        const unsigned q = (r + 1) & (N - 1);
+        if (w.retiredAhead && k + 1 < last && ring_[q] != ring_[r]) {
+            // The window is ready for both k and k + 1, and they go into different trees.
+            insertPair(r, q, score_[k - first], score_[k + 1 - first]);
+            w.retiredAhead = false;
+            k += 2;
+            continue;
+        }
         score_[k - first] = insertNode(r);
+        ++k;
     }
+    window = w;
 }
 
 std::uint16_t LzhufCodec::encode(const std::uint8_t* text, std::uint16_t length,

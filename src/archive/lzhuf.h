@@ -83,7 +83,12 @@ private:
         unsigned s;         // the oldest ring position, next to leave
         bool retiredAhead;  // the removal before the next text position is done
     };
+    struct Descent;
+    bool startDescent(Descent& d, unsigned r);
+    bool descend(Descent& d);
+    void replaceNode(unsigned p, unsigned r);
     unsigned insertNode(unsigned r);
+    void insertPair(unsigned r, unsigned q, unsigned& rBest, unsigned& qBest);
     void removeNode(unsigned p);
     void retireOldest(Window& w);
     void searchMatches(Window& w, unsigned first, unsigned last);
