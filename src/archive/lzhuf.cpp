@@ -452,14 +452,9 @@ struct LzhufCodec::Descent {
 [[gnu::always_inline]] inline bool LzhufCodec::startDescent(Descent& d, unsigned r) {
     const std::uint8_t* key = &ring_[r];
     link_[r][0] = link_[r][1] = NIL;
-    d.best = kNoMatchScore;
     const unsigned root = N + 1 + key[0];
     const unsigned p = link_[root][1];
-    if (p == NIL) {
-        link_[root][1] = static_cast<std::uint16_t>(r);
-        up_[r] = static_cast<std::uint16_t>(root);
-        return false;
-    }
+    // (An empty tree reads the slots of NIL and the ring slack, harmlessly.)
     d.key = key;
     d.keyWord = load64(key + 1);
     d.keyOrder = __builtin_bswap64(d.keyWord);
@@ -467,6 +462,12 @@ struct LzhufCodec::Descent {
     d.p = p;
     d.pWord = load64(&ring_[p + 1]);
     d.pLinks = load32(link_[p]);
+    d.best = kNoMatchScore;
+    if (p == NIL) {
+        link_[root][1] = static_cast<std::uint16_t>(r);
+        up_[r] = static_cast<std::uint16_t>(root);
+        return false;
+    }
     return true;
 }
 
