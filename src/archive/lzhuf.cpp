@@ -435,6 +435,9 @@ LzhufCodec::Match LzhufCodec::matchFromScore(unsigned score) {
 // value.
 constexpr unsigned kNoMatchScore = (LzhufCodec::kThreshold << 12) | (N - 1);
 
+// At most this many positions of a block with a match make the matches few.
+constexpr unsigned kFewMatchesLimit = 8;
+
 // A descent of a new string into the tree of its first byte, one level at a time, so that the
 // descents of two strings in different trees can run side by side.
 struct LzhufCodec::Descent {
@@ -475,6 +478,7 @@ struct LzhufCodec::Descent {
 // place. The descent looks one level ahead: while the direction at p is being decided, the links
 // and leading bytes of both its children are already on their way (a NIL child reads the slots
 // of NIL and the ring slack, harmlessly).
+template <bool kFewMatches>
 [[gnu::always_inline]] inline bool LzhufCodec::descend(Descent& d) {
     // (Indices as wide as pointers, so that they go into the addresses as they are.)
     const std::size_t leftChild = d.pLinks & 0xFFFF;
@@ -485,26 +489,32 @@ struct LzhufCodec::Descent {
     const std::uint32_t rightLinks = load32(link_[rightChild]);
 
     const unsigned p = d.p;
-    unsigned i;
     unsigned right;
-    if (d.pWord != d.keyWord) {
-        // The usual case: the strings differ within their first nine bytes, well inside the
-        // bound.
-        i = 1 + (lowestSetBit(d.keyWord ^ d.pWord) >> 3);
+    if (kFewMatches && ((d.keyWord ^ d.pWord) & 0xFFFF) != 0) [[likely]] {
+        // The strings differ within their first three bytes: no match, and no score to keep.
+        // Where matches are few, as good as always so.
         right = d.keyOrder > __builtin_bswap64(d.pWord);
     } else {
-        const unsigned compared = compareLong(d.key, &ring_[p], d.r, p);
-        i = compared >> 1;
-        right = compared & 1;
-        if (i >= F) {
-            // As long as a match can be: r takes the place of p, which leaves the tree.
-            d.best = (i << 12) | ((p - d.r) & (N - 1));
-            replaceNode(p, d.r);
-            return true;
+        unsigned i;
+        if (d.pWord != d.keyWord) {
+            // The usual case: the strings differ within their first nine bytes, well inside
+            // the bound.
+            i = 1 + (lowestSetBit(d.keyWord ^ d.pWord) >> 3);
+            right = d.keyOrder > __builtin_bswap64(d.pWord);
+        } else {
+            const unsigned compared = compareLong(d.key, &ring_[p], d.r, p);
+            i = compared >> 1;
+            right = compared & 1;
+            if (i >= F) {
+                // As long as a match can be: r takes the place of p, which leaves the tree.
+                d.best = (i << 12) | ((p - d.r) & (N - 1));
+                replaceNode(p, d.r);
+                return true;
+            }
         }
+        const unsigned score = (i << 12) | ((p - d.r) & (N - 1));
+        d.best = score > d.best ? score : d.best;
     }
-    const unsigned score = (i << 12) | ((p - d.r) & (N - 1));
-    d.best = score > d.best ? score : d.best;
 
     unsigned next = static_cast<unsigned>(leftChild);
     pickRightChild(right, next, static_cast<unsigned>(rightChild), leftWord, rightWord, leftLinks,
@@ -534,10 +544,11 @@ void LzhufCodec::replaceNode(unsigned p, unsigned r) {
 
 // Inserts ring position r into the tree of its first byte and returns the best score met on
 // the way down.
+template <bool kFewMatches>
 [[gnu::always_inline]] inline unsigned LzhufCodec::insertNode(unsigned r) {
     Descent d;
     if (startDescent(d, r)) {
-        while (!descend(d)) {
+        while (!descend<kFewMatches>(d)) {
         }
     }
     return d.best;
@@ -545,6 +556,7 @@ void LzhufCodec::replaceNode(unsigned p, unsigned r) {
 
 // Inserts ring positions r and q, whose first bytes differ, into their trees side by side:
 // neither descent reads what the other writes.
+template <bool kFewMatches>
 [[gnu::always_inline]] inline void LzhufCodec::insertPair(unsigned r, unsigned q,
                                                           unsigned& rBest, unsigned& qBest) {
     Descent a;
@@ -553,22 +565,22 @@ void LzhufCodec::replaceNode(unsigned p, unsigned r) {
     const bool bGoes = startDescent(b, q);
     if (aGoes && bGoes) {
         for (;;) {
-            if (descend(a)) {
-                while (!descend(b)) {
+            if (descend<kFewMatches>(a)) {
+                while (!descend<kFewMatches>(b)) {
                 }
                 break;
             }
-            if (descend(b)) {
-                while (!descend(a)) {
+            if (descend<kFewMatches>(b)) {
+                while (!descend<kFewMatches>(a)) {
                 }
                 break;
             }
         }
     } else if (aGoes) {
-        while (!descend(a)) {
+        while (!descend<kFewMatches>(a)) {
         }
     } else if (bGoes) {
-        while (!descend(b)) {
+        while (!descend<kFewMatches>(b)) {
         }
     }
     rBest = a.best;
@@ -636,6 +648,7 @@ std::uint16_t LzhufCodec::result(std::size_t written, bool cut, std::uint16_t le
 // position is done before this position goes in whenever it touches another tree, which
 // changes nothing, but lets the two run side by side. Then, if the next position starts with
 // another byte than this one, both go in side by side too: neither tree is the other's.
+template <bool kFewMatches>
 void LzhufCodec::searchMatches(Window& window, unsigned first, unsigned last) {
     // A copy of the window, in registers: the stores into the ring, bytes, might otherwise
     // change it, as far as the compiler knows.
@@ -648,12 +661,12 @@ void LzhufCodec::searchMatches(Window& window, unsigned first, unsigned last) {
         const unsigned q = (r + 1) & (N - 1);
         if (w.retiredAhead && k + 1 < last && ring_[q] != ring_[r]) {
             // The window is ready for both k and k + 1, and they go into different trees.
-            insertPair(r, q, score_[k - first], score_[k + 1 - first]);
+            insertPair<kFewMatches>(r, q, score_[k - first], score_[k + 1 - first]);
             w.retiredAhead = false;
             k += 2;
             continue;
         }
-        score_[k - first] = insertNode(r);
+        score_[k - first] = insertNode<kFewMatches>(r);
         ++k;
     }
     window = w;
@@ -678,15 +691,25 @@ std::uint16_t LzhufCodec::encode(const std::uint8_t* text, std::uint16_t length,
         ring_[kStartPosition + w.in] = text[w.in];
         ++w.in;
     }
-    for (unsigned i = 1; i <= F; ++i) insertNode(kStartPosition - i);
+    for (unsigned i = 1; i <= F; ++i) insertNode<false>(kStartPosition - i);
 
     // The search runs a block of positions ahead of the coder; a block's scores are used by
     // the coder before the next block is searched.
     bool cut = false;
     unsigned next = 0;  // the next text position to code
+    bool fewMatches = false;
     for (unsigned first = 0; first < length && !cut; first += kSearchBlock) {
         const unsigned last = first + kSearchBlock < length ? first + kSearchBlock : length;
-        searchMatches(w, first, last);
+        if (fewMatches) {
+            searchMatches<true>(w, first, last);
+        } else {
+            searchMatches<false>(w, first, last);
+        }
+        // Where the last block found hardly any match, the next one is searched by the
+        // descent that leaves out the scores of strings that differ early. Both find the same.
+        unsigned matches = 0;
+        for (unsigned k = 0; k < last - first; ++k) matches += score_[k] > kNoMatchScore;
+        fewMatches = matches <= kFewMatchesLimit;
         while (next < last) {
             const Match match = matchFromScore(score_[next - first]);
             const unsigned remaining = length - next;

@@ -85,12 +85,16 @@ private:
     };
     struct Descent;
     bool startDescent(Descent& d, unsigned r);
+    template <bool kFewMatches>
     bool descend(Descent& d);
     void replaceNode(unsigned p, unsigned r);
+    template <bool kFewMatches>
     unsigned insertNode(unsigned r);
+    template <bool kFewMatches>
     void insertPair(unsigned r, unsigned q, unsigned& rBest, unsigned& qBest);
     void removeNode(unsigned p);
     void retireOldest(Window& w);
+    template <bool kFewMatches>
     void searchMatches(Window& w, unsigned first, unsigned last);
     static unsigned compareLong(const std::uint8_t* key, const std::uint8_t* other, unsigned r,
                                 unsigned p);

@@ -241,6 +241,37 @@ TEST_F(Lzhuf, LiteralStreamEqualsTheStreamOfATextWithoutMatches) {
     EXPECT_EQ(encodeGuarded(*codec, text).stream, literals);
 }
 
+// Noise and text by turns: the search changes its ways between blocks with few matches and
+// blocks with many, and must find the same either way, also where noise has a few repeats.
+// The sizes and checksums are those of the streams of the straightforward search.
+TEST_F(Lzhuf, TextsMixingNoiseAndMatchesKeepTheirStreams) {
+    const auto joined = [](std::initializer_list<Bytes> parts) {
+        Bytes text;
+        for (const Bytes& part : parts) text.insert(text.end(), part.begin(), part.end());
+        return text;
+    };
+    Bytes repeats = randomBytes(20000, 13);
+    for (std::size_t at = 500; at + 12 < repeats.size(); at += 700)
+        std::copy_n("unit Sorting", 12, repeats.begin() + static_cast<std::ptrdiff_t>(at));
+    struct Case {
+        const char* name;
+        Bytes text;
+        std::uint16_t size;
+        std::uint16_t crc;
+    };
+    const Case cases[] = {
+        {"noise, then text", joined({randomBytes(6000, 11), pascalText(30000)}), 14876, 14648},
+        {"text, noise, text", joined({pascalText(10000), randomBytes(5000, 12), pascalText(20000)}), 14876, 36359},
+        {"noise with a few repeats", repeats, 19870, 18788},
+        {"repeats, then text", joined({repeats, pascalText(40000)}), 31202, 24988},
+    };
+    for (const Case& c : cases) {
+        const Encoded encoded = encodeGuarded(*codec, c.text);
+        EXPECT_EQ(encoded.size, c.size) << c.name;
+        EXPECT_EQ(Crc16(encoded.stream.data(), encoded.stream.size()), c.crc) << c.name;
+    }
+}
+
 // Truncated and made-up streams, expanded to lengths unrelated to them: bytes beyond the end of
 // the stream read as 0, which the same stream padded with zero bytes shows.
 TEST_F(Lzhuf, DamagedStreamsStayInsideTheirBuffers) {
