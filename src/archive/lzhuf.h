@@ -83,6 +83,9 @@ private:
         unsigned s;         // the oldest ring position, next to leave
         bool retiredAhead;  // the removal before the next text position is done
     };
+    // A descent into a tree, one level at a time. The search of a block that follows one with
+    // hardly any match runs with kFewMatches: it leaves out the scores of the strings that
+    // differ within their first three bytes, and finds the same.
     struct Descent;
     bool startDescent(Descent& d, unsigned r);
     template <bool kFewMatches>
