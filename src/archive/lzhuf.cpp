@@ -547,11 +547,14 @@ void LzhufCodec::replaceNode(unsigned p, unsigned r) {
 template <bool kFewMatches>
 [[gnu::always_inline]] inline unsigned LzhufCodec::insertNode(unsigned r) {
     Descent d;
-    if (startDescent(d, r)) {
-        while (!descend<kFewMatches>(d)) {
-        }
-    }
+    if (startDescent(d, r)) finishDescent<kFewMatches>(d);
     return d.best;
+}
+
+template <bool kFewMatches>
+[[gnu::always_inline]] inline void LzhufCodec::finishDescent(Descent& d) {
+    while (!descend<kFewMatches>(d)) {
+    }
 }
 
 // Inserts ring positions r and q, whose first bytes differ, into their trees side by side:
@@ -566,22 +569,18 @@ template <bool kFewMatches>
     if (aGoes && bGoes) {
         for (;;) {
             if (descend<kFewMatches>(a)) {
-                while (!descend<kFewMatches>(b)) {
-                }
+                finishDescent<kFewMatches>(b);
                 break;
             }
             if (descend<kFewMatches>(b)) {
-                while (!descend<kFewMatches>(a)) {
-                }
+                finishDescent<kFewMatches>(a);
                 break;
             }
         }
     } else if (aGoes) {
-        while (!descend<kFewMatches>(a)) {
-        }
+        finishDescent<kFewMatches>(a);
     } else if (bGoes) {
-        while (!descend<kFewMatches>(b)) {
-        }
+        finishDescent<kFewMatches>(b);
     }
     rBest = a.best;
     qBest = b.best;

@@ -90,6 +90,8 @@ private:
     bool startDescent(Descent& d, unsigned r);
     template <bool kFewMatches>
     bool descend(Descent& d);
+    template <bool kFewMatches>
+    void finishDescent(Descent& d);
     void replaceNode(unsigned p, unsigned r);
     template <bool kFewMatches>
     unsigned insertNode(unsigned r);
