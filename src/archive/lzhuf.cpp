@@ -1,5 +1,7 @@
 #include "archive/lzhuf.h"
 
+#include "archive/lzhuf_match_finder.h"
+
 #include <array>
 #include <bit>
 #include <cstring>
@@ -18,8 +20,6 @@ constexpr unsigned kSymbols = 314;
 constexpr unsigned T = 2 * kSymbols - 1;  // node count
 constexpr unsigned R = T - 1;             // root
 constexpr unsigned N = LzhufCodec::kRingSize;
-constexpr unsigned F = LzhufCodec::kLookAhead;
-constexpr unsigned NIL = N;
 
 // The fixed prefix code of the upper six bits u of a match position: code lengths 3 to 8,
 // codes left-aligned in eight bits, and for every byte that starts with a code the u it
@@ -67,58 +67,6 @@ inline std::uint64_t load64(const std::uint8_t* p) {
     return v;
 }
 
-inline std::uint32_t load32(const std::uint16_t* p) {
-    std::uint32_t v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-
-// A descent goes left or right at random, and the values of both children are loaded before
-// the direction is known: the ones of the right child replace those of the left when right is
-// set. Conditional moves keep this off the branch predictor, and off the chain of the descent
-// too, which the compilers would otherwise lengthen by loading only the chosen values.
-inline void pickRightChild(unsigned right, unsigned& node, unsigned rightNode,
-                           std::uint64_t& word, std::uint64_t rightWord, std::uint32_t& links,
-                           std::uint32_t rightLinks) {
-#if defined(__x86_64__)
-    asm("testl %[right], %[right]\n\t"
-        "cmovnel %[rightNode], %[node]\n\t"
-        "cmovneq %[rightWord], %[word]\n\t"
-        "cmovnel %[rightLinks], %[links]"
-        : [node] "+r"(node), [word] "+r"(word), [links] "+r"(links)
-        : [right] "r"(right), [rightNode] "r"(rightNode), [rightWord] "r"(rightWord),
-          [rightLinks] "r"(rightLinks)
-        : "cc");
-#else
-    const std::uint64_t mask = 0 - static_cast<std::uint64_t>(right);
-    const auto mask32 = static_cast<std::uint32_t>(mask);
-    node ^= (node ^ rightNode) & mask32;
-    word ^= (word ^ rightWord) & mask;
-    links ^= (links ^ rightLinks) & mask32;
-#endif
-}
-
-// value = replacement if condition is non-zero, by a conditional move: the compilers turn
-// plain selections of values as good as random into branches now and then.
-inline void setIf(unsigned condition, unsigned& value, unsigned replacement) {
-#if defined(__x86_64__)
-    asm("testl %[condition], %[condition]\n\t"
-        "cmovnel %[replacement], %[value]"
-        : [value] "+r"(value)
-        : [condition] "r"(condition), [replacement] "r"(replacement)
-        : "cc");
-#else
-    const unsigned mask = 0u - (condition != 0);
-    value ^= (value ^ replacement) & mask;
-#endif
-}
-
-inline unsigned choose(unsigned condition, unsigned ifSet, unsigned ifClear) {
-    setIf(condition, ifClear, ifSet);
-    return ifClear;
-}
-
-inline unsigned lowestSetBit(std::uint64_t v) { return static_cast<unsigned>(std::countr_zero(v)); }
 
 // The number of values from values[0] on that equal value; the run must end in a value that
 // differs, and 15 values beyond it must be readable.
@@ -140,7 +88,7 @@ inline unsigned runLength(const std::uint16_t* values, unsigned value) {
     for (;; length += 4) {
         std::uint64_t next;
         std::memcpy(&next, values + length, sizeof next);
-        if (next != run) return length + (lowestSetBit(next ^ run) >> 4);
+        if (next != run) return length + ((static_cast<unsigned>(std::countr_zero(next ^ run)) >> 4));
     }
 #endif
 }
@@ -399,30 +347,11 @@ template <class Writer>
 }
 
 // ---------------------------------------------------------------------------------------------
-// Match trees
+// Encoder
 
-// Compares the strings at ring positions r and p, whose bytes 0..8 are known to agree. The
-// result is their common length, cut at the bound, times two, plus 1 when r belongs on the
-// right of p. Comparisons never look past ring position 4153: a string at position 4095 is
-// compared over 59 bytes only. Kept out of line: inlined, it takes registers that the usual
-// case of the descent needs.
-[[gnu::noinline]] unsigned LzhufCodec::compareLong(const std::uint8_t* key,
-                                                   const std::uint8_t* other, unsigned r,
-                                                   unsigned p) {
-    const unsigned bound = (p == N - 1 || r == N - 1) ? F - 1 : F;
-    unsigned i = 9;
-    for (;;) {
-        const std::uint64_t diff = load64(key + i) ^ load64(other + i);
-        if (diff != 0) {
-            i += lowestSetBit(diff) >> 3;
-            break;
-        }
-        i += 8;
-        if (i >= bound) break;
-    }
-    if (i >= bound) return bound * 2 + 1;
-    return i * 2 + (key[i] > other[i] ? 1 : 0);
-}
+LzhufCodec::LzhufCodec() : finder_(std::make_unique<LzhufMatchFinder>()) {}
+
+LzhufCodec::~LzhufCodec() = default;
 
 LzhufCodec::Match LzhufCodec::matchFromScore(unsigned score) {
     const unsigned length = score >> 12;
@@ -430,245 +359,10 @@ LzhufCodec::Match LzhufCodec::matchFromScore(unsigned score) {
     return {length, (N - 1) - (score & (N - 1))};
 }
 
-// Every candidate scores its length times 4096 plus 4096 - distance: the longest match wins,
-// and among equally long ones the nearest. Nothing up to the threshold beats the starting
-// value.
-constexpr unsigned kNoMatchScore = (LzhufCodec::kThreshold << 12) | (N - 1);
-
-// At most this many positions of a block with a match make the matches few.
-constexpr unsigned kFewMatchesLimit = 8;
-
-// A descent of a new string into the tree of its first byte, one level at a time, so that the
-// descents of two strings in different trees can run side by side.
-struct LzhufCodec::Descent {
-    const std::uint8_t* key;
-    std::uint64_t keyWord;   // bytes 1..8 of the new string, for equality
-    std::uint64_t keyOrder;  // the same in an order that compares like the bytes themselves
-    std::uint64_t pWord;     // bytes 1..8 of the string at p
-    std::uint32_t pLinks;    // both links of p
-    unsigned r;
-    unsigned p;
-    unsigned best;
-};
-
-// Starts the descent of ring position r; false when its tree was empty and r is now its root.
-[[gnu::always_inline]] inline bool LzhufCodec::startDescent(Descent& d, unsigned r) {
-    const std::uint8_t* key = &ring_[r];
-    link_[r][0] = link_[r][1] = NIL;
-    const unsigned root = N + 1 + key[0];
-    const unsigned p = link_[root][1];
-    // (An empty tree reads the slots of NIL and the ring slack, harmlessly.)
-    d.key = key;
-    d.keyWord = load64(key + 1);
-    d.keyOrder = __builtin_bswap64(d.keyWord);
-    d.r = r;
-    d.p = p;
-    d.pWord = load64(&ring_[p + 1]);
-    d.pLinks = load32(link_[p]);
-    d.best = kNoMatchScore;
-    if (p == NIL) {
-        link_[root][1] = static_cast<std::uint16_t>(r);
-        up_[r] = static_cast<std::uint16_t>(root);
-        return false;
-    }
-    return true;
-}
-
-// Compares the new string with the one at p and goes one level down; true when r has found its
-// place. The descent looks one level ahead: while the direction at p is being decided, the links
-// and leading bytes of both its children are already on their way (a NIL child reads the slots
-// of NIL and the ring slack, harmlessly).
-template <bool kFewMatches>
-[[gnu::always_inline]] inline bool LzhufCodec::descend(Descent& d) {
-    // (Indices as wide as pointers, so that they go into the addresses as they are.)
-    const std::size_t leftChild = d.pLinks & 0xFFFF;
-    const std::size_t rightChild = d.pLinks >> 16;
-    std::uint64_t leftWord = load64(&ring_[leftChild + 1]);
-    const std::uint64_t rightWord = load64(&ring_[rightChild + 1]);
-    std::uint32_t leftLinks = load32(link_[leftChild]);
-    const std::uint32_t rightLinks = load32(link_[rightChild]);
-
-    const unsigned p = d.p;
-    unsigned right;
-    if (kFewMatches && ((d.keyWord ^ d.pWord) & 0xFFFF) != 0) [[likely]] {
-        // The strings differ within their first three bytes: no match, and no score to keep.
-        // Where matches are few, as good as always so.
-        right = d.keyOrder > __builtin_bswap64(d.pWord);
-    } else {
-        unsigned i;
-        if (d.pWord != d.keyWord) {
-            // The usual case: the strings differ within their first nine bytes, well inside
-            // the bound.
-            i = 1 + (lowestSetBit(d.keyWord ^ d.pWord) >> 3);
-            right = d.keyOrder > __builtin_bswap64(d.pWord);
-        } else {
-            const unsigned compared = compareLong(d.key, &ring_[p], d.r, p);
-            i = compared >> 1;
-            right = compared & 1;
-            if (i >= F) {
-                // As long as a match can be: r takes the place of p, which leaves the tree.
-                d.best = (i << 12) | ((p - d.r) & (N - 1));
-                replaceNode(p, d.r);
-                return true;
-            }
-        }
-        const unsigned score = (i << 12) | ((p - d.r) & (N - 1));
-        d.best = score > d.best ? score : d.best;
-    }
-
-    unsigned next = static_cast<unsigned>(leftChild);
-    pickRightChild(right, next, static_cast<unsigned>(rightChild), leftWord, rightWord, leftLinks,
-                   rightLinks);
-    if (next == NIL) {
-        link_[p][right] = static_cast<std::uint16_t>(d.r);
-        up_[d.r] = static_cast<std::uint16_t>(p);
-        return true;
-    }
-    d.p = next;
-    d.pWord = leftWord;
-    d.pLinks = leftLinks;
-    return false;
-}
-
-// Ring position r takes the place of p in its tree.
-void LzhufCodec::replaceNode(unsigned p, unsigned r) {
-    up_[r] = up_[p];
-    link_[r][0] = link_[p][0];
-    link_[r][1] = link_[p][1];
-    up_[link_[p][0]] = static_cast<std::uint16_t>(r);
-    up_[link_[p][1]] = static_cast<std::uint16_t>(r);
-    const unsigned dad = up_[p];
-    link_[dad][link_[dad][1] == p ? 1 : 0] = static_cast<std::uint16_t>(r);
-    up_[p] = NIL;
-}
-
-// Inserts ring position r into the tree of its first byte and returns the best score met on
-// the way down.
-template <bool kFewMatches>
-[[gnu::always_inline]] inline unsigned LzhufCodec::insertNode(unsigned r) {
-    Descent d;
-    if (startDescent(d, r)) finishDescent<kFewMatches>(d);
-    return d.best;
-}
-
-template <bool kFewMatches>
-[[gnu::always_inline]] inline void LzhufCodec::finishDescent(Descent& d) {
-    while (!descend<kFewMatches>(d)) {
-    }
-}
-
-// Inserts ring positions r and q, whose first bytes differ, into their trees side by side:
-// neither descent reads what the other writes.
-template <bool kFewMatches>
-[[gnu::always_inline]] inline void LzhufCodec::insertPair(unsigned r, unsigned q,
-                                                          unsigned& rBest, unsigned& qBest) {
-    Descent a;
-    Descent b;
-    const bool aGoes = startDescent(a, r);
-    const bool bGoes = startDescent(b, q);
-    if (aGoes && bGoes) {
-        for (;;) {
-            if (descend<kFewMatches>(a)) {
-                finishDescent<kFewMatches>(b);
-                break;
-            }
-            if (descend<kFewMatches>(b)) {
-                finishDescent<kFewMatches>(a);
-                break;
-            }
-        }
-    } else if (aGoes) {
-        finishDescent<kFewMatches>(a);
-    } else if (bGoes) {
-        finishDescent<kFewMatches>(b);
-    }
-    rBest = a.best;
-    qBest = b.best;
-}
-
-// Takes ring position p out of its tree, if it is in one. Which of its cases applies (no child,
-// one, or two, and how far down the left subtree the rightmost node lies) is as good as
-// random, so all of them run the same steps: writes that a case does not need go to the
-// scratch slots, and the walk down the right spine of the left subtree chooses with
-// conditional moves for its first steps.
-[[gnu::always_inline]] inline void LzhufCodec::removeNode(unsigned p) {
-    const unsigned dad = up_[p];
-    if (dad == NIL) return;
-    const unsigned left = link_[p][0];
-    const unsigned right = link_[p][1];
-    const unsigned two = (left != NIL) & (right != NIL);
-    // The rightmost node of the left subtree (from NIL, whose links are NIL, it stays NIL).
-    unsigned q = left;
-    for (unsigned step = 0; step < 2; ++step) {
-        const unsigned next = link_[q][1];
-        setIf(next != NIL, q, next);
-    }
-    while (link_[q][1] != NIL) q = link_[q][1];
-    // With two children q takes p's place, first leaving its own if it lies below left.
-    const unsigned deep = two & (q != left);
-    const unsigned qUp = up_[q];
-    const unsigned qLeft = link_[q][0];
-    link_[choose(deep, qUp, kScratch)][1] = static_cast<std::uint16_t>(qLeft);
-    up_[choose(deep, qLeft, kScratch)] = static_cast<std::uint16_t>(qUp);
-    link_[choose(deep, q, kScratch)][0] = static_cast<std::uint16_t>(left);
-    up_[choose(deep, left, kScratch)] = static_cast<std::uint16_t>(q);
-    link_[choose(two, q, kScratch)][1] = static_cast<std::uint16_t>(right);
-    up_[choose(two, right, kScratch)] = static_cast<std::uint16_t>(q);
-    const unsigned heir = choose(two, q, choose(right == NIL, left, right));
-    up_[heir] = static_cast<std::uint16_t>(dad);
-    link_[dad][link_[dad][1] == p ? 1 : 0] = static_cast<std::uint16_t>(heir);
-    up_[p] = NIL;
-}
-
-// ---------------------------------------------------------------------------------------------
-// Encoder
 
 std::uint16_t LzhufCodec::result(std::size_t written, bool cut, std::uint16_t length) {
     if (cut && written < length) written = length;
     return static_cast<std::uint16_t>(written > 0xFFFF ? 0xFFFF : written);
-}
-
-// The oldest ring position s leaves its tree, the next input byte (if any) takes its place,
-// and s moves on.
-[[gnu::always_inline]] inline void LzhufCodec::retireOldest(Window& w) {
-    removeNode(w.s);
-    if (w.in < w.length) {
-        const std::uint8_t c = w.text[w.in++];
-        ring_[w.s] = c;
-        if (w.s < F - 1) ring_[w.s + N] = c;
-    }
-    w.s = (w.s + 1) & (N - 1);
-}
-
-// The match search for text positions first .. last - 1, in order: position k is ring
-// position kStartPosition + k, and before it goes in, the window has dropped k positions.
-// Which positions the coder uses does not change what the trees hold: every position goes
-// in, and leaves 4096 - 60 positions later. The removal that belongs before the next
-// position is done before this position goes in whenever it touches another tree, which
-// changes nothing, but lets the two run side by side. Then, if the next position starts with
-// another byte than this one, both go in side by side too: neither tree is the other's.
-template <bool kFewMatches>
-void LzhufCodec::searchMatches(Window& window, unsigned first, unsigned last) {
-    // A copy of the window, in registers: the stores into the ring, bytes, might otherwise
-    // change it, as far as the compiler knows.
-    Window w = window;
-    for (unsigned k = first; k < last;) {
-        const unsigned r = (kStartPosition + k) & (N - 1);
-        if (k > 0 && !w.retiredAhead) retireOldest(w);
-        w.retiredAhead = k + 1 < w.length && ring_[w.s] != ring_[r];
-        if (w.retiredAhead) retireOldest(w);
-        const unsigned q = (r + 1) & (N - 1);
-        if (w.retiredAhead && k + 1 < last && ring_[q] != ring_[r]) {
-            // The window is ready for both k and k + 1, and they go into different trees.
-            insertPair<kFewMatches>(r, q, score_[k - first], score_[k + 1 - first]);
-            w.retiredAhead = false;
-            k += 2;
-            continue;
-        }
-        score_[k - first] = insertNode<kFewMatches>(r);
-        ++k;
-    }
-    window = w;
 }
 
 std::uint16_t LzhufCodec::encode(const std::uint8_t* text, std::uint16_t length,
@@ -677,38 +371,18 @@ std::uint16_t LzhufCodec::encode(const std::uint8_t* text, std::uint16_t length,
     if (length == 0) return 0;
 
     startEncoderHuffman();
-    for (unsigned b = N + 1; b <= N + 256; ++b) link_[b][1] = NIL;
-    for (unsigned i = 0; i < N; ++i) up_[i] = NIL;
-    link_[NIL][0] = link_[NIL][1] = NIL;
-    std::memset(ring_, ' ', sizeof ring_);
+    finder_->start(text, length);
 
     BitWriter writer(packed, packedCapacity);
     unsigned longest = 0;
-
-    Window w{text, length, 0, 0, false};
-    while (w.in < F && w.in < length) {
-        ring_[kStartPosition + w.in] = text[w.in];
-        ++w.in;
-    }
-    for (unsigned i = 1; i <= F; ++i) insertNode<false>(kStartPosition - i);
 
     // The search runs a block of positions ahead of the coder; a block's scores are used by
     // the coder before the next block is searched.
     bool cut = false;
     unsigned next = 0;  // the next text position to code
-    bool fewMatches = false;
     for (unsigned first = 0; first < length && !cut; first += kSearchBlock) {
         const unsigned last = first + kSearchBlock < length ? first + kSearchBlock : length;
-        if (fewMatches) {
-            searchMatches<true>(w, first, last);
-        } else {
-            searchMatches<false>(w, first, last);
-        }
-        // Where the last block found hardly any match, the next one is searched by the
-        // descent that leaves out the scores of strings that differ early. Both find the same.
-        unsigned matches = 0;
-        for (unsigned k = 0; k < last - first; ++k) matches += score_[k] > kNoMatchScore;
-        fewMatches = matches <= kFewMatchesLimit;
+        finder_->search(first, last, score_);
         while (next < last) {
             const Match match = matchFromScore(score_[next - first]);
             const unsigned remaining = length - next;

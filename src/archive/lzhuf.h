@@ -2,17 +2,25 @@
 // LZHUF: LZSS over a 4096-byte ring, with binary search trees for finding matches, combined
 // with adaptive Huffman coding of literals and match lengths and a fixed prefix code for the
 // upper six bits of match positions. One codec object codes one whole entry text at a time
-// between two memory buffers. Every table it needs is a fixed-size member and is set up afresh
-// at the start of each run, so nothing is allocated while coding. The object is large (about
-// 40 KB): keep it in an owning object or on the heap rather than on a small stack. One object
-// serves one run at a time; separate objects are independent.
+// between two memory buffers. Every table it needs is set up afresh at the start of each run;
+// the match search's (about 1.2 MB, on the heap) comes with the object, so nothing is
+// allocated while coding. One object serves one run at a time; separate objects are
+// independent.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 namespace snibox {
 
+class LzhufMatchFinder;
+
 class LzhufCodec {
 public:
+    LzhufCodec();
+    ~LzhufCodec();
+    LzhufCodec(const LzhufCodec&) = delete;
+    LzhufCodec& operator=(const LzhufCodec&) = delete;
+
     // Compresses length bytes of text into packed and returns the number of bytes of the
     // stream, which carries no length of its own. Coding stops as soon as the output has
     // reached the input length: the result is then not smaller than length, and the caller
@@ -44,14 +52,10 @@ public:
     static constexpr unsigned kStartPosition = kRingSize - kLookAhead;
 
 private:
-    static constexpr unsigned kNil = kRingSize;
     static constexpr unsigned kSymbolCount = 256 - kThreshold + kLookAhead;  // 314
     static constexpr unsigned kNodeCount = 2 * kSymbolCount - 1;              // 627
     static constexpr unsigned kRoot = kNodeCount - 1;                         // 626
     static constexpr unsigned kFrequencyLimit = 0x8000;
-    // The ring, its mirror of positions 0..58 behind position 4095, and slack so that
-    // comparisons may load whole machine words beyond the mirror.
-    static constexpr unsigned kRingAllocated = kRingSize + 128;
 
     struct Match {
         unsigned length;
@@ -75,34 +79,6 @@ private:
     template <class Writer>
     unsigned writeSymbol(Writer& writer, unsigned symbol);
 
-    // Match trees. A search score is the match length times 4096 plus 4096 - distance.
-    struct Window {
-        const std::uint8_t* text;
-        unsigned length;
-        unsigned in;        // the next text byte to enter the ring
-        unsigned s;         // the oldest ring position, next to leave
-        bool retiredAhead;  // the removal before the next text position is done
-    };
-    // A descent into a tree, one level at a time. The search of a block that follows one with
-    // hardly any match runs with kFewMatches: it leaves out the scores of the strings that
-    // differ within their first three bytes, and finds the same.
-    struct Descent;
-    bool startDescent(Descent& d, unsigned r);
-    template <bool kFewMatches>
-    bool descend(Descent& d);
-    template <bool kFewMatches>
-    void finishDescent(Descent& d);
-    void replaceNode(unsigned p, unsigned r);
-    template <bool kFewMatches>
-    unsigned insertNode(unsigned r);
-    template <bool kFewMatches>
-    void insertPair(unsigned r, unsigned q, unsigned& rBest, unsigned& qBest);
-    void removeNode(unsigned p);
-    void retireOldest(Window& w);
-    template <bool kFewMatches>
-    void searchMatches(Window& w, unsigned first, unsigned last);
-    static unsigned compareLong(const std::uint8_t* key, const std::uint8_t* other, unsigned r,
-                                unsigned p);
     static Match matchFromScore(unsigned score);
 
     static std::uint16_t result(std::size_t written, bool cut, std::uint16_t length);
@@ -133,16 +109,7 @@ private:
     std::uint16_t decodeTable_[1u << kTableBits];
     std::uint16_t pathMark_[kNodeCount];
 
-    // Match trees: link_[n][0] is the left, link_[n][1] the right child of ring position n,
-    // up_[n] its parent. The right link of pseudo-node 4097 + b is the root of the tree of
-    // all positions whose string starts with byte b. link_[4096] and up_[4096] are the slots
-    // of NIL: its links stay NIL during a run, and its parent is written but never read.
-    // link_[4353] and up_[4353] take the writes a removal does not need.
-    static constexpr unsigned kScratch = kRingSize + 1 + 256;
-    std::uint16_t link_[kScratch + 1][2];
-    std::uint16_t up_[kScratch + 1];
-
-    std::uint8_t ring_[kRingAllocated];
+    std::unique_ptr<LzhufMatchFinder> finder_;
 
     // The match scores of a block of text positions, searched ahead of the coder.
     static constexpr unsigned kSearchBlock = 256;
