@@ -242,7 +242,8 @@ TEST_F(Lzhuf, LiteralStreamEqualsTheStreamOfATextWithoutMatches) {
 }
 
 // Noise and text by turns: the search changes its ways between blocks with few matches and
-// blocks with many, and must find the same either way, also where noise has a few repeats.
+// blocks with many, and must find the same either way, also where noise has a few repeats and
+// where trees have not been touched for many thousand positions.
 // The sizes and checksums are those of the streams of the straightforward search.
 TEST_F(Lzhuf, TextsMixingNoiseAndMatchesKeepTheirStreams) {
     const auto joined = [](std::initializer_list<Bytes> parts) {
@@ -253,6 +254,15 @@ TEST_F(Lzhuf, TextsMixingNoiseAndMatchesKeepTheirStreams) {
     Bytes repeats = randomBytes(20000, 13);
     for (std::size_t at = 500; at + 12 < repeats.size(); at += 700)
         std::copy_n("unit Sorting", 12, repeats.begin() + static_cast<std::ptrdiff_t>(at));
+    // Seven-bit noise up to the longest text, so that it still shrinks and the search runs to
+    // its end: a string of 100 bytes comes back 1000 and 30000 positions later, and a few
+    // strings start with blanks, like the ones the window starts with.
+    Bytes sevenBits = randomBytes(65535, 14);
+    for (auto& b : sevenBits) b &= 0x7F;
+    const Bytes fragment(sevenBits.begin() + 3000, sevenBits.begin() + 3100);
+    std::copy(fragment.begin(), fragment.end(), sevenBits.begin() + 4000);
+    std::copy(fragment.begin(), fragment.end(), sevenBits.begin() + 33000);
+    for (const std::ptrdiff_t at : {300, 2000, 9000}) std::copy_n("  ab", 4, sevenBits.begin() + at);
     struct Case {
         const char* name;
         Bytes text;
@@ -264,6 +274,7 @@ TEST_F(Lzhuf, TextsMixingNoiseAndMatchesKeepTheirStreams) {
         {"text, noise, text", joined({pascalText(10000), randomBytes(5000, 12), pascalText(20000)}), 14876, 36359},
         {"noise with a few repeats", repeats, 19870, 18788},
         {"repeats, then text", joined({repeats, pascalText(40000)}), 31202, 24988},
+        {"seven-bit noise to the end", sevenBits, 57581, 48391},
     };
     for (const Case& c : cases) {
         const Encoded encoded = encodeGuarded(*codec, c.text);
