@@ -349,7 +349,7 @@ template <class Writer>
 // ---------------------------------------------------------------------------------------------
 // Encoder
 
-LzhufCodec::LzhufCodec() : finder_(std::make_unique<LzhufMatchFinder>()) {}
+LzhufCodec::LzhufCodec() = default;
 
 LzhufCodec::~LzhufCodec() = default;
 
@@ -370,6 +370,8 @@ std::uint16_t LzhufCodec::encode(const std::uint8_t* text, std::uint16_t length,
     longestCode_ = 0;
     if (length == 0) return 0;
 
+    // (Its tables are set up by each run, so they need no zeros first.)
+    if (!finder_) finder_.reset(new LzhufMatchFinder);
     startEncoderHuffman();
     finder_->start(text, length);
 

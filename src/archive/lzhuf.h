@@ -2,10 +2,10 @@
 // LZHUF: LZSS over a 4096-byte ring, with binary search trees for finding matches, combined
 // with adaptive Huffman coding of literals and match lengths and a fixed prefix code for the
 // upper six bits of match positions. One codec object codes one whole entry text at a time
-// between two memory buffers. Every table it needs is set up afresh at the start of each run;
-// the match search's (about 1.2 MB, on the heap) comes with the object, so nothing is
-// allocated while coding. One object serves one run at a time; separate objects are
-// independent.
+// between two memory buffers. Every table it needs is set up afresh at the start of each run.
+// The tables of the match search (about 1.2 MB) are taken from the heap by the first encode
+// and kept for the next ones; an object that only decodes stays small (about 10 KB). One
+// object serves one run at a time; separate objects are independent.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -109,6 +109,7 @@ private:
     std::uint16_t decodeTable_[1u << kTableBits];
     std::uint16_t pathMark_[kNodeCount];
 
+    // The match search, made by the first encode.
     std::unique_ptr<LzhufMatchFinder> finder_;
 
     // The match scores of a block of text positions, searched ahead of the coder.
