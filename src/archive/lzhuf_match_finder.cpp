@@ -10,9 +10,12 @@ namespace {
 // Word-wise string comparison finds the first differing byte in the lowest bits.
 static_assert(std::endian::native == std::endian::little);
 
-// At most this many positions of a block with a match make the matches few, and the search
-// of the next block lazy.
+// At most this many positions of a block with a match make the matches few.
 constexpr unsigned kFewMatchesLimit = 8;
+
+// After this many blocks in a row with few matches the search turns lazy. Turning lazy costs
+// a pass over the window, which a short stretch of noise between texts would not repay.
+constexpr unsigned kFewBlocksBeforeLazy = 4;
 
 inline std::uint64_t load64(const void* p) {
     std::uint64_t v;
@@ -84,6 +87,7 @@ void LzhufMatchFinder::start(const std::uint8_t* text, unsigned length) {
     length_ = length;
     removedAhead_ = false;
     lazy_ = false;
+    fewBlocks_ = 0;
     std::memset(bytes_, ' ', kTextNode);
     std::memcpy(bytes_ + kTextNode, text, length);
     // Behind the end of the text the ring still holds what was there before: the text of
@@ -231,6 +235,7 @@ template <bool kScoresAll>
 
 // Inserts nodes r and q, whose first bytes differ, into their trees side by side: neither
 // descent reads what the other writes.
+template <bool kScoresAll>
 [[gnu::always_inline]] inline void LzhufMatchFinder::insertPair(unsigned r, unsigned q,
                                                                 unsigned& rBest, unsigned& qBest) {
     Descent a;
@@ -239,19 +244,19 @@ template <bool kScoresAll>
     const bool bGoes = startDescent(b, q);
     if (aGoes && bGoes) {
         for (;;) {
-            if (descend<true>(a)) {
-                finishDescent<true>(b);
+            if (descend<kScoresAll>(a)) {
+                finishDescent<kScoresAll>(b);
                 break;
             }
-            if (descend<true>(b)) {
-                finishDescent<true>(a);
+            if (descend<kScoresAll>(b)) {
+                finishDescent<kScoresAll>(a);
                 break;
             }
         }
     } else if (aGoes) {
-        finishDescent<true>(a);
+        finishDescent<kScoresAll>(a);
     } else if (bGoes) {
-        finishDescent<true>(b);
+        finishDescent<kScoresAll>(b);
     }
     rBest = a.best;
     qBest = b.best;
@@ -314,25 +319,24 @@ inline unsigned LzhufMatchFinder::leavingBefore(unsigned k) {
 unsigned LzhufMatchFinder::search(unsigned first, unsigned last, unsigned* scores) {
     if (lazy_) {
         searchLazily(first, last, scores);
+    } else if (fewBlocks_ > 0) {
+        searchEagerly<false>(first, last, scores);
     } else {
-        searchEagerly(first, last, scores);
+        searchEagerly<true>(first, last, scores);
     }
     unsigned matches = 0;
     for (unsigned k = 0; k < last - first; ++k) matches += scores[k] > kNoMatchScore;
-    // Where a block found hardly any match, the next one is searched lazily.
-    if (last < length_) {
-        const bool lazy = matches <= kFewMatchesLimit;
-        if (lazy && !lazy_) fallBehind(last);
-        if (!lazy && lazy_) catchUpAll(last);
-        lazy_ = lazy;
-    }
+    fewBlocks_ = matches <= kFewMatchesLimit ? fewBlocks_ + 1 : 0;
+    if (!lazy_ && fewBlocks_ >= kFewBlocksBeforeLazy && last < length_) turnLazy(last);
     return matches;
 }
 
 // Every tree up to date. The removal that belongs before the next position is done before
 // this position goes in whenever it touches another tree, which changes nothing, but lets
 // the two run side by side. Then, if the next position starts with another byte than this
-// one, both go in side by side too: neither tree is the other's.
+// one, both go in side by side too: neither tree is the other's. After a block with few
+// matches the descents leave out the scores that cannot be a match (kScoresAll clear).
+template <bool kScoresAll>
 void LzhufMatchFinder::searchEagerly(unsigned first, unsigned last, unsigned* scores) {
     for (unsigned k = first; k < last;) {
         const unsigned r = kTextNode + k;
@@ -344,26 +348,34 @@ void LzhufMatchFinder::searchEagerly(unsigned first, unsigned last, unsigned* sc
         removedAhead_ = k + 1 < length_ && bytes_[leaving] != bytes_[r];
         if (removedAhead_ && leaving != kNil) removeNode(leaving);
         if (removedAhead_ && k + 1 < last && bytes_[r + 1] != bytes_[r]) {
-            insertPair(r, r + 1, scores[k - first], scores[k + 1 - first]);
+            insertPair<kScoresAll>(r, r + 1, scores[k - first], scores[k + 1 - first]);
             removedAhead_ = false;
             k += 2;
             continue;
         }
-        scores[k - first] = insertNode<true>(r);
+        scores[k - first] = insertNode<kScoresAll>(r);
         ++k;
     }
 }
 
 // Trees that meet no shared prefix fall behind: a position goes into its tree only when the
-// window holds a string with its first three bytes, after the tree has caught up.
+// window holds a string with its first three bytes, after the tree has caught up. When such
+// positions are no longer few, the search turns eager again at once.
 void LzhufMatchFinder::searchLazily(unsigned first, unsigned last, unsigned* scores) {
+    unsigned shared = 0;
     for (unsigned k = first; k < last; ++k) {
         const unsigned r = kTextNode + k;
+        const bool shares = sharesPrefix(r);
+        if (shares && ++shared > kFewMatchesLimit) {
+            turnEager(k);
+            searchEagerly<true>(k, last, scores + (k - first));
+            return;
+        }
         const unsigned firstByte = bytes_[r];
         listMember(firstByte, r);
         if (firstWaiting_[firstByte] == kNil) firstWaiting_[firstByte] = r;
         unsigned best = kNoMatchScore;
-        if (sharesPrefix(r)) {
+        if (shares) {
             catchUp(firstByte, k, r);
             best = insertNode<true>(r);
             firstWaiting_[firstByte] = kNil;
@@ -375,7 +387,7 @@ void LzhufMatchFinder::searchLazily(unsigned first, unsigned last, unsigned* sco
 
 // The search turns lazy before text position k: the members of every tree are listed, and
 // the window indexed by prefix. Every tree is up to date.
-void LzhufMatchFinder::fallBehind(unsigned k) {
+void LzhufMatchFinder::turnLazy(unsigned k) {
     for (unsigned b = 0; b < 256; ++b) oldestMember_[b] = newestMember_[b] = firstWaiting_[b] = kNil;
     std::memset(prefixHead_, 0, sizeof prefixHead_);
     const unsigned oldest = leavingBefore(k);
@@ -384,11 +396,44 @@ void LzhufMatchFinder::fallBehind(unsigned k) {
         indexPrefix(n);
     }
     removedAhead_ = false;
+    lazy_ = true;
+    lazyFrom_ = k;
 }
 
-// The search turns eager before text position k: every tree catches up.
-void LzhufMatchFinder::catchUpAll(unsigned k) {
-    for (unsigned b = 0; b < 256; ++b) catchUp(b, k - 1, kTextNode + k);
+// The search turns eager before text position k: every tree does what waits, in the order of
+// the text and side by side as in the eager search. A tree that has caught up in part skips
+// what it has done: its removals before its oldest member, and its insertions before the
+// first that waits.
+void LzhufMatchFinder::turnEager(unsigned k) {
+    const auto removeIfWaiting = [this](unsigned node) {
+        if (node == kNil) return;
+        const unsigned oldest = oldestMember_[bytes_[node]];
+        if (oldest != kNil && node >= oldest) removeNode(node);
+    };
+    const auto waits = [this](unsigned node) {
+        const unsigned waiting = firstWaiting_[bytes_[node]];
+        return waiting != kNil && node >= waiting;
+    };
+    bool removedAhead = false;
+    for (unsigned t = lazyFrom_; t < k;) {
+        const unsigned r = kTextNode + t;
+        if (!removedAhead) removeIfWaiting(leavingBefore(t));
+        const unsigned leaving = leavingBefore(t + 1);
+        removedAhead = t + 1 < k && bytes_[leaving] != bytes_[r];
+        if (removedAhead) removeIfWaiting(leaving);
+        const bool rWaits = waits(r);
+        if (removedAhead && bytes_[r + 1] != bytes_[r] && rWaits && waits(r + 1)) {
+            unsigned unused;
+            insertPair<false>(r, r + 1, unused, unused);
+            removedAhead = false;
+            t += 2;
+            continue;
+        }
+        if (rWaits) insertNode<false>(r);
+        ++t;
+    }
+    removedAhead_ = false;
+    lazy_ = false;
 }
 
 // The tree of firstByte does what waits: the removals that belong before the text positions up

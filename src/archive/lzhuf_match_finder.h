@@ -5,16 +5,18 @@
 // one met on its way down. Which one that is depends on the shape of the trees, and so on
 // every insertion and removal before, which is why every position goes in.
 //
-// Where matches are rare, most trees are not kept up to date: their insertions and removals
-// wait in a list, and a tree catches up with them only when a position meets a string of
-// the window that shares its first three bytes (an index of three-byte prefixes tells), the
-// only case in which its descent can find a match. In incompressible data that is hardly
-// ever, and the waiting work is never done at all. The positions found are the same.
+// Where matches have been rare for a while, most trees are not kept up to date: their
+// insertions and removals wait in a list, and a tree catches up with them only when a
+// position meets a string of the window that shares its first three bytes (an index of
+// three-byte prefixes tells), the only case in which its descent can find a match. In
+// incompressible data that is hardly ever, and the waiting work is never done at all. As soon
+// as such positions are no longer few, every tree catches up and the search is eager again.
+// The positions found are the same either way.
 //
 // Nodes are named by text position, so that a tree that has fallen behind still finds every
 // string it has to compare, however long ago its position left the window. The strings are
-// the text as the 4096-byte ring of the classic coder shows it: 60 blanks before it, and
-// behind its end what the ring held there before.
+// the text as the 4096-byte ring shows it: 60 blanks before it, and behind its end what the
+// ring held there before.
 #include <cstdint>
 
 #include "archive/lzhuf.h"
@@ -58,16 +60,18 @@ private:
     void finishDescent(Descent& d);
     template <bool kScoresAll>
     unsigned insertNode(unsigned r);
+    template <bool kScoresAll>
     void insertPair(unsigned r, unsigned q, unsigned& rBest, unsigned& qBest);
     void replaceNode(unsigned p, unsigned r);
     void removeNode(unsigned p);
     unsigned compareLong(unsigned r, unsigned p) const;
     static unsigned leavingBefore(unsigned k);
 
+    template <bool kScoresAll>
     void searchEagerly(unsigned first, unsigned last, unsigned* scores);
     void searchLazily(unsigned first, unsigned last, unsigned* scores);
-    void fallBehind(unsigned position);
-    void catchUpAll(unsigned position);
+    void turnLazy(unsigned k);
+    void turnEager(unsigned k);
     void catchUp(unsigned firstByte, unsigned removalsUpTo, unsigned insertionsBefore);
     void listMember(unsigned firstByte, unsigned node);
     bool sharesPrefix(unsigned node) const;
@@ -76,6 +80,8 @@ private:
     unsigned length_ = 0;
     bool removedAhead_ = false;  // the removal that belongs before the next position is done
     bool lazy_ = false;
+    unsigned fewBlocks_ = 0;  // blocks in a row with few matches, up to the last one
+    unsigned lazyFrom_ = 0;   // the first text position of the lazy search
 
     std::uint8_t bytes_[kNodes + 128];  // the string of node n starts at bytes_[n]
     std::uint32_t link_[kNodes][2];     // left and right child
