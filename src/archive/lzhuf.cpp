@@ -67,7 +67,6 @@ inline std::uint64_t load64(const std::uint8_t* p) {
     return v;
 }
 
-
 // The number of values from values[0] on that equal value; the run must end in a value that
 // differs, and 15 values beyond it must be readable.
 inline unsigned runLength(const std::uint16_t* values, unsigned value) {
@@ -88,7 +87,7 @@ inline unsigned runLength(const std::uint16_t* values, unsigned value) {
     for (;; length += 4) {
         std::uint64_t next;
         std::memcpy(&next, values + length, sizeof next);
-        if (next != run) return length + ((static_cast<unsigned>(std::countr_zero(next ^ run)) >> 4));
+        if (next != run) return length + (static_cast<unsigned>(std::countr_zero(next ^ run)) >> 4);
     }
 #endif
 }
