@@ -13,9 +13,10 @@ static_assert(std::endian::native == std::endian::little);
 // At most this many positions of a block with a match make the matches few.
 constexpr unsigned kFewMatchesLimit = 8;
 
-// After this many blocks in a row with few matches the search turns lazy. Turning lazy costs
-// a pass over the window, which a short stretch of noise between texts would not repay.
-constexpr unsigned kFewBlocksBeforeLazy = 4;
+// After this many blocks in a row with few matches (as many positions as the window holds) the
+// search turns lazy. Turning lazy costs a pass over the window, and when text follows, every
+// tree catches up after all: a shorter stretch of noise between texts would not repay that.
+constexpr unsigned kFewBlocksBeforeLazy = 16;
 
 inline std::uint64_t load64(const void* p) {
     std::uint64_t v;
