@@ -15,10 +15,14 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 cmake -S . -B build/test -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug -DSNIBOX_SANITIZE=ON >/dev/null
 cmake --build build/test -j "$jobs"
-ctest --test-dir build/test --output-on-failure -j "$jobs"
+ctest --test-dir build/test --output-on-failure -j "$jobs" | tee build/test/ctest.log
+# Everything a test needs was installed above, so a skipped test is a fault here.
+if grep -q '(Skipped)' build/test/ctest.log; then
+  echo "tests were skipped although ./test.sh installed what they need:"; grep '(Skipped)' build/test/ctest.log; exit 1
+fi
 
-# Fuzzers: each target runs for a short while, from seeds made afresh out of the real
-# archives. They run inside build/fuzz with their temporary directory there too, so that
+# Fuzzers: each target runs for a short while, from the committed seeds, the inputs that
+# once found a fault, and seeds made afresh out of the real archives. They run inside build/fuzz with their temporary directory there too, so that
 # nothing they write (scratch files, crash inputs) lands anywhere else.
 fuzz_seconds=${SNIBOX_FUZZ_SECONDS:-20}
 collection=../shared/fixtures/swag-collection
@@ -27,31 +31,33 @@ cmake -S . -B "$fuzz" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=R
   -DSNIBOX_FUZZ=ON -DSNIBOX_SANITIZE=ON -DSNIBOX_TESTS=OFF >/dev/null
 cmake --build "$fuzz" -j "$jobs" --target fuzzers
 
-rm -rf "$fuzz/corpus" "$fuzz/tmp"
-mkdir -p "$fuzz/corpus/fuzz_open_archive" "$fuzz/corpus/fuzz_lzhuf_decode" "$fuzz/tmp"
-if [ -d "$collection" ]; then
-  # Whole archives: the three smallest. Streams and texts: all entries of those, and the
-  # largest entries of the collection, whose texts come near the 64000 bytes an entry holds.
-  mapfile -t small < <(find "$collection" -maxdepth 1 -name '*.SWG' -printf '%s %p\n' | sort -n | head -n 3 | cut -d' ' -f2-)
-  cp "${small[@]}" "$fuzz/corpus/fuzz_open_archive/"
-  "$fuzz/make_fuzz_seeds" "$fuzz/corpus/fuzz_lzhuf_decode" 0 "${small[@]}" >/dev/null
-  "$fuzz/make_fuzz_seeds" "$fuzz/corpus/fuzz_lzhuf_decode" 60000 "$collection"/*.SWG >/dev/null
-else
-  echo "note: $collection is missing; the fuzzers start without seeds"
-fi
+rm -rf "$fuzz/tmp"
+mkdir -p "$fuzz/tmp"
+fuzz/make_seed_corpora.sh "$fuzz/corpus" "$fuzz/make_fuzz_seeds" "$collection"
+
+# A fault found is kept where every test build replays it from then on.
+keep_fault() {
+  mkdir -p "fuzz/regressions/$1"
+  for artifact in "$fuzz/$1"-*; do
+    [ -f "$artifact" ] || continue
+    cp "$artifact" "fuzz/regressions/$1/"
+    echo "$1 found a fault; the input is kept as fuzz/regressions/$1/$(basename "$artifact") (commit it with the fix)"
+  done
+}
 
 for target in "$fuzz"/fuzz_*; do
   [ -f "$target" ] && [ -x "$target" ] || continue
   name=$(basename "$target")
   corpus=$fuzz/corpus/$name
   mkdir -p "$corpus"
+  rm -f "$fuzz/$name"-*
   options=(-max_total_time="$fuzz_seconds" -print_final_stats=0 -artifact_prefix="$fuzz/$name-")
   [ -f "fuzz/$name.dict" ] && options+=(-dict="$PWD/fuzz/$name.dict")
   # The codec's inputs reach a full entry of 64000 bytes, plus the two length bytes.
   [ "$name" = fuzz_lzhuf_decode ] && options+=(-max_len=64002)
   echo "== $name for ${fuzz_seconds}s, $(find "$corpus" -type f | wc -l) seeds"
   (cd "$fuzz" && TMPDIR="$fuzz/tmp" "$target" "${options[@]}" "$corpus" 2>"$fuzz/$name.log") \
-    || { tail -n 60 "$fuzz/$name.log"; echo "$name found a fault; the input is kept as $fuzz/$name-<kind>-<hash>"; exit 1; }
+    || { tail -n 60 "$fuzz/$name.log"; keep_fault "$name"; exit 1; }
 done
 if [ -n "$(ls -A "$fuzz/tmp")" ]; then
   echo "the fuzzers left scratch files behind in $fuzz/tmp:"; ls -A "$fuzz/tmp"; exit 1

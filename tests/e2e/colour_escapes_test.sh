@@ -12,7 +12,7 @@ pane=colours
 source "$(dirname "$0")/snibox_session.sh" "$@"
 if ! command -v script >/dev/null 2>&1; then
     echo "SKIP: script(1) is not installed; the colour check did not run"
-    exit 0
+    exit 77
 fi
 
 printf 'program Eins;\r\nbegin\r\nend.\r\n\032' > "$work/EINS.PAS"

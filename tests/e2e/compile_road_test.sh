@@ -14,7 +14,7 @@ source "$(dirname "$0")/snibox_session.sh" "$@"
 fpc=$(command -v fpc || true)
 if [ -z "$fpc" ]; then
     echo "SKIP: fpc (Debian package fp-compiler) is not installed; the compile road did not run"
-    exit 0
+    exit 77
 fi
 
 printf 'program Gut;\r\nbegin\r\n  WriteLn(1);\r\nend.\r\n' > "$work/GUT.PAS"

@@ -10,7 +10,7 @@
 #   tests/e2e/gallery_keys_test.sh [path/to/snibox_gallery]
 #
 # The gallery defaults to $SNIBOX_GALLERY, else build/snibox_gallery. Without tmux the
-# test is skipped (exit 0 with a message).
+# test is skipped (exit 77, which ctest reports as a skip).
 #
 # tmux 3.3a needs nothing for the F-keys, Ins/Del and Alt combinations (xterm-keys is on
 # by default); Ctrl+Tab and Ctrl+Enter reach the program only with the server option
@@ -25,7 +25,7 @@ export LC_ALL=C.UTF-8
 gallery=${1:-${SNIBOX_GALLERY:-build/snibox_gallery}}
 if ! command -v tmux >/dev/null 2>&1; then
     echo "SKIP: tmux is not installed; the terminal end-to-end test did not run"
-    exit 0
+    exit 77
 fi
 if [ ! -x "$gallery" ]; then
     echo "FAIL: the gallery program $gallery is not built" >&2

@@ -22,7 +22,7 @@ trap 'chmod 755 "$work/ro" 2>/dev/null; cleanup' EXIT
 # As root a directory's mode keeps nobody out; the program then runs as nobody.
 run_as=""
 if [ "$(id -u)" = 0 ]; then
-    command -v setpriv >/dev/null 2>&1 || { echo "SKIP: setpriv is missing"; exit 0; }
+    command -v setpriv >/dev/null 2>&1 || { echo "SKIP: setpriv is missing"; exit 77; }
     run_as="setpriv --reuid=65534 --regid=65534 --clear-groups env HOME=/nonexistent"
 fi
 

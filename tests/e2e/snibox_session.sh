@@ -10,7 +10,7 @@ export LC_ALL=C.UTF-8
 
 if ! command -v tmux >/dev/null 2>&1; then
     echo "SKIP: tmux is not installed; the terminal end-to-end test did not run"
-    exit 0
+    exit 77
 fi
 snibox=$(cd "$(dirname "${1:?snibox binary}")" && pwd)/$(basename "$1")
 swg=$(cd "$(dirname "${2:?swg binary}")" && pwd)/$(basename "$2")
