@@ -55,6 +55,7 @@ for target in "$fuzz"/fuzz_*; do
   [ -f "fuzz/$name.dict" ] && options+=(-dict="$PWD/fuzz/$name.dict")
   # The codec's inputs reach a full entry of 64000 bytes, plus the two length bytes.
   [ "$name" = fuzz_lzhuf_decode ] && options+=(-max_len=64002)
+  [ "$name" = fuzz_lzhuf_reference ] && options+=(-max_len=65535)
   echo "== $name for ${fuzz_seconds}s, $(find "$corpus" -type f | wc -l) seeds"
   (cd "$fuzz" && TMPDIR="$fuzz/tmp" "$target" "${options[@]}" "$corpus" 2>"$fuzz/$name.log") \
     || { tail -n 60 "$fuzz/$name.log"; keep_fault "$name"; exit 1; }

@@ -22,6 +22,8 @@ if [ -d "$collection" ]; then
   cp "${small[@]}" "$out/fuzz_open_archive/"
   "$make_seeds" "$out/fuzz_lzhuf_decode" 0 "${small[@]}" >/dev/null
   "$make_seeds" "$out/fuzz_lzhuf_decode" 60000 "$collection"/*.SWG >/dev/null
+  # The reference encoder's inputs are texts of any kind; the codec's seeds serve.
+  cp "$out/fuzz_lzhuf_decode"/* "$out/fuzz_lzhuf_reference/"
 else
   echo "note: $collection is missing; the corpora hold the committed seeds only"
 fi
