@@ -171,7 +171,8 @@ std::string nameMark(std::string_view name) {
 std::string fitNameToDirectory(const std::string& path, std::size_t keepEnding) {
     const auto slash = path.rfind('/');
     const std::string directory = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
-    const std::string_view leaf = slash == std::string::npos ? std::string_view(path) : std::string_view(path).substr(slash + 1);
+    const std::string_view whole(path);
+    const std::string_view leaf = slash == std::string::npos ? whole : whole.substr(slash + 1);
     const std::size_t longest = longestNameIn(directory);
     if (leaf.size() <= longest) return path;
     const std::string mark = nameMark(leaf);

@@ -14,7 +14,8 @@ namespace {
 std::size_t rescueEnding(std::string_view stem, std::size_t numberAndExtension) {
     constexpr std::size_t kLongestWord = 24;
     const auto dash = stem.rfind('-');
-    const std::size_t word = dash == std::string_view::npos || stem.size() - dash > kLongestWord ? 0 : stem.size() - dash;
+    const bool hasWord = dash != std::string_view::npos && stem.size() - dash <= kLongestWord;
+    const std::size_t word = hasWord ? stem.size() - dash : 0;
     return word + numberAndExtension;
 }
 

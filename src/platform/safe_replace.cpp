@@ -78,7 +78,8 @@ std::optional<int> keepOwner(int fd, const struct stat& old, const struct stat& 
 // that name (O_EXCL, O_NOFOLLOW). With old, it gets that file's owner, group and mode;
 // the error number comes back when the owner could not be kept.
 BinaryFile createExclusive(const std::string& path, const struct stat* old, std::optional<int>* ownerError) {
-    const Descriptor made(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, old ? 0600 : 0666));
+    const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+    const Descriptor made(::open(path.c_str(), flags, old ? 0600 : 0666));
     if (made.get() < 0) throw IoError::fromErrno(path);
     BinaryFile file;
     struct stat st;

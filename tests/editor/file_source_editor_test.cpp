@@ -1,7 +1,8 @@
 // The file editor on real files in a temporary directory: loading, saving with the
-// ".BAK" backup (a copy where no second name can be made, beside the file a link names), save as with the overwrite question and the comment header, writing
-// the selection, inserting a file through the transfer block, the free-space warning,
-// and the question before a changed text is closed.
+// ".BAK" backup (a copy where no second name can be made, beside the file a link
+// names), save as with the overwrite question and the comment header, writing the
+// selection, inserting a file through the transfer block, the free-space warning, and
+// the question before a changed text is closed.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
