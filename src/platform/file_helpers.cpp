@@ -6,10 +6,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <climits>
 #include <string_view>
 #include <vector>
 
+#include "platform/io_error.h"
 #include "platform/text_case.h"
 
 namespace snibox {
@@ -123,6 +125,69 @@ std::string absolutePath(std::string_view path) {
     const bool endsInSlash = full.size() > 1 && full.back() == '/';
     if (pieces.empty() || endsInSlash) result += '/';
     return result;
+}
+
+std::string followLinks(const std::string& path) {
+    // As many links in a row as the system itself follows before it gives up.
+    constexpr int kMostLinks = 40;
+    std::string current = path;
+    for (int followed = 0; followed <= kMostLinks; ++followed) {
+        struct stat st;
+        if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return current;
+        std::vector<char> buffer(PATH_MAX + 1);
+        const ssize_t n = ::readlink(current.c_str(), buffer.data(), PATH_MAX);
+        if (n <= 0) return current;
+        std::string target(buffer.data(), static_cast<std::size_t>(n));
+        if (target.front() != '/') {
+            const auto slash = current.rfind('/');
+            if (slash != std::string::npos) target = current.substr(0, slash + 1) + target;
+        }
+        current = std::move(target);
+    }
+    throw IoError(path, ELOOP);
+}
+
+std::size_t longestNameIn(const std::string& directory) {
+    const long longest = ::pathconf(directory.empty() ? "." : directory.c_str(), _PC_NAME_MAX);
+    return longest > 0 ? static_cast<std::size_t>(longest) : NAME_MAX;
+}
+
+namespace {
+
+bool continuesUtf8(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// FNV-1a: a short, stable mark for a name.
+std::string nameMark(std::string_view name) {
+    std::uint32_t hash = 2166136261u;
+    for (const char c : name) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string mark = "~";
+    for (int shift = 28; shift >= 0; shift -= 4) mark += kDigits[(hash >> shift) & 0xF];
+    return mark;
+}
+
+}  // namespace
+
+std::string fitNameToDirectory(const std::string& path, std::size_t keepEnding) {
+    const auto slash = path.rfind('/');
+    const std::string directory = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+    const std::string_view whole(path);
+    const std::string_view leaf = slash == std::string::npos ? whole : whole.substr(slash + 1);
+    const std::size_t longest = longestNameIn(directory);
+    if (leaf.size() <= longest) return path;
+    const std::string mark = nameMark(leaf);
+    if (longest <= mark.size() + 1) throw IoError(path, ENAMETOOLONG);
+    // At least one byte of the name's beginning stays before the mark.
+    std::size_t ending = std::min({keepEnding, leaf.size(), longest - mark.size() - 1});
+    std::size_t endingStart = leaf.size() - ending;
+    while (endingStart < leaf.size() && continuesUtf8(leaf[endingStart])) ++endingStart;
+    ending = leaf.size() - endingStart;
+    // A character is never cut in two: the beginning ends before a whole one.
+    std::size_t beginning = longest - mark.size() - ending;
+    while (beginning > 0 && continuesUtf8(leaf[beginning])) --beginning;
+    std::string fitted = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    fitted.append(leaf.substr(0, beginning)).append(mark).append(leaf.substr(endingStart));
+    return fitted;
 }
 
 }  // namespace snibox

@@ -41,4 +41,19 @@ PathParts splitPath(std::string_view path);
 // Absolute form of a path, "." and ".." resolved textually (symlinks are not followed).
 std::string absolutePath(std::string_view path);
 
+// The file a path names once every symbolic link in its place is followed: chains too, a
+// relative link read from the directory of the link. A path that is no link comes back as
+// it is, so does one whose link names a file that does not exist yet (the link's end).
+// Throws IoError (ELOOP) for a circle of links.
+std::string followLinks(const std::string& path);
+
+// The longest name in bytes that the directory takes for an entry (NAME_MAX when the
+// file system does not say).
+std::size_t longestNameIn(const std::string& directory);
+// The path with its last component made short enough for its directory. A name that is
+// too long loses bytes just before its last keepEnding bytes; a mark made from the whole
+// name ("~" and eight hex digits) takes their place, so that long names differing only in
+// the bytes cut still give different names. A name that fits comes back as it is.
+std::string fitNameToDirectory(const std::string& path, std::size_t keepEnding);
+
 }  // namespace snibox

@@ -1,20 +1,30 @@
 // The file editor on real files in a temporary directory: loading, saving with the
-// ".BAK" backup, save as with the overwrite question and the comment header, writing
-// the selection, inserting a file through the transfer block, the free-space warning,
-// and the question before a changed text is closed.
+// ".BAK" backup (a copy where no second name can be made, beside the file a link
+// names), save as with the overwrite question and the comment header, writing the
+// selection, inserting a file through the transfer block, the free-space warning, and
+// the question before a changed text is closed.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
 
 #include "editor/clipboard_bridge.h"
 #include "editor/ui/file_source_editor.h"
 #include "editor_view_test_support.h"
 #include "support/temp_dir.h"
+#include "support/unprivileged.h"
 
 namespace snibox::testing {
 namespace {
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using snibox::testing::giveToUnprivileged;
+using snibox::testing::runUnprivileged;
 
 class FileEditor : public ::testing::Test {
 protected:
@@ -154,6 +164,58 @@ TEST_F(FileEditor, SaveAsOfAReadOnlyTextAsksForTheExtractionAndForgetsTheName) {
     EXPECT_EQ(proposed, "SWAG0001");
     EXPECT_EQ(readFileBytes(dir.file("raus.pas")), "Quelle");
     EXPECT_TRUE(editor->fileName.empty());
+}
+
+// The extraction over an existing file, as the viewer's editor does it.
+bool extractOver(FileSourceEditor& editor, ScriptedDialogs& dialogs, const std::string& name) {
+    editor.fileName.clear();
+    dialogs.answer = [name](EditorDialogKind kind, EditorDialogInfo info) -> std::uint16_t {
+        if (kind == EditorDialogKind::extract) *std::get<std::string*>(info) = name;
+        return kDialogOk;
+    };
+    return editor.saveAs();
+}
+
+TEST_F(FileEditor, TheExtractionsBakIsACopyWhereTheSystemRefusesASecondName) {
+    std::ifstream protection("/proc/sys/fs/protected_hardlinks");
+    int protectedLinks = 0;
+    if (::geteuid() != 0 || !(protection >> protectedLinks) || protectedLinks != 1)
+        GTEST_SKIP() << "needs root and fs.protected_hardlinks";
+    // Root's set-user-id file, writable for all: the system lets no other user give it a
+    // second name, as on a file system without hard links.
+    writeFileBytes(dir.file("eintrag"), "Quelle");
+    writeFileBytes(dir.file("da.pas"), "vorher");
+    ::chmod(dir.file("da.pas").c_str(), 04666);
+    giveToUnprivileged(dir.path());
+    const std::string answer = runUnprivileged([&] {
+        if (::link("da.pas", "probe") == 0 || errno != EPERM) return std::string("the link was possible");
+        auto editor = open("eintrag", true);
+        return std::string(extractOver(*editor, dialogs, "da.pas") ? "extracted" : "failed");
+    });
+    EXPECT_EQ(answer, "extracted");
+    EXPECT_EQ(readFileBytes(dir.file("da.pas")), "Quelle");
+    EXPECT_EQ(readFileBytes(dir.file("da.BAK")), "vorher");
+}
+
+TEST_F(FileEditor, TheBakGoesBesideTheFileALinkNamesAndOneThatCannotBeMadeDoesNotStopTheSave) {
+    std::filesystem::create_directory(dir.file("echt"));
+    writeFileBytes(dir.file("echt/ziel.pas"), "vorher");
+    std::filesystem::create_symlink("echt/ziel.pas", dir.file("da.pas"));
+    writeFileBytes(dir.file("eintrag"), "Quelle");
+    auto editor = open("eintrag", true);
+    ASSERT_TRUE(extractOver(*editor, dialogs, "da.pas"));
+    EXPECT_EQ(std::filesystem::read_symlink(dir.file("da.pas")), "echt/ziel.pas");
+    EXPECT_EQ(readFileBytes(dir.file("echt/ziel.pas")), "Quelle");
+    EXPECT_EQ(readFileBytes(dir.file("echt/ziel.BAK")), "vorher");
+    EXPECT_FALSE(std::filesystem::exists(dir.file("da.BAK")));
+
+    // A ".BAK" that cannot be removed: the file is written all the same.
+    writeFileBytes(dir.file("zwei.pas"), "vorher");
+    std::filesystem::create_directories(dir.file("zwei.BAK/voll"));
+    ASSERT_TRUE(extractOver(*editor, dialogs, "zwei.pas"));
+    EXPECT_EQ(readFileBytes(dir.file("zwei.pas")), "Quelle");
+    EXPECT_TRUE(std::filesystem::is_directory(dir.file("zwei.BAK/voll")));
+    EXPECT_THAT(dialogs.kinds(), ElementsAre(EditorDialogKind::extract, EditorDialogKind::extract));
 }
 
 TEST_F(FileEditor, WriteBlockNeedsASelectionAndWritesOnlyIt) {

@@ -1,8 +1,5 @@
 #include "editor/ui/file_source_editor.h"
 
-#include <unistd.h>
-
-#include <cstdio>
 #include <optional>
 #include <vector>
 
@@ -60,14 +57,11 @@ bool FileSourceEditor::save() {
     return saveFile(false);
 }
 
-void FileSourceEditor::keepBackup(const std::string& name) const {
-    if (!(editorState().editorFlags & EditorFlag::backupFiles) || !fileExists(name)) return;
+std::string FileSourceEditor::backupName(const std::string& name) const {
+    if (!(editorState().editorFlags & EditorFlag::backupFiles)) return {};
     const PathParts parts = splitPath(name);
-    const std::string backupName = parts.directory + parts.name + ".BAK";
-    if (backupName == name) return;
-    std::remove(backupName.c_str());
-    // A second name for the old file: the new one then takes its place in one step.
-    (void)::link(name.c_str(), backupName.c_str());
+    const std::string backup = parts.directory + parts.name + ".BAK";
+    return backup == name ? std::string() : backup;
 }
 
 // The new text goes to a file beside the old one and replaces it only when completely
@@ -89,8 +83,8 @@ bool FileSourceEditor::saveFile(bool withHeader) {
             const auto after = textAfterGap();
             replacement->file().write(before.data(), before.size());
             replacement->file().write(after.data(), after.size());
-            keepBackup(fileName);
-            replacement->commit();
+            // A backup that cannot be made does not stop the save.
+            replacement->commit(backupName(fileName), BackupRule::IfPossible);
         } catch (const IoError&) {
             s.ask(EditorDialogKind::writeError, &name);
             ok = false;
@@ -174,8 +168,7 @@ bool FileSourceEditor::writeBlock() {
             if (replacement) {
                 try {
                     replacement->write(selectedText());
-                    keepBackup(chosen);
-                    replacement->commit();
+                    replacement->commit(backupName(chosen), BackupRule::IfPossible);
                     ok = true;
                 } catch (const IoError&) {
                     s.ask(EditorDialogKind::writeError, &chosen);

@@ -39,8 +39,9 @@ public:
     void updateCommands() override;
 
 private:
-    // Gives an existing file of that name its ".BAK" name as well; failures are ignored.
-    void keepBackup(const std::string& name) const;
+    // The name that keeps the old file when name is overwritten: directory + name +
+    // ".BAK"; empty when no backup is made.
+    std::string backupName(const std::string& name) const;
     // Asks whether an existing file may be overwritten (true: go on).
     bool mayOverwrite(const std::string& name) const;
     // The free-space warning that follows every save.
