@@ -38,7 +38,8 @@ std::vector<std::string> matchingFiles(const std::string& directory, const std::
 
 int removeMatchingFiles(const std::string& directory, const std::string& pattern, const std::string& keepName) {
     int removed = 0;
-    const std::string kept = keepName.empty() ? std::string() : addBackslash(directory.empty() ? "." : directory) + keepName;
+    const std::string dir = directory.empty() ? "." : directory;
+    const std::string kept = keepName.empty() ? std::string() : addBackslash(dir) + keepName;
     for (const auto& path : matchingFiles(directory, pattern))
         if (path != kept && ::unlink(path.c_str()) == 0) ++removed;
     return removed;

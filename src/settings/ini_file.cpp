@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "platform/binary_file.h"
 #include "platform/codepage437.h"
 #include "platform/file_helpers.h"
 #include "platform/safe_replace.h"
@@ -365,11 +366,22 @@ std::string iniWriteDirectory(std::uint32_t einstellungenMerken, const ProgramPl
     return (einstellungenMerken & 2u) != 0 ? places.programDirectory : places.currentDirectory;
 }
 
-void removeShadowingIni(const ProgramPlaces& places) {
+void removeShadowingIni(const ProgramPlaces& places, bool keepAsBackup) {
     const std::string here = joinPath(places.currentDirectory, kIniFileName);
     const std::string there = joinPath(places.programDirectory, kIniFileName);
     std::error_code error;
     if (!fileExists(here) || !fileExists(there) || std::filesystem::equivalent(here, there, error) || error) return;
+    if (keepAsBackup) {
+        // The file read holds more than was written: it goes only once it has a copy.
+        try {
+            const BinaryFile old(here, BinaryFile::Mode::Read);
+            std::string bytes(old.size(), '\0');
+            old.readExactlyAt(0, bytes.data(), bytes.size());
+            replaceFile(joinPath(places.currentDirectory, kIniBackupName), bytes);
+        } catch (const IoError&) {
+            return;
+        }
+    }
     deleteIfExists(here);
 }
 

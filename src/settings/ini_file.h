@@ -138,8 +138,10 @@ std::string iniWriteDirectory(std::uint32_t einstellungenMerken, const ProgramPl
 
 // After the settings were written into the program's directory: a "snibox.ini" left in
 // the current directory would be read first at the next start and bring the old
-// settings back, so it goes (only when the two directories differ).
-void removeShadowingIni(const ProgramPlaces& places);
+// settings back, so it goes (only when the two directories differ). With keepAsBackup
+// (the read was not clean) it stays as "snibox.ini.bak" there, or where it was when no
+// copy can be made.
+void removeShadowingIni(const ProgramPlaces& places, bool keepAsBackup = false);
 
 // The two lines of the error box for a faulty line, in code page 437.
 std::vector<std::string> iniLineErrorText(const IniLineError& error);

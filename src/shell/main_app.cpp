@@ -165,7 +165,7 @@ bool MainApp::shutDown() {
     if (entryList()) place = static_cast<std::uint16_t>(entryList()->selectedPlace());
     saveSettings(s.settings, s.ini, s.archive, place);
     const IniWriteResult written = s.ini.writeIni(iniWriteDirectory(s.settings.EinstellungenMerken, s.places));
-    if (written.ok && s.settings.has(kIniInProgramDir)) removeShadowingIni(s.places);
+    if (written.ok && s.settings.has(kIniInProgramDir)) removeShadowingIni(s.places, !s.ini.readWasClean());
     // Settings that did not reach the file are lost work: the run ends with status 1.
     settingsUnwritten_ = !written.ok;
     if (!written.ok) {

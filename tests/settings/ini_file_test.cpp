@@ -580,5 +580,20 @@ TEST(IniPlace, ACopyInTheCurrentDirectoryGivesWayToTheOneInTheProgramDirectory) 
     EXPECT_TRUE(fileExists(program.file("snibox.ini")));
 }
 
+TEST(IniPlace, AShadowingCopyReadWithFaultsStaysAsTheOldCopy) {
+    testing::TempDir here;
+    testing::TempDir program;
+    const ProgramPlaces places{here.path().string(), program.path().string() + "/"};
+    const std::string faulty = "[Allgemein]\r\nEinstellungenMerken=7\r\nkaputt\r\n";
+    testing::writeFileBytes(here.file("snibox.ini"), faulty);
+    IniFile ini;
+    ASSERT_TRUE(ini.readIni(places).lineError);
+    ASSERT_TRUE(ini.writeIni(iniWriteDirectory(7, places)).ok);
+    removeShadowingIni(places, !ini.readWasClean());
+    EXPECT_FALSE(fileExists(here.file("snibox.ini")));
+    EXPECT_EQ(readFileBytes(here.file("snibox.ini.bak")), faulty);
+    EXPECT_NE(readFileBytes(program.file("snibox.ini")).find("EinstellungenMerken=7\r\nkaputt\r\n"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace snibox
