@@ -28,6 +28,7 @@ int main(int argc, char** argv) {
     }
     // What an end from outside could not save, told once the terminal is itself again.
     snibox::shell::ProgramTerminated ended;
+    int status = 0;
     try {
         snibox::ui::TerminalBackendOptions options;
         options.gracefulTermination = true;
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
             snibox::shell::MainApp app(backend, places);
             app.setStartArchive(line.archive);
             app.run();
+            status = app.exitStatus();
         } catch (snibox::shell::ProgramTerminated& terminated) {
             ended = std::move(terminated);
         }
@@ -44,5 +46,5 @@ int main(int argc, char** argv) {
         return 1;
     }
     for (const std::string& note : ended.notes) std::fprintf(stderr, "snibox: %s\n", note.c_str());
-    return ended.exitCode();
+    return status != 0 ? status : ended.exitCode();
 }

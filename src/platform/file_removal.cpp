@@ -36,10 +36,12 @@ std::vector<std::string> matchingFiles(const std::string& directory, const std::
 
 }  // namespace
 
-int removeMatchingFiles(const std::string& directory, const std::string& pattern) {
+int removeMatchingFiles(const std::string& directory, const std::string& pattern, const std::string& keepName) {
     int removed = 0;
+    const std::string dir = directory.empty() ? "." : directory;
+    const std::string kept = keepName.empty() ? std::string() : addBackslash(dir) + keepName;
     for (const auto& path : matchingFiles(directory, pattern))
-        if (::unlink(path.c_str()) == 0) ++removed;
+        if (path != kept && ::unlink(path.c_str()) == 0) ++removed;
     return removed;
 }
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "platform/binary_file.h"
 #include "platform/codepage437.h"
 #include "platform/file_helpers.h"
 #include "platform/safe_replace.h"
@@ -43,6 +44,14 @@ bool writableSectionName(std::string_view name) {
 bool writableKeyName(std::string_view name) {
     return name.size() + 1 <= kIniBracketLimit && name.find('=') == std::string_view::npos && !holdsLineEnd(name) &&
            (name.empty() || (name.front() != ' ' && name.front() != ';' && name.front() != '['));
+}
+
+// A byte below the blank other than the tab: no text editor's line holds it.
+bool holdsBinaryByte(std::string_view line) {
+    return std::any_of(line.begin(), line.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte < 0x20 && byte != '\t';
+    });
 }
 
 std::string joinPath(const std::string& directory, std::string_view name) {
@@ -102,17 +111,18 @@ IniReadResult IniFile::readIniFrom(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         result.ioError = IoError::fromErrno(path);
+        readWasClean_ = false;
         return result;
     }
-    // Lines end at CR LF, LF or CR; of a longer line the first 255 characters count.
+    // Lines end at CR LF, LF or CR. Each line is kept whole: one the program cannot
+    // take goes back into the file as it stood.
     std::string line;
     bool lineStarted = false;
     bool afterCR = false;
     long number = 0;
-    std::uint16_t currentSection = 0;
-    bool stopped = false;
+    LineContext context;
     char buffer[8192];
-    while (!stopped) {
+    for (;;) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0) {
             if (errno == EINTR) continue;
@@ -120,7 +130,7 @@ IniReadResult IniFile::readIniFrom(const std::string& path) {
             break;
         }
         if (n == 0) break;
-        for (ssize_t i = 0; i < n && !stopped; ++i) {
+        for (ssize_t i = 0; i < n; ++i) {
             const char c = buffer[i];
             if (afterCR && c == '\n') {
                 afterCR = false;
@@ -129,41 +139,81 @@ IniReadResult IniFile::readIniFrom(const std::string& path) {
             afterCR = false;
             if (c == '\r' || c == '\n') {
                 afterCR = c == '\r';
-                stopped = !takeLine(line, ++number, currentSection, result);
+                takeLine(line, ++number, context, result);
                 line.clear();
                 lineStarted = false;
                 continue;
             }
             lineStarted = true;
-            if (line.size() < kIniLineCapacity) line.push_back(c);
+            line.push_back(c);
         }
     }
-    if (!stopped && lineStarted && !result.ioError) takeLine(line, ++number, currentSection, result);
+    // A line cut short by a read error is not taken; the old file keeps it.
+    if (lineStarted && !result.ioError) takeLine(line, ++number, context, result);
     ::close(fd);
+    readWasClean_ = result.ok() && !context.valueCut;
     return result;
 }
 
-bool IniFile::takeLine(std::string_view line, long number, std::uint16_t& currentSection, IniReadResult& result) {
+void IniFile::takeLine(const std::string& raw, long number, LineContext& context, IniReadResult& result) {
+    std::string_view line = raw;
     const auto start = line.find_first_not_of(' ');
-    if (start == std::string_view::npos) return true;
+    // Blank lines are never kept: the writer puts its own before every section line.
+    if (start == std::string_view::npos) return;
     line.remove_prefix(start);
-    if (line.front() == ';') return true;
-    const char mark = line.front() == '[' ? ']' : '=';
-    const auto at = line.find(mark);
-    if (at == std::string_view::npos || at + 1 > kIniBracketLimit) {
-        result.lineError = IniLineError{number, cut(line, 30)};
-        return false;
+    const auto keep = [&](bool behindKeys) {
+        keptLines_.push_back(IniKeptLine{context.section, context.lastKey, behindKeys, raw});
+    };
+    const auto refuse = [&](bool behindKeys) {
+        keep(behindKeys);
+        if (!result.lineError) result.lineError = IniLineError{number, cut(line, 30)};
+    };
+    // The capacity counts the whole line, leading blanks included.
+    const bool readable = raw.size() <= kIniLineCapacity && !holdsBinaryByte(line);
+    if (line.front() == '[') {
+        const auto at = line.find(']');
+        const std::uint16_t section =
+            readable && at != std::string_view::npos && at + 1 <= kIniBracketLimit ? sectionFor(line.substr(1, at - 1))
+                                                                                   : 0;
+        if (section == 0) {
+            // What follows belongs to a section the program cannot name: it all stays
+            // together, behind the keys of the section before.
+            refuse(true);
+            context.unreadableSection = true;
+            return;
+        }
+        context = LineContext{section, std::nullopt, false, context.valueCut};
+        return;
     }
-    if (mark == ']') {
-        currentSection = sectionFor(line.substr(1, at - 1));
-        return true;
+    if (context.unreadableSection) {
+        keep(true);
+        return;
     }
-    // A key before the first section line belongs to no section and is passed over.
-    if (currentSection == 0) return true;
+    if (line.front() == ';') return;
+    const auto at = line.find('=');
+    if (!readable || at == std::string_view::npos || at + 1 > kIniBracketLimit) {
+        refuse(false);
+        return;
+    }
+    // A key before the first section line belongs to no section: it is not used, only
+    // kept.
+    if (context.section == 0) {
+        keep(false);
+        return;
+    }
     const std::string_view value = line.substr(at + 1);
-    addKey(IniKey{std::string(line.substr(0, at)), currentSection, cut(value, kIniValueCapacity),
-                  value.size() > kIniValueCapacity});
-    return true;
+    IniKey key{std::string(line.substr(0, at)), context.section, cut(value, kIniValueCapacity),
+               value.size() > kIniValueCapacity, {}};
+    if (key.valueWasCut) key.readValue = std::string(value);
+    const std::string name = key.name;
+    switch (addKey(std::move(key))) {
+    case KeyAddition::added:
+        context.valueCut = context.valueCut || value.size() > kIniValueCapacity;
+        break;
+    case KeyAddition::exists: break;  // the first of two equal keys counts
+    case KeyAddition::tableFull: refuse(false); return;
+    }
+    context.lastKey = name;
 }
 
 const IniSection* IniFile::findSection(std::string_view name) const {
@@ -195,14 +245,14 @@ const IniKey* IniFile::findKey(std::uint16_t section, std::string_view name) con
     return &*it;
 }
 
-bool IniFile::addKey(IniKey key) {
-    if (keys_.size() >= kIniTableLimit) return false;
+IniFile::KeyAddition IniFile::addKey(IniKey key) {
     const auto it = std::lower_bound(keys_.begin(), keys_.end(), key, [](const IniKey& a, const IniKey& b) {
         return compareKeys(a.name, a.section, b.name, b.section) < 0;
     });
-    if (it != keys_.end() && it->section == key.section && it->name == key.name) return false;
+    if (it != keys_.end() && it->section == key.section && it->name == key.name) return KeyAddition::exists;
+    if (keys_.size() >= kIniTableLimit) return KeyAddition::tableFull;
     keys_.insert(it, std::move(key));
-    return true;
+    return KeyAddition::added;
 }
 
 std::string IniFile::getString(std::string_view section, std::string_view key, std::string_view defaultValue) const {
@@ -231,9 +281,10 @@ void IniFile::setString(std::string_view section, std::string_view key, std::str
         auto& k = keys_[static_cast<std::size_t>(existing - keys_.data())];
         k.value = cut(value, kIniValueCapacity);
         k.valueWasCut = value.size() > kIniValueCapacity;
+        k.readValue.clear();
         return;
     }
-    addKey(IniKey{name, number, cut(value, kIniValueCapacity), value.size() > kIniValueCapacity});
+    addKey(IniKey{name, number, cut(value, kIniValueCapacity), value.size() > kIniValueCapacity, {}});
 }
 
 void IniFile::setInteger(std::string_view section, std::string_view key, std::int32_t value) {
@@ -249,14 +300,42 @@ std::string IniFile::formatIni() const {
         if (!writableKeyName(key.name) || holdsLineEnd(key.value)) continue;
         if (key.section < bySection.size()) bySection[key.section].push_back(&key);
     }
+    // The lines kept from reading, by section: those at the start of a section or after
+    // one of its keys, and those that stay behind all its keys.
+    std::vector<std::vector<const IniKeptLine*>> keptBySection(bySection.size());
+    for (const IniKeptLine& kept : keptLines_) {
+        if (kept.section < keptBySection.size()) keptBySection[kept.section].push_back(&kept);
+    }
     std::string out;
     out += dosText(";Initialisierungsdatei zur Pascal-Sourcenverwaltung SNIBOX\r\n");
     out += dosText(";Änderungen sollten nicht in dieser Datei, sondern mit Hilfe der optionalen\r\n");
     out += dosText(";Einstellungen im Programm durchgeführt werden!\r\n");
+    if (!keptBySection[0].empty()) {
+        out += "\r\n";
+        for (const IniKeptLine* kept : keptBySection[0]) out += kept->text + "\r\n";
+    }
     for (const IniSection& section : sections_) {
         if (!writableSectionName(section.name)) continue;
+        std::vector<const IniKeptLine*> kept = keptBySection[section.number];
+        const auto writeKept = [&](auto belongsHere) {
+            for (auto it = kept.begin(); it != kept.end();) {
+                if (!belongsHere(**it)) {
+                    ++it;
+                    continue;
+                }
+                out += (*it)->text + "\r\n";
+                it = kept.erase(it);
+            }
+        };
         out += "\r\n[" + section.name + "]\r\n";
-        for (const IniKey* key : bySection[section.number]) out += key->name + "=" + key->value + "\r\n";
+        writeKept([](const IniKeptLine& k) { return !k.behindKeys && !k.afterKey; });
+        for (const IniKey* key : bySection[section.number]) {
+            out += key->name + "=" + (key->readValue.empty() ? key->value : key->readValue) + "\r\n";
+            writeKept([key](const IniKeptLine& k) { return !k.behindKeys && k.afterKey == key->name; });
+        }
+        // Lines whose key is not written, then the unreadable sections.
+        writeKept([](const IniKeptLine& k) { return !k.behindKeys; });
+        writeKept([](const IniKeptLine&) { return true; });
     }
     return out;
 }
@@ -267,7 +346,8 @@ IniWriteResult IniFile::writeIni(const std::string& directory) const {
         SafeReplace output(target, joinPath(directory, kIniTemporaryName));
         output.write(formatIni());
         deleteIfExists(joinPath(directory, kIniOldName));
-        output.commit();
+        // After a faulty read the new file may lack what the program could not take in.
+        output.commit(readWasClean_ ? std::string() : joinPath(directory, kIniBackupName));
     } catch (const IoError& e) {
         return IniWriteResult{false, e.fileName(), e.systemText()};
     }
@@ -277,18 +357,31 @@ IniWriteResult IniFile::writeIni(const std::string& directory) const {
 void IniFile::releaseIni() {
     sections_.clear();
     keys_.clear();
+    keptLines_.clear();
     sectionCounter_ = 0;
+    readWasClean_ = true;
 }
 
 std::string iniWriteDirectory(std::uint32_t einstellungenMerken, const ProgramPlaces& places) {
     return (einstellungenMerken & 2u) != 0 ? places.programDirectory : places.currentDirectory;
 }
 
-void removeShadowingIni(const ProgramPlaces& places) {
+void removeShadowingIni(const ProgramPlaces& places, bool keepAsBackup) {
     const std::string here = joinPath(places.currentDirectory, kIniFileName);
     const std::string there = joinPath(places.programDirectory, kIniFileName);
     std::error_code error;
     if (!fileExists(here) || !fileExists(there) || std::filesystem::equivalent(here, there, error) || error) return;
+    if (keepAsBackup) {
+        // The file read holds more than was written: it goes only once it has a copy.
+        try {
+            const BinaryFile old(here, BinaryFile::Mode::Read);
+            std::string bytes(old.size(), '\0');
+            old.readExactlyAt(0, bytes.data(), bytes.size());
+            replaceFile(joinPath(places.currentDirectory, kIniBackupName), bytes);
+        } catch (const IoError&) {
+            return;
+        }
+    }
     deleteIfExists(here);
 }
 

@@ -13,9 +13,10 @@ enum class PathListAddition {
     InvalidName,    // the name holds ";", which would split it into two entries
 };
 
-// Appends directory + ";" unless the directory is listed already (names compared without
-// regard to ASCII case) or the list would grow beyond the room of a path setting. The
-// list is unchanged unless Added is returned.
+// Appends directory + ";" unless the directory is listed already or the list would grow
+// beyond the room of a path setting. Names are compared as the system compares them,
+// case included; only doubled and trailing "/" make no difference. The list is unchanged
+// unless Added is returned.
 PathListAddition addToPathList(std::string& list, std::string_view directory);
 
 }  // namespace snibox

@@ -10,7 +10,8 @@ void removeScratchFiles(const Settings& settings, const std::string& currentDire
     for (const char* name : {"~", "~.pas", "~.bak", "~.BAK", "~.tpp", "~.tpu", "~.tpw", "~.exe", "~.o", "~.ppu"})
         deleteIfExists(here + name);
     const std::string swagDir = settings.SwagDir.empty() ? currentDirectory : settings.SwagDir;
-    if (settings.has(kDeleteBackups)) removeMatchingFiles(swagDir, "*.bak");
+    // The old settings file kept after a faulty read is no archive's backup: it stays.
+    if (settings.has(kDeleteBackups)) removeMatchingFiles(swagDir, "*.bak", std::string(kIniBackupName));
     removeMatchingFiles(swagDir, "*.___");
 }
 

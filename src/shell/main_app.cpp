@@ -165,16 +165,21 @@ bool MainApp::shutDown() {
     if (entryList()) place = static_cast<std::uint16_t>(entryList()->selectedPlace());
     saveSettings(s.settings, s.ini, s.archive, place);
     const IniWriteResult written = s.ini.writeIni(iniWriteDirectory(s.settings.EinstellungenMerken, s.places));
-    if (written.ok && s.settings.has(kIniInProgramDir)) removeShadowingIni(s.places);
-    if (!written.ok && !terminating_) {
-        // The box names the file and the reason below the program's own words.
-        std::string text = iniWriteErrorText();
-        if (!written.path.empty()) {
-            std::string where = written.path;
-            where.append(": ").append(written.systemText);
-            text.append(1, '\n').append(dosText(where));
+    if (written.ok && s.settings.has(kIniInProgramDir)) removeShadowingIni(s.places, !s.ini.readWasClean());
+    // Settings that did not reach the file are lost work: the run ends with status 1.
+    settingsUnwritten_ = !written.ok;
+    if (!written.ok) {
+        // The box names the file and the reason below the program's own words; an end
+        // from outside has nobody to show it to and leaves it for standard error.
+        std::string where = written.path;
+        if (!where.empty()) where.append(": ").append(written.systemText);
+        if (terminating_) {
+            endNotes_.push_back(iniWriteErrorText() + (where.empty() ? "" : " " + where));
+        } else {
+            std::string text = iniWriteErrorText();
+            if (!where.empty()) text.append(1, '\n').append(dosText(where));
+            ui::messageBox(*this, text, ui::mfError | ui::mfOKButton);
         }
-        ui::messageBox(*this, text, ui::mfError | ui::mfOKButton);
     }
     s.ini.releaseIni();
     if (keepWorkingFile) {

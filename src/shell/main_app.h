@@ -44,6 +44,9 @@ public:
     void run() override;
     // An archive to open at start instead of the remembered one (empty: none).
     void setStartArchive(std::string path) { startArchive_ = std::move(path); }
+    // The exit status after run(): 1 when the settings file could not be written at the
+    // end, else 0.
+    int exitStatus() const { return settingsUnwritten_ ? 1 : 0; }
 
     void handleEvent(ui::Event& event) override;
     void idle() override;
@@ -116,6 +119,7 @@ private:
     HeapView* heap_ = nullptr;
     std::string startArchive_;
     bool terminating_ = false;
+    bool settingsUnwritten_ = false;
     std::vector<std::string> endNotes_;
     int lastMemorySecond_ = -1;
 };

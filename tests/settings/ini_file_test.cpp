@@ -82,10 +82,12 @@ INSTANTIATE_TEST_SUITE_P(
         LookupCase{"LF alone ends lines", "[A]\nk=1\nj=2\n", "A", "j", "2"},
         LookupCase{"CR alone ends lines", "[A]\rk=1\rj=2", "A", "j", "2"},
         LookupCase{"the last line needs no line end", "[A]\r\nk=1", "A", "k", "1"},
-        LookupCase{"NUL and high bytes are characters", std::string("[A]\r\nk=a\0b\x8E\r\n", 11), "A", "k",
-                   std::string("a\0b\x8E", 4)},
-        LookupCase{"of a long line only 255 characters count", "[A]\r\nk=" + std::string(300, 'x') + "=\r\nj=2\r\n",
-                   "A", "j", "2"}));
+        LookupCase{"high bytes and tabs are characters", "[A]\r\nk=a\x8E\tb\xE1\x7F\r\n", "A", "k",
+                   "a\x8E\tb\xE1\x7F"},
+        LookupCase{"a line of 255 characters is read whole", "[A]\r\nk=" + std::string(253, 'x') + "\r\n", "A", "k",
+                   std::string(130, 'x')},
+        LookupCase{"a long comment line is a comment", "[A]\r\n;" + std::string(300, 'x') + "\r\nk=1\r\n", "A", "k",
+                   "1"}));
 
 TEST(IniRead, ValueCutOnReadingIsMarked) {
     ReadFixture f("[A]\r\nlong=" + std::string(131, 'x') + "\r\nshort=" + std::string(130, 'x') + "\r\n");
@@ -103,7 +105,7 @@ struct ErrorCase {
 
 class IniLineErrors : public ::testing::TestWithParam<ErrorCase> {};
 
-TEST_P(IniLineErrors, StopAtTheFaultyLine) {
+TEST_P(IniLineErrors, NameTheFirstFaultyLine) {
     const ErrorCase& c = GetParam();
     ReadFixture f(c.file);
     ASSERT_TRUE(f.result.lineError) << c.what;
@@ -120,9 +122,17 @@ INSTANTIATE_TEST_SUITE_P(
                       ErrorCase{"no ] at all", "[A\r\n", 1, "[A"},
                       ErrorCase{"= at position 31", "[A]\r\n" + std::string(30, 'K') + "=1\r\n", 2,
                                 std::string(30, 'K')},
-                      ErrorCase{"the excerpt starts after the leading blanks", "[A]\r\n\r\n    bad\r\n", 3, "bad"}));
+                      ErrorCase{"the excerpt starts after the leading blanks", "[A]\r\n\r\n    bad\r\n", 3, "bad"},
+                      ErrorCase{"a line of 256 characters", "[A]\r\nk=" + std::string(254, 'x') + "\r\n", 2,
+                                "k=" + std::string(28, 'x')},
+                      ErrorCase{"256 characters with the leading blanks", "[A]\r\n" + std::string(10, ' ') + "k=" +
+                                std::string(244, 'x') + "\r\n", 2, "k=" + std::string(28, 'x')},
+                      ErrorCase{"a NUL byte in a value", std::string("[A]\r\nk=a\0b\r\n", 12), 2,
+                                std::string("k=a\0b", 5)},
+                      ErrorCase{"an escape byte in a section name", "[A\x1B]\r\n", 1, "[A\x1B]"},
+                      ErrorCase{"only the first of two faulty lines", "[A]\r\nbad\r\nk=1\r\nworse\r\n", 2, "bad"}));
 
-TEST(IniRead, ErrorInLineSevenKeepsWhatCameBefore) {
+TEST(IniRead, ErrorInLineSevenIsNamedAndEveryOtherLineIsTaken) {
     const std::string bad = "0123456789012345678901234567890123456789";  // 40 characters, no "="
     ReadFixture f(";comment\r\n[Allgemein]\r\nA=1\r\n\r\n[Compiler]\r\nB=2\r\n" + bad + "\r\nC=3\r\n[Z]\r\nD=4\r\n");
     ASSERT_TRUE(f.result.lineError);
@@ -131,8 +141,10 @@ TEST(IniRead, ErrorInLineSevenKeepsWhatCameBefore) {
                                         "\"012345678901234567890123456789...\""}));
     EXPECT_EQ(f.ini.getString("Allgemein", "A", ""), "1");
     EXPECT_EQ(f.ini.getString("Compiler", "B", ""), "2");
-    EXPECT_EQ(f.ini.getString("Compiler", "C", "none"), "none");
-    EXPECT_EQ(f.ini.sections().size(), 2u);
+    EXPECT_EQ(f.ini.getString("Compiler", "C", "none"), "3");
+    EXPECT_EQ(f.ini.getString("Z", "D", "none"), "4");
+    EXPECT_EQ(f.ini.sections().size(), 3u);
+    EXPECT_FALSE(f.ini.readWasClean());
 }
 
 TEST(IniRead, ShortFaultyLineAlsoGetsTheDots) {
@@ -170,15 +182,20 @@ TEST(IniRead, ADirectoryOfThatNameIsAnInputOutputError) {
     EXPECT_EQ(result.ioError->fileName(), dir.file("snibox.ini"));
 }
 
-TEST(IniRead, ThousandsOfSectionsStopAtTheTableLimit) {
+TEST(IniRead, SectionsBeyondTheTableLimitAreKeptAsTheyStand) {
     std::string file;
     for (int i = 0; i < 17000; ++i) file += "[S" + std::to_string(i) + "]\r\nk=" + std::to_string(i) + "\r\n";
     ReadFixture f(file);
-    EXPECT_TRUE(f.result.ok());
+    ASSERT_TRUE(f.result.lineError);
+    EXPECT_EQ(f.result.lineError->line, 2 * 16380 + 1);
     EXPECT_EQ(f.ini.sections().size(), kIniTableLimit);
     EXPECT_EQ(f.ini.keys().size(), kIniTableLimit);
     EXPECT_EQ(f.ini.getString("S16379", "k", ""), "16379");
     EXPECT_EQ(f.ini.getString("S16380", "k", "none"), "none");
+    EXPECT_EQ(f.ini.keptLines().size(), 2u * (17000 - 16380));
+    // They follow the last section taken, as in the file.
+    EXPECT_NE(f.ini.formatIni().find("\r\n[S16379]\r\nk=16379\r\n[S16380]\r\nk=16380\r\n[S16381]\r\n"),
+              std::string::npos);
 }
 
 TEST(IniRead, BinaryGarbageNeverCrashes) {
@@ -191,6 +208,13 @@ TEST(IniRead, BinaryGarbageNeverCrashes) {
         }
         ReadFixture f(bytes);
         for (const IniKey& key : f.ini.keys()) EXPECT_LE(key.value.size(), kIniValueCapacity);
+        // What is written reads back to the same file: no kept line changes its meaning
+        // or place by being written.
+        const std::string written = f.ini.formatIni();
+        writeFileBytes(f.dir.file("again.ini"), written);
+        IniFile again;
+        again.readIniFrom(f.dir.file("again.ini"));
+        ASSERT_EQ(again.formatIni(), written) << "round " << round;
     }
 }
 
@@ -291,18 +315,153 @@ TEST(IniWrite, WritesTheExactBytesSortedWithCommentLines) {
 
 TEST(IniWrite, RoundTripKeepsUnknownSectionsAndKeysInTheFormRead) {
     ReadFixture f(";my own comment\r\n[zz Fremd]\r\nb=2\r\nA=1\r\n[allgemein]\r\nMinKBDiskFree=500\r\n"
-                  "  \r\n[ZZ FREMD]\r\nlong=" + std::string(140, 'l') + "\r\nb=dropped\r\n");
+                  "  \r\n[ZZ FREMD]\r\nb=dropped\r\n");
     ASSERT_TRUE(f.result.ok());
+    EXPECT_TRUE(f.ini.readWasClean());
     f.ini.setInteger("Allgemein", "EinstellungenMerken", 5);
     const std::string expected = kCommentLines +
                                  "\r\n[allgemein]\r\nMinKBDiskFree=500\r\nEinstellungenMerken=5\r\n"
-                                 "\r\n[zz Fremd]\r\nA=1\r\nb=2\r\nlong=" + std::string(130, 'l') + "\r\n";
+                                 "\r\n[zz Fremd]\r\nA=1\r\nb=2\r\n";
     ASSERT_TRUE(f.ini.writeIni(f.dir.path().string()).ok);
     EXPECT_EQ(readFileBytes(f.dir.file("snibox.ini")), expected);
+    // A clean read needs no old copy.
+    EXPECT_FALSE(fileExists(f.dir.file("snibox.ini.bak")));
 
     IniFile again;
     ASSERT_TRUE(again.readIniFrom(f.dir.file("snibox.ini")).ok());
     EXPECT_EQ(again.formatIni(), expected);
+}
+
+TEST(IniWrite, AValueCutOnReadingIsWrittenBackWholeUntilTheProgramSetsIt) {
+    const std::string original = "[Fremd]\r\nlong=" + std::string(140, 'l') + "\r\n[A]\r\nmine=" +
+                                 std::string(140, 'm') + "\r\n";
+    ReadFixture f(original);
+    ASSERT_TRUE(f.result.ok());
+    EXPECT_EQ(f.ini.getString("Fremd", "long", ""), std::string(130, 'l'));
+    EXPECT_FALSE(f.ini.readWasClean());
+    f.ini.setString("A", "mine", std::string(140, 'n'));
+    ASSERT_TRUE(f.ini.writeIni(f.dir.path().string()).ok);
+    EXPECT_EQ(readFileBytes(f.dir.file("snibox.ini")),
+              kCommentLines + "\r\n[A]\r\nmine=" + std::string(130, 'n') + "\r\n\r\n[Fremd]\r\nlong=" +
+                  std::string(140, 'l') + "\r\n");
+    EXPECT_EQ(readFileBytes(f.dir.file("snibox.ini.bak")), original);
+}
+
+// A faulty line between the option bits and the compiler's section: the lines after it
+// are still taken, the line itself goes back where it stood, and the old file stays as
+// "snibox.ini.bak".
+struct BadLineCase {
+    const char* what;
+    std::string line;
+    friend void PrintTo(const BadLineCase& c, std::ostream* out) { *out << c.what; }
+};
+
+class IniBadLines : public ::testing::TestWithParam<BadLineCase> {};
+
+TEST_P(IniBadLines, LoseNothing) {
+    const std::string& bad = GetParam().line;
+    const std::string original = "[Allgemein]\r\nEinstellungenMerken=7\r\n" + bad +
+                                 "\r\n[Compiler]\r\nCompiler=/usr/bin/fpc\r\n[Fremd]\r\nx=1\r\n";
+    ReadFixture f(original);
+    ASSERT_TRUE(f.result.lineError);
+    EXPECT_EQ(f.result.lineError->line, 3);
+    EXPECT_EQ(f.ini.getString("Compiler", "Compiler", ""), "/usr/bin/fpc");
+    EXPECT_EQ(f.ini.getString("Fremd", "x", ""), "1");
+    f.ini.setInteger("Allgemein", "MinKBDiskFree", 2000);
+
+    ASSERT_TRUE(f.ini.writeIni(f.dir.path().string()).ok);
+    const std::string written = kCommentLines +
+                                "\r\n[Allgemein]\r\nMinKBDiskFree=2000\r\nEinstellungenMerken=7\r\n" + bad +
+                                "\r\n\r\n[Compiler]\r\nCompiler=/usr/bin/fpc\r\n\r\n[Fremd]\r\nx=1\r\n";
+    EXPECT_EQ(readFileBytes(f.dir.file("snibox.ini")), written);
+    EXPECT_EQ(readFileBytes(f.dir.file("snibox.ini.bak")), original);
+
+    // Read again, the line is faulty again and comes back in the same place.
+    IniFile again;
+    EXPECT_TRUE(again.readIniFrom(f.dir.file("snibox.ini")).lineError);
+    EXPECT_EQ(again.formatIni(), written);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, IniBadLines,
+    ::testing::Values(BadLineCase{"a line over 255 characters", "Fremd=" + std::string(300, 'x')},
+                      BadLineCase{"a NUL byte", std::string("Pfad=/a\0b", 9)},
+                      BadLineCase{"a control byte", "Pfad=/a\x01" "b"},
+                      BadLineCase{"a key without =", "Compiler /usr/bin/tpc"},
+                      BadLineCase{"= after position 30", std::string(30, 'K') + "=1"},
+                      BadLineCase{"a tab before a section line", "\t[Fremd]"},
+                      BadLineCase{"leading blanks kept as they stood", "   ohne Gleichheitszeichen"},
+                      BadLineCase{"a section line without ]", "[Fremd"},
+                      BadLineCase{"] after position 30", "[" + std::string(30, 'S') + "]"}),
+    [](const ::testing::TestParamInfo<BadLineCase>& info) { return "case" + std::to_string(info.index); });
+
+TEST(IniKeptLines, AnUnreadableSectionKeepsItsLinesTogetherBehindTheSectionBefore) {
+    // The keys after the faulty section line belong to no section the program knows:
+    // they must not end up in [Allgemein] nor be lost.
+    const std::string section40 = "[" + std::string(40, 'S') + "]";
+    ReadFixture f("[Allgemein]\r\nMinKBDiskFree=500\r\n" + section40 +
+                  "\r\nMinKBDiskFree=1\r\n;sein Kommentar\r\n\r\nzz=2\r\n[Compiler]\r\nCompiler=/usr/bin/fpc\r\n");
+    ASSERT_TRUE(f.result.lineError);
+    EXPECT_EQ(f.result.lineError->line, 3);
+    EXPECT_EQ(f.ini.getString("Allgemein", "MinKBDiskFree", ""), "500");
+    EXPECT_EQ(f.ini.getString("Compiler", "Compiler", ""), "/usr/bin/fpc");
+    f.ini.setInteger("Allgemein", "EinstellungenMerken", 5);
+    const std::string written = f.ini.formatIni();
+    EXPECT_EQ(written, kCommentLines + "\r\n[Allgemein]\r\nMinKBDiskFree=500\r\nEinstellungenMerken=5\r\n" +
+                           section40 + "\r\nMinKBDiskFree=1\r\n;sein Kommentar\r\nzz=2\r\n" +
+                           "\r\n[Compiler]\r\nCompiler=/usr/bin/fpc\r\n");
+    writeFileBytes(f.dir.file("again.ini"), written);
+    IniFile again;
+    again.readIniFrom(f.dir.file("again.ini"));
+    EXPECT_EQ(again.getInteger("Allgemein", "MinKBDiskFree", 0), 500);
+    EXPECT_EQ(again.formatIni(), written);
+}
+
+TEST(IniKeptLines, StayAfterTheKeyTheyFollowedAndKeysBeforeAnySectionStayInFront) {
+    ReadFixture f("vorab=1\r\n[A]\r\nerst ohne Wert\r\nzzzz=4\r\ndanach ohne Wert\r\nb=2\r\nccc=3\r\n");
+    EXPECT_EQ(f.ini.getString("A", "vorab", "none"), "none");
+    EXPECT_EQ(f.ini.formatIni(), kCommentLines +
+                                     "\r\nvorab=1\r\n"
+                                     "\r\n[A]\r\nerst ohne Wert\r\nb=2\r\nccc=3\r\nzzzz=4\r\ndanach ohne Wert\r\n");
+}
+
+TEST(IniKeptLines, AKeyBeforeAnySectionAloneIsNoError) {
+    ReadFixture f("vorab=1\r\n[A]\r\nk=1\r\n");
+    EXPECT_TRUE(f.result.ok());
+    EXPECT_TRUE(f.ini.readWasClean());
+    ASSERT_TRUE(f.ini.writeIni(f.dir.path().string()).ok);
+    EXPECT_EQ(readFileBytes(f.dir.file("snibox.ini")), kCommentLines + "\r\nvorab=1\r\n\r\n[A]\r\nk=1\r\n");
+    EXPECT_FALSE(fileExists(f.dir.file("snibox.ini.bak")));
+}
+
+TEST(IniKeptLines, AFileThatCannotBeReadStaysAsTheOldCopy) {
+    TempDir dir;
+    const std::string original = "[Compiler]\r\nCompiler=/usr/bin/fpc\r\n";
+    writeFileBytes(dir.file("snibox.ini"), original);
+    writeFileBytes(dir.file("snibox.ini.bak"), "an older copy");
+    giveToUnprivileged(dir.path().string());
+    giveToUnprivileged(dir.file("snibox.ini"));
+    giveToUnprivileged(dir.file("snibox.ini.bak"));
+    ::chmod(dir.file("snibox.ini").c_str(), 0);
+    const std::string answer = runUnprivileged([&] {
+        IniFile ini;
+        const IniReadResult read = ini.readIni(ProgramPlaces{dir.path().string(), "/nonexistent/"});
+        if (!read.ioError) return std::string("read");
+        ini.setString("Compiler", "Zielumgebung", "0");
+        return std::string(ini.writeIni(dir.path().string()).ok ? "written" : "refused");
+    });
+    ::chmod(dir.file("snibox.ini.bak").c_str(), 0644);
+    EXPECT_EQ(answer, "written");
+    EXPECT_EQ(readFileBytes(dir.file("snibox.ini")), kCommentLines + "\r\n[Compiler]\r\nZielumgebung=0\r\n");
+    EXPECT_EQ(readFileBytes(dir.file("snibox.ini.bak")), original);
+}
+
+TEST(IniKeptLines, ReleaseForgetsThemAndTheFaultyRead) {
+    ReadFixture f("[A]\r\nbad\r\n");
+    EXPECT_FALSE(f.ini.readWasClean());
+    f.ini.releaseIni();
+    EXPECT_TRUE(f.ini.keptLines().empty());
+    EXPECT_TRUE(f.ini.readWasClean());
 }
 
 TEST(IniWrite, RecordsThatWouldNotReadBackAreLeftOut) {
@@ -419,6 +578,21 @@ TEST(IniPlace, ACopyInTheCurrentDirectoryGivesWayToTheOneInTheProgramDirectory) 
     const ProgramPlaces same{program.path().string(), program.path().string() + "/"};
     removeShadowingIni(same);
     EXPECT_TRUE(fileExists(program.file("snibox.ini")));
+}
+
+TEST(IniPlace, AShadowingCopyReadWithFaultsStaysAsTheOldCopy) {
+    testing::TempDir here;
+    testing::TempDir program;
+    const ProgramPlaces places{here.path().string(), program.path().string() + "/"};
+    const std::string faulty = "[Allgemein]\r\nEinstellungenMerken=7\r\nkaputt\r\n";
+    testing::writeFileBytes(here.file("snibox.ini"), faulty);
+    IniFile ini;
+    ASSERT_TRUE(ini.readIni(places).lineError);
+    ASSERT_TRUE(ini.writeIni(iniWriteDirectory(7, places)).ok);
+    removeShadowingIni(places, !ini.readWasClean());
+    EXPECT_FALSE(fileExists(here.file("snibox.ini")));
+    EXPECT_EQ(readFileBytes(here.file("snibox.ini.bak")), faulty);
+    EXPECT_NE(readFileBytes(program.file("snibox.ini")).find("EinstellungenMerken=7\r\nkaputt\r\n"), std::string::npos);
 }
 
 }  // namespace

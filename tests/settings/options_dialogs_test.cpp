@@ -333,6 +333,28 @@ TEST_F(OptionsTest, ExtendingAListFollowsItsRules) {
     EXPECT_EQ(settings().TPL_und_CFG_Pfad, "");
 }
 
+TEST_F(OptionsTest, DirectoriesDifferingInCaseAreBothListed) {
+    std::filesystem::create_directories(f.dir.file("o/CaseDir"));
+    std::filesystem::create_directories(f.dir.file("o/casedir"));
+    start();
+    openCompiler();
+    auto extendObjects = [&] { click(kCompiler, 68, 15); };
+    extendObjects();
+    chooseTyped(f.dir.file("o/CaseDir"));
+    extendObjects();
+    chooseTyped(f.dir.file("o/casedir"));
+    EXPECT_FALSE(f.ui.contains("Dieser Pfad ist bereits erfaßt!"));
+    // The same directory once more, named with a trailing "/".
+    extendObjects();
+    chooseTyped(f.dir.file("o/casedir/"));
+    EXPECT_TRUE(f.ui.contains("Dieser Pfad ist bereits erfaßt!"));
+    f.ui.press("Enter");
+    f.ui.press("Alt+K");
+    EXPECT_EQ(settings().Object_Pfad, f.dir.file("o/CaseDir") + ";" + f.dir.file("o/casedir") + ";");
+    EXPECT_THAT(iniAtExit(),
+                HasSubstr("Object-Pfad=" + f.dir.file("o/CaseDir") + ";" + f.dir.file("o/casedir") + ";\r\n"));
+}
+
 TEST_F(OptionsTest, ProtectedModeIsStoredAsOne) {
     start();
     openCompiler();

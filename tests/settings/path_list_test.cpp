@@ -19,9 +19,17 @@ TEST(PathList, AddsOnceAndOnlyWhileTheListFitsItsSetting) {
         {"/bp/units;", "/lib", PathListAddition::Added, "/bp/units;/lib;"},
         {"/bp/units;/lib;", "/lib", PathListAddition::AlreadyListed, "/bp/units;/lib;"},
         {"/lib;/bp/units;", "/lib", PathListAddition::AlreadyListed, "/lib;/bp/units;"},
-        // Names differing only in case count as the same; a longer path ending in the
-        // name does not.
-        {"/LIB;", "/lib", PathListAddition::AlreadyListed, "/LIB;"},
+        // Names differing in case are two directories; a trailing or doubled "/" names
+        // the same one; a longer path ending in the name does not.
+        {"/LIB;", "/lib", PathListAddition::Added, "/LIB;/lib;"},
+        {"/tmp/o/CaseDir;", "/tmp/o/casedir", PathListAddition::Added, "/tmp/o/CaseDir;/tmp/o/casedir;"},
+        {"/tmp/o/casedir;", "/tmp/o/casedir", PathListAddition::AlreadyListed, "/tmp/o/casedir;"},
+        {"/a/b/;", "/a/b", PathListAddition::AlreadyListed, "/a/b/;"},
+        {"/a/b;", "/a/b/", PathListAddition::AlreadyListed, "/a/b;"},
+        {"/a//b;", "/a/b", PathListAddition::AlreadyListed, "/a//b;"},
+        {"/;", "/", PathListAddition::AlreadyListed, "/;"},
+        {"/a/b;", "/", PathListAddition::Added, "/a/b;/;"},
+        {"/a/b;", "/a/bc", PathListAddition::Added, "/a/b;/a/bc;"},
         {"/usr/lib;", "/lib", PathListAddition::Added, "/usr/lib;/lib;"},
         {"/lib/x;", "/lib", PathListAddition::Added, "/lib/x;/lib;"},
         // 120 + 9 + 1 = 130 fits the setting; 121 + 9 + 1 = 131 does not.
