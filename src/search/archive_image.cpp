@@ -1,10 +1,13 @@
 #include "search/archive_image.h"
 
 #include <algorithm>
+#include <new>
+#include <optional>
 
 #include "archive/lzhuf.h"
 #include "archive/swag_format.h"
 #include "platform/binary_file.h"
+#include "platform/directory_listing.h"
 #include "platform/io_error.h"
 
 namespace snibox {
@@ -23,6 +26,12 @@ std::string_view field(const std::uint8_t* header, std::size_t offset, std::size
 }
 
 }  // namespace
+
+std::string notRegularFileText(const std::string& path) {
+    const std::optional<DirectoryItem> item = statPath(path);
+    if (!item || item->kind == EntryKind::File) return {};
+    return item->kind == EntryKind::Directory ? "Ist ein Verzeichnis" : "Keine gewöhnliche Datei";
+}
 
 void findEntries(ArchiveImage& image) {
     const std::vector<std::uint8_t>& b = image.bytes;
@@ -58,14 +67,35 @@ void findEntries(ArchiveImage& image) {
 ArchiveImage loadArchiveImage(const std::string& path) {
     ArchiveImage image;
     image.path = path;
+    // Only a regular file is opened: opening a pipe would wait for a writer, a device may
+    // never end.
+    if (std::string why = notRegularFileText(path); !why.empty()) {
+        image.problem = ScanProblem::Unreadable;
+        image.systemText = std::move(why);
+        return image;
+    }
     try {
         BinaryFile file(path, BinaryFile::Mode::Read);
-        image.bytes.resize(static_cast<std::size_t>(file.size()));
+        const std::uint64_t size = file.size();
+        // A file larger than any archive, or one that does not begin with a header (as
+        // findEntries requires), is no archive: it is not read any further.
+        std::uint8_t first = 0;
+        if (size >= kHeaderRecordSize && size <= kLargestArchiveSize) file.readExactlyAt(0, &first, 1);
+        if (first < kLastNonHeaderSize) {
+            image.problem = ScanProblem::NotSwag;
+            return image;
+        }
+        image.bytes.resize(static_cast<std::size_t>(size));
         file.readExactlyAt(0, image.bytes.data(), image.bytes.size());
     } catch (const IoError& e) {
-        image.bytes.clear();
+        image.bytes = {};
         image.problem = ScanProblem::Unreadable;
         image.systemText = e.systemText();
+        return image;
+    } catch (const std::bad_alloc&) {
+        image.bytes = {};
+        image.problem = ScanProblem::Unreadable;
+        image.systemText = kOutOfMemoryText;
         return image;
     }
     findEntries(image);
