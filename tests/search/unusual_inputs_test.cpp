@@ -186,25 +186,6 @@ TEST(UnusualInputs, TheScanFinishesWhenNoWorkerThreadCanBeStarted) {
 
 // --- the most entries a result may hold
 
-// An archive of count stored entries whose keys are the search text, written record by
-// record; many such entries cost nothing to test.
-std::string manyEntries(std::size_t count, std::string_view keys) {
-    std::tm day{};
-    day.tm_year = 96;
-    day.tm_mday = 1;
-    std::string bytes;
-    std::uint8_t stored[kHeaderRecordSize];
-    for (std::size_t i = 0; i < count; ++i) {
-        EntryHeader header = EntryHeader::forNewEntry("E" + std::to_string(i + 1), "A", keys, "Q.PAS", 1, day);
-        bytes.append(reinterpret_cast<const char*>(stored), header.toStored(stored));
-        bytes += 'x';
-    }
-    const ArchiveDescription description =
-        ArchiveDescription::make(kBannerCreated, "Viele", static_cast<std::uint16_t>(count));
-    bytes.append(reinterpret_cast<const char*>(description.bytes.data()), description.bytes.size());
-    return bytes;
-}
-
 TEST(ResultCap, AResultTakesAtMostTheEntriesAnArchiveMayHold) {
     struct Case {
         const char* what;
@@ -223,12 +204,12 @@ TEST(ResultCap, AResultTakesAtMostTheEntriesAnArchiveMayHold) {
         std::vector<std::string> paths;
         for (std::size_t i = 0; i < c.inputs.size(); ++i) {
             paths.push_back(dir.file("IN" + std::to_string(i) + ".SWG"));
-            writeFileBytes(paths.back(), manyEntries(c.inputs[i], "MAUS"));
+            writeFileBytes(paths.back(), testing::manyEntriesArchive(c.inputs[i], "MAUS"));
         }
         const std::string target = dir.file(c.held ? "!old.SWG" : "~.SWG");
         std::unique_ptr<ResultArchive> result;
         if (c.held) {
-            writeFileBytes(target, manyEntries(c.held, "ALT"));
+            writeFileBytes(target, testing::manyEntriesArchive(c.held, "ALT"));
             ExtendProblem problem;
             result = ResultArchive::extend(target, problem);
         } else {
