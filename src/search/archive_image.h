@@ -1,8 +1,8 @@
 #pragma once
-// One archive as the all-archives scan reads it: the whole file in memory, the places of
-// its entries found by the rule every reader shares (a size byte above 176 marks a
-// header; the next one follows this one's stored length and its data), and the test of
-// one entry against the search.
+// One archive as the all-archives scan reads it: the places of its entries found by the
+// rule every reader shares (a size byte above 176 marks a header; the next one follows
+// this one's stored length and its data), walked on the file before the whole file is
+// read into memory, and the test of one entry against the search.
 #include <cstdint>
 #include <memory>
 #include <string>
