@@ -19,7 +19,8 @@ namespace {
 // Large archives are tested in pieces of about this many packed bytes, so that no single
 // archive keeps one worker busy while the others wait.
 constexpr std::size_t kPieceBytes = 32 * 1024;
-// Archives read ahead of the one being handed on may hold this much memory together.
+// Archives read ahead of the one being handed on may hold this much memory together
+// (none after memory ran out once).
 constexpr std::size_t kReadAheadBytes = 64 * 1024 * 1024;
 
 ScannedArchive resultOf(const ArchiveImage& image, const std::vector<std::uint8_t>& hits) {
@@ -41,25 +42,28 @@ ScannedArchive outOfMemory(const std::string& path) {
     return result;
 }
 
-// One archive after the other in the caller's thread. Memory that runs out costs only
-// the archive it was wanted for; the tester is made again for the next one.
+// One archive read and tested in the caller's thread. Memory that runs out costs only
+// this archive; the tester is made again for the next one.
+ScannedArchive scanAlone(const std::string& path, const ScanOptions& options, std::unique_ptr<EntryTester>& tester) {
+    try {
+        if (!tester) tester = std::make_unique<EntryTester>(options);
+        const ArchiveImage image = loadArchiveImage(path);
+        std::vector<std::uint8_t> hits(image.entries.size());
+        for (std::size_t k = 0; k < image.entries.size(); ++k) hits[k] = tester->matches(image, image.entries[k]);
+        return resultOf(image, hits);
+    } catch (const std::bad_alloc&) {
+        tester.reset();
+    }
+    return outOfMemory(path);
+}
+
 void scanSequentially(const std::vector<std::string>& paths, const ScanOptions& options,
                       const std::function<void(std::size_t)>& begun,
                       const std::function<void(ScannedArchive&)>& done) {
     std::unique_ptr<EntryTester> tester;
     for (std::size_t i = 0; i < paths.size(); ++i) {
         begun(i);
-        ScannedArchive result;
-        try {
-            if (!tester) tester = std::make_unique<EntryTester>(options);
-            const ArchiveImage image = loadArchiveImage(paths[i]);
-            std::vector<std::uint8_t> hits(image.entries.size());
-            for (std::size_t k = 0; k < image.entries.size(); ++k) hits[k] = tester->matches(image, image.entries[k]);
-            result = resultOf(image, hits);
-        } catch (const std::bad_alloc&) {
-            tester.reset();
-            result = outOfMemory(paths[i]);
-        }
+        ScannedArchive result = scanAlone(paths[i], options, tester);
         done(result);
     }
 }
@@ -133,16 +137,31 @@ private:
         }
         if (slot.failure) std::rethrow_exception(slot.failure);
         ScannedArchive result;
-        try {
-            result = slot.outOfMemory ? outOfMemory(paths_[i]) : resultOf(slot.image, slot.hits);
-        } catch (const std::bad_alloc&) {
-            result = outOfMemory(paths_[i]);
+        bool outOfMemory = slot.outOfMemory;
+        if (!outOfMemory) {
+            try {
+                result = resultOf(slot.image, slot.hits);
+            } catch (const std::bad_alloc&) {
+                outOfMemory = true;
+            }
         }
         {
             std::lock_guard lock(mutex_);
             bytesAhead_ -= slot.image.bytes.size();
             slot.image = ArchiveImage();
             slot.hits = {};
+        }
+        // What a worker lacked memory for is tried once more here, with the image of this
+        // archive given back; from now on no archive is read ahead of its turn.
+        if (outOfMemory) {
+            {
+                std::lock_guard lock(mutex_);
+                readAheadLimit_ = 0;
+            }
+            result = scanAlone(paths_[i], options_, callerTester_);
+        }
+        {
+            std::lock_guard lock(mutex_);
             handedOn_ = i + 1;
         }
         workAvailable_.notify_all();
@@ -157,7 +176,7 @@ private:
             if (stop_) return true;
             if (queue_.empty()) return false;
             const Job& front = queue_.front();
-            return !front.read || bytesAhead_ < kReadAheadBytes || front.archive <= handedOn_;
+            return !front.read || bytesAhead_ < readAheadLimit_ || front.archive <= handedOn_;
         });
         if (stop_) return false;
         job = queue_.front();
@@ -188,7 +207,10 @@ private:
         std::lock_guard lock(mutex_);
         Slot& slot = slots_[job.archive];
         if (failure && !slot.failure) slot.failure = failure;
-        if (!failure) slot.outOfMemory = true;
+        if (!failure) {
+            slot.outOfMemory = true;
+            readAheadLimit_ = 0;
+        }
         if (!job.read && --slot.piecesLeft > 0) return;
         slot.finished = true;
         archiveFinished_.notify_all();
@@ -240,6 +262,7 @@ private:
     const std::vector<std::string>& paths_;
     const ScanOptions& options_;
     std::vector<std::unique_ptr<EntryTester>> testers_;  // one per worker
+    std::unique_ptr<EntryTester> callerTester_;          // for archives tried again
     std::vector<std::thread> threads_;
     std::vector<Slot> slots_;
     std::deque<Job> queue_;
@@ -247,6 +270,7 @@ private:
     std::condition_variable workAvailable_;
     std::condition_variable archiveFinished_;
     std::size_t bytesAhead_ = 0;
+    std::size_t readAheadLimit_ = kReadAheadBytes;  // none once memory ran out
     std::size_t handedOn_ = 0;
     bool stop_ = false;
 };
