@@ -197,6 +197,7 @@ TEST(ResultCap, AResultTakesAtMostTheEntriesAnArchiveMayHold) {
         {"three archives of 30000", 0, {30000, 30000, 30000}, 65535, 24465},
         {"exactly the most", 0, {30000, 35535}, 65535, 0},
         {"an extended target nearly full", 65530, {4, 3}, 5, 2},
+        {"a full extended target, left as it was", 65535, {2}, 0, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -228,7 +229,7 @@ TEST(ResultCap, AResultTakesAtMostTheEntriesAnArchiveMayHold) {
         ASSERT_FALSE(scan.error);
         EXPECT_EQ(scan.entries.size(), c.held + c.taken);
         EXPECT_EQ(scan.description.entryCount(), c.held + c.taken);
-        EXPECT_EQ(scan.entries.back().header.searchKeys(), "MAUS");
+        EXPECT_EQ(scan.entries.back().header.searchKeys(), c.taken > 0 ? "MAUS" : "ALT");
         EXPECT_EQ(scan.entries.back().dataOffset + 1 + kDescriptionSize, file.size());
     }
 }

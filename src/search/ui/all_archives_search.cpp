@@ -177,7 +177,8 @@ void searchInAllArchives(ProgramContext& context, const SearchRequest& request) 
     if (outcome.leftOutCount > 0) context.showMessage(leftOutText(outcome.leftOutCount), kWarningBox);
 
     if (outcome.foundCount == 0) {
-        context.showMessage(kNoneInAnyArchiveText, kAllArchivesResultBox);
+        // A full extend target took nothing: the box above has said so.
+        if (outcome.leftOutCount == 0) context.showMessage(kNoneInAnyArchiveText, kAllArchivesResultBox);
         context.openArchiveFile(previous, 0);
         return;
     }
