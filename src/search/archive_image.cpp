@@ -1,10 +1,13 @@
 #include "search/archive_image.h"
 
 #include <algorithm>
+#include <new>
+#include <optional>
 
 #include "archive/lzhuf.h"
 #include "archive/swag_format.h"
 #include "platform/binary_file.h"
+#include "platform/directory_listing.h"
 #include "platform/io_error.h"
 
 namespace snibox {
@@ -24,51 +27,82 @@ std::string_view field(const std::uint8_t* header, std::size_t offset, std::size
 
 }  // namespace
 
-void findEntries(ArchiveImage& image) {
-    const std::vector<std::uint8_t>& b = image.bytes;
-    const std::size_t size = b.size();
-    image.entries.clear();
-    if (size < kHeaderRecordSize || b[0] < kLastNonHeaderSize) {
-        image.problem = ScanProblem::NotSwag;
-        return;
-    }
+std::string notRegularFileText(const std::string& path) {
+    const std::optional<DirectoryItem> item = statPath(path);
+    if (!item || item->kind == EntryKind::File) return {};
+    return item->kind == EntryKind::Directory ? "Ist ein Verzeichnis" : "Keine gewöhnliche Datei";
+}
+
+namespace {
+
+// The walk over the headers of size bytes, the rule every reader shares. headerAt(p)
+// gives the first kWalkedHeaderBytes of the header at p, where a header may begin: every
+// header leaves room for its data and the description behind it, so those bytes always
+// lie inside the file. Fills entries, or returns NotSwag with none.
+constexpr std::size_t kWalkedHeaderBytes = hdr::kPackedSize + 4;
+
+template <class HeaderAt>
+ScanProblem walkHeaders(std::size_t size, HeaderAt headerAt, std::vector<StoredEntry>& entries) {
+    entries.clear();
+    if (size < kHeaderRecordSize || headerAt(0)[hdr::kSize] < kLastNonHeaderSize) return ScanProblem::NotSwag;
     std::size_t position = 0;
-    // Every header leaves room for its data and the description behind it, so the size
-    // byte read at the top of the loop always lies inside the file.
-    while (b[position] > kLastNonHeaderSize) {
+    for (const std::uint8_t* header = headerAt(0); header[hdr::kSize] > kLastNonHeaderSize; header = headerAt(position)) {
         StoredEntry entry;
         entry.headerOffset = position;
-        entry.headerLength = std::size_t{b[position]} + 2;
+        entry.headerLength = std::size_t{header[hdr::kSize]} + 2;
         entry.dataOffset = position + entry.headerLength;
-        if (entry.dataOffset + kDescriptionSize > size || image.entries.size() == kMaxEntries) {
-            image.problem = ScanProblem::NotSwag;
-            break;
+        entry.packedSize = get32(header + hdr::kPackedSize);
+        if (entry.dataOffset + kDescriptionSize > size || entries.size() == kMaxEntries ||
+            size - entry.dataOffset - kDescriptionSize < entry.packedSize) {
+            entries.clear();
+            return ScanProblem::NotSwag;
         }
-        entry.packedSize = get32(&b[position + hdr::kPackedSize]);
-        if (size - entry.dataOffset - kDescriptionSize < entry.packedSize) {
-            image.problem = ScanProblem::NotSwag;
-            break;
-        }
-        image.entries.push_back(entry);
+        entries.push_back(entry);
         position = entry.dataOffset + entry.packedSize;
     }
-    if (image.problem != ScanProblem::None) image.entries.clear();
+    return ScanProblem::None;
+}
+
+}  // namespace
+
+void findEntries(ArchiveImage& image) {
+    const std::vector<std::uint8_t>& b = image.bytes;
+    image.problem = walkHeaders(b.size(), [&](std::size_t p) { return b.data() + p; }, image.entries);
 }
 
 ArchiveImage loadArchiveImage(const std::string& path) {
     ArchiveImage image;
     image.path = path;
-    try {
-        BinaryFile file(path, BinaryFile::Mode::Read);
-        image.bytes.resize(static_cast<std::size_t>(file.size()));
-        file.readExactlyAt(0, image.bytes.data(), image.bytes.size());
-    } catch (const IoError& e) {
-        image.bytes.clear();
+    // Only a regular file is opened: opening a pipe would wait for a writer, a device may
+    // never end.
+    if (std::string why = notRegularFileText(path); !why.empty()) {
         image.problem = ScanProblem::Unreadable;
-        image.systemText = e.systemText();
+        image.systemText = std::move(why);
         return image;
     }
-    findEntries(image);
+    try {
+        BinaryFile file(path, BinaryFile::Mode::Read);
+        const std::uint64_t size = file.size();
+        // A file larger than any archive is no archive. Otherwise the headers are walked
+        // on the file first, so that a file that is no archive is never read whole.
+        if (size > kLargestArchiveSize) {
+            image.problem = ScanProblem::NotSwag;
+            return image;
+        }
+        std::uint8_t header[kWalkedHeaderBytes];
+        const auto headerAt = [&](std::size_t p) {
+            file.readExactlyAt(p, header, sizeof header);
+            return header;
+        };
+        image.problem = walkHeaders(static_cast<std::size_t>(size), headerAt, image.entries);
+        if (image.problem != ScanProblem::None) return image;
+        image.bytes.resize(static_cast<std::size_t>(size));
+        file.readExactlyAt(0, image.bytes.data(), image.bytes.size());
+    } catch (const IoError& e) {
+        image = ArchiveImage{path, {}, {}, ScanProblem::Unreadable, e.systemText()};
+    } catch (const std::bad_alloc&) {
+        image = ArchiveImage{path, {}, {}, ScanProblem::Unreadable, kOutOfMemoryText};
+    }
     return image;
 }
 

@@ -1,13 +1,14 @@
 #pragma once
-// One archive as the all-archives scan reads it: the whole file in memory, the places of
-// its entries found by the rule every reader shares (a size byte above 176 marks a
-// header; the next one follows this one's stored length and its data), and the test of
-// one entry against the search.
+// One archive as the all-archives scan reads it: the places of its entries found by the
+// rule every reader shares (a size byte above 176 marks a header; the next one follows
+// this one's stored length and its data), walked on the file before the whole file is
+// read into memory, and the test of one entry against the search.
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "archive/swag_format.h"
 #include "search/archive_scan.h"
 #include "search/text_match.h"
 
@@ -30,8 +31,20 @@ struct ArchiveImage {
     std::string systemText;
 };
 
+// The most bytes an archive can hold: the most entries, each with the longest header and
+// the most data an entry may have, and the description.
+inline constexpr std::uint64_t kLargestArchiveSize =
+    std::uint64_t{kMaxEntries} * (kHeaderSizeBase + kStoredSourceCapacity + 2 + kEntryBufferSize) + kDescriptionSize;
+// Why an archive was skipped when memory ran out.
+inline constexpr const char* kOutOfMemoryText = "Nicht genug Speicher";
+
+// Why a path is not read as an archive: it names a directory, a pipe, a device or a
+// socket. Empty for a regular file, and when the path cannot be asked (opening it says why).
+std::string notRegularFileText(const std::string& path);
+
 // Reads and walks the file. An archive that cannot be read or is not whole comes back
-// with its problem and no entries.
+// with its problem and no entries: what is not a regular file is never opened, and a file
+// larger than any archive can be is not read.
 ArchiveImage loadArchiveImage(const std::string& path);
 // Walks the headers of an archive held in memory (sets entries or problem).
 void findEntries(ArchiveImage& image);

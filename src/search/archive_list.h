@@ -1,7 +1,8 @@
 #pragma once
-// The archives an all-archives search scans: the files "*.SWG" of a directory (any
-// case), without result archives ("!" names) and without the search's own target, in
-// ascending byte-wise name order.
+// The archives an all-archives search scans: the names "*.SWG" of a directory (any
+// case) that are no directories, without result archives ("!" names and "~.SWG") and
+// without the search's own target, in ascending byte-wise name order. What is not a
+// regular file stays in the list, so that the scan reports it (it is never opened).
 #include <string>
 #include <vector>
 

@@ -4,7 +4,10 @@
 #include <condition_variable>
 #include <deque>
 #include <exception>
+#include <memory>
 #include <mutex>
+#include <new>
+#include <system_error>
 #include <thread>
 
 #include "search/archive_image.h"
@@ -16,7 +19,8 @@ namespace {
 // Large archives are tested in pieces of about this many packed bytes, so that no single
 // archive keeps one worker busy while the others wait.
 constexpr std::size_t kPieceBytes = 32 * 1024;
-// Archives read ahead of the one being handed on may hold this much memory together.
+// Archives read ahead of the one being handed on may hold this much memory together
+// (none after memory ran out once).
 constexpr std::size_t kReadAheadBytes = 64 * 1024 * 1024;
 
 ScannedArchive resultOf(const ArchiveImage& image, const std::vector<std::uint8_t>& hits) {
@@ -29,16 +33,37 @@ ScannedArchive resultOf(const ArchiveImage& image, const std::vector<std::uint8_
     return result;
 }
 
+// An archive that could not be scanned for want of memory: reported, nothing found.
+ScannedArchive outOfMemory(const std::string& path) {
+    ScannedArchive result;
+    result.path = path;
+    result.problem = ScanProblem::Unreadable;
+    result.systemText = kOutOfMemoryText;
+    return result;
+}
+
+// One archive read and tested in the caller's thread. Memory that runs out costs only
+// this archive; the tester is made again for the next one.
+ScannedArchive scanAlone(const std::string& path, const ScanOptions& options, std::unique_ptr<EntryTester>& tester) {
+    try {
+        if (!tester) tester = std::make_unique<EntryTester>(options);
+        const ArchiveImage image = loadArchiveImage(path);
+        std::vector<std::uint8_t> hits(image.entries.size());
+        for (std::size_t k = 0; k < image.entries.size(); ++k) hits[k] = tester->matches(image, image.entries[k]);
+        return resultOf(image, hits);
+    } catch (const std::bad_alloc&) {
+        tester.reset();
+    }
+    return outOfMemory(path);
+}
+
 void scanSequentially(const std::vector<std::string>& paths, const ScanOptions& options,
                       const std::function<void(std::size_t)>& begun,
                       const std::function<void(ScannedArchive&)>& done) {
-    EntryTester tester(options);
+    std::unique_ptr<EntryTester> tester;
     for (std::size_t i = 0; i < paths.size(); ++i) {
         begun(i);
-        const ArchiveImage image = loadArchiveImage(paths[i]);
-        std::vector<std::uint8_t> hits(image.entries.size());
-        for (std::size_t k = 0; k < image.entries.size(); ++k) hits[k] = tester.matches(image, image.entries[k]);
-        ScannedArchive result = resultOf(image, hits);
+        ScannedArchive result = scanAlone(paths[i], options, tester);
         done(result);
     }
 }
@@ -53,22 +78,35 @@ public:
         for (std::size_t i = 0; i < paths.size(); ++i) queue_.push_back(Job{i, 0, 0, true});
     }
 
-    void run(unsigned workers, const std::function<void(std::size_t)>& begun,
-             const std::function<void(ScannedArchive&)>& done) {
-        std::vector<std::thread> threads;
-        struct Joiner {
-            ParallelScan& scan;
-            std::vector<std::thread>& threads;
-            ~Joiner() {
-                {
-                    std::lock_guard lock(scan.mutex_);
-                    scan.stop_ = true;
-                }
-                scan.workAvailable_.notify_all();
-                for (auto& t : threads) t.join();
+    ~ParallelScan() {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        workAvailable_.notify_all();
+        for (auto& t : threads_) t.join();
+    }
+    ParallelScan(const ParallelScan&) = delete;
+    ParallelScan& operator=(const ParallelScan&) = delete;
+
+    // Starts up to the given number of workers, as many as memory and the system allow;
+    // returns how many run.
+    std::size_t start(unsigned workers) {
+        for (unsigned w = 0; w < workers; ++w) {
+            try {
+                testers_.push_back(std::make_unique<EntryTester>(options_));
+                threads_.emplace_back([this, tester = testers_.back().get()] { work(*tester); });
+            } catch (const std::bad_alloc&) {
+                break;
+            } catch (const std::system_error&) {
+                break;
             }
-        } joiner{*this, threads};
-        for (unsigned w = 0; w < workers; ++w) threads.emplace_back([this] { work(); });
+        }
+        return threads_.size();
+    }
+
+    // Hands the archives on in list order as the workers finish them.
+    void handOn(const std::function<void(std::size_t)>& begun, const std::function<void(ScannedArchive&)>& done) {
         for (std::size_t i = 0; i < paths_.size(); ++i) {
             begun(i);
             ScannedArchive result = takeFinished(i);
@@ -87,6 +125,7 @@ private:
         std::vector<std::uint8_t> hits;
         std::size_t piecesLeft = 0;
         bool finished = false;
+        bool outOfMemory = false;
         std::exception_ptr failure;
     };
 
@@ -97,12 +136,32 @@ private:
             archiveFinished_.wait(lock, [&] { return slot.finished; });
         }
         if (slot.failure) std::rethrow_exception(slot.failure);
-        ScannedArchive result = resultOf(slot.image, slot.hits);
+        ScannedArchive result;
+        bool outOfMemory = slot.outOfMemory;
+        if (!outOfMemory) {
+            try {
+                result = resultOf(slot.image, slot.hits);
+            } catch (const std::bad_alloc&) {
+                outOfMemory = true;
+            }
+        }
         {
             std::lock_guard lock(mutex_);
             bytesAhead_ -= slot.image.bytes.size();
             slot.image = ArchiveImage();
             slot.hits = {};
+        }
+        // What a worker lacked memory for is tried once more here, with the image of this
+        // archive given back; from now on no archive is read ahead of its turn.
+        if (outOfMemory) {
+            {
+                std::lock_guard lock(mutex_);
+                readAheadLimit_ = 0;
+            }
+            result = scanAlone(paths_[i], options_, callerTester_);
+        }
+        {
+            std::lock_guard lock(mutex_);
             handedOn_ = i + 1;
         }
         workAvailable_.notify_all();
@@ -117,7 +176,7 @@ private:
             if (stop_) return true;
             if (queue_.empty()) return false;
             const Job& front = queue_.front();
-            return !front.read || bytesAhead_ < kReadAheadBytes || front.archive <= handedOn_;
+            return !front.read || bytesAhead_ < readAheadLimit_ || front.archive <= handedOn_;
         });
         if (stop_) return false;
         job = queue_.front();
@@ -125,8 +184,7 @@ private:
         return true;
     }
 
-    void work() {
-        EntryTester tester(options_);
+    void work(EntryTester& tester) {
         Job job{};
         while (nextJob(job)) {
             try {
@@ -134,14 +192,28 @@ private:
                     read(job.archive);
                 else
                     test(job, tester);
+            } catch (const std::bad_alloc&) {
+                giveUp(job, nullptr);
             } catch (...) {
-                std::lock_guard lock(mutex_);
-                Slot& slot = slots_[job.archive];
-                if (!slot.failure) slot.failure = std::current_exception();
-                slot.finished = true;
-                archiveFinished_.notify_all();
+                giveUp(job, std::current_exception());
             }
         }
+    }
+
+    // A job that failed: an archive without memory is reported and the scan goes on; any
+    // other failure ends the scan when the archive's turn comes. A failed piece finishes
+    // its archive only with the last piece, for the others still read its image.
+    void giveUp(const Job& job, std::exception_ptr failure) {
+        std::lock_guard lock(mutex_);
+        Slot& slot = slots_[job.archive];
+        if (failure && !slot.failure) slot.failure = failure;
+        if (!failure) {
+            slot.outOfMemory = true;
+            readAheadLimit_ = 0;
+        }
+        if (!job.read && --slot.piecesLeft > 0) return;
+        slot.finished = true;
+        archiveFinished_.notify_all();
     }
 
     void read(std::size_t archive) {
@@ -156,9 +228,13 @@ private:
                 bytes = 0;
             }
         }
+        std::vector<std::uint8_t> hits(image.entries.size(), 0);
         std::lock_guard lock(mutex_);
+        // Inserting at the front either succeeds or changes nothing, so the slot is set only
+        // when its pieces are queued.
+        queue_.insert(queue_.begin(), pieces.begin(), pieces.end());
         Slot& slot = slots_[archive];
-        slot.hits.assign(image.entries.size(), 0);
+        slot.hits = std::move(hits);
         bytesAhead_ += image.bytes.size();
         slot.image = std::move(image);
         slot.piecesLeft = pieces.size();
@@ -167,7 +243,6 @@ private:
             archiveFinished_.notify_all();
             return;
         }
-        for (auto p = pieces.rbegin(); p != pieces.rend(); ++p) queue_.push_front(*p);
         workAvailable_.notify_all();
     }
 
@@ -186,12 +261,16 @@ private:
 
     const std::vector<std::string>& paths_;
     const ScanOptions& options_;
+    std::vector<std::unique_ptr<EntryTester>> testers_;  // one per worker
+    std::unique_ptr<EntryTester> callerTester_;          // for archives tried again
+    std::vector<std::thread> threads_;
     std::vector<Slot> slots_;
     std::deque<Job> queue_;
     std::mutex mutex_;
     std::condition_variable workAvailable_;
     std::condition_variable archiveFinished_;
     std::size_t bytesAhead_ = 0;
+    std::size_t readAheadLimit_ = kReadAheadBytes;  // none once memory ran out
     std::size_t handedOn_ = 0;
     bool stop_ = false;
 };
@@ -210,11 +289,20 @@ void scanArchives(const std::vector<std::string>& paths, const ScanOptions& opti
     const std::function<void(std::size_t)> announce = [&](std::size_t i) {
         if (begun) begun(i);
     };
-    if (workers <= 1 || paths.empty()) {
-        scanSequentially(paths, options, announce, done);
-        return;
+    if (workers > 1 && !paths.empty()) {
+        // Fewer workers when memory or the system cannot give more; with none at all the
+        // caller's thread scans alone.
+        std::unique_ptr<ParallelScan> parallel;
+        try {
+            parallel = std::make_unique<ParallelScan>(paths, options);
+        } catch (const std::bad_alloc&) {
+        }
+        if (parallel && parallel->start(workers) > 0) {
+            parallel->handOn(announce, done);
+            return;
+        }
     }
-    ParallelScan(paths, options).run(workers, announce, done);
+    scanSequentially(paths, options, announce, done);
 }
 
 }  // namespace snibox

@@ -16,6 +16,7 @@ CollectionSearchOutcome searchCollection(ResultArchive& target, const std::vecto
             if (seen) seen(archive);
         });
     outcome.foundCount = target.foundCount();
+    outcome.leftOutCount = target.leftOutCount();
     if (outcome.foundCount > 0) target.finish();
     return outcome;
 }

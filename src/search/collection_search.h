@@ -17,7 +17,8 @@ struct SkippedArchive {
 };
 
 struct CollectionSearchOutcome {
-    std::uint32_t foundCount = 0;
+    std::uint32_t foundCount = 0;         // the entries the target took
+    std::uint32_t leftOutCount = 0;       // found entries beyond the most an archive may hold
     std::vector<SkippedArchive> skipped;  // in list order
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "archive/open_archive.h"
@@ -84,10 +85,18 @@ void textPass(ArchiveState& state, const SearchRequest& request, std::uint32_t& 
     }
     const TextPattern pattern(request.searchText);
     const unsigned workers = std::min<unsigned>(coreCount(), kMostWorkers);
+    // Fewer readers when memory is short; without even one the search fails (bad_alloc).
     std::vector<std::unique_ptr<RecordTextReader>> readers;
-    for (unsigned w = 0; w < workers; ++w) readers.push_back(std::make_unique<RecordTextReader>(state));
+    for (unsigned w = 0; w < workers; ++w) {
+        try {
+            readers.push_back(std::make_unique<RecordTextReader>(state));
+        } catch (const std::bad_alloc&) {
+            if (readers.empty()) throw;
+            break;
+        }
+    }
     std::vector<std::uint8_t> found(tested.size());
-    forEachPiece(tested.size(), kEntriesPerPiece, workers, [&](unsigned worker, std::size_t first, std::size_t end) {
+    forEachPiece(tested.size(), kEntriesPerPiece, static_cast<unsigned>(readers.size()), [&](unsigned worker, std::size_t first, std::size_t end) {
         for (std::size_t t = first; t < end; ++t)
             found[t] = readers[worker]->textMatches(state.entryIndex[tested[t]], pattern) ? 1 : 0;
     });

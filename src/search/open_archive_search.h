@@ -24,7 +24,8 @@ struct OpenSearchResult {
 
 // Runs the passes and recomputes the first and last marked entry. The texts are read
 // into buffers of the search's own; the text buffer with the current entry's text is
-// left alone. Raises IoError when an entry's data cannot be read.
+// left alone. Raises IoError when an entry's data cannot be read, std::bad_alloc when
+// not even one text buffer can be had.
 OpenSearchResult searchOpenArchive(ArchiveState& state, const SearchRequest& request);
 
 }  // namespace snibox

@@ -4,6 +4,8 @@
 #include <atomic>
 #include <exception>
 #include <mutex>
+#include <new>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -30,8 +32,14 @@ void forEachPiece(std::size_t count, std::size_t pieceSize, unsigned workers,
             next = pieces;  // the others stop after their current piece
         }
     };
+    // As many helpers as the system gives; without any the caller's thread does it all.
     std::vector<std::thread> threads;
-    for (unsigned w = 1; w < workers; ++w) threads.emplace_back(run, w);
+    try {
+        threads.reserve(workers - 1);
+        for (unsigned w = 1; w < workers; ++w) threads.emplace_back(run, w);
+    } catch (const std::bad_alloc&) {
+    } catch (const std::system_error&) {
+    }
     run(0);
     for (auto& t : threads) t.join();
     if (failure) std::rethrow_exception(failure);

@@ -1,7 +1,8 @@
 #pragma once
 // Work on the numbers 0..count-1 shared among workers: each takes the next piece of
-// numbers until none is left. The caller's thread is one of the workers; the call
-// returns when all pieces are done, and passes on the first exception a worker raised.
+// numbers until none is left. The caller's thread is one of the workers, and the only one
+// when no thread can be started; the call returns when all pieces are done, and passes on
+// the first exception a worker raised.
 #include <cstddef>
 #include <functional>
 

@@ -2,17 +2,28 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/binary_file.h"
 #include "platform/io_error.h"
 #include "platform/safe_replace.h"
+#include "search/archive_image.h"
 #include "search/search_request.h"
 
 namespace snibox {
 
-ResultArchive::ResultArchive(std::unique_ptr<SafeReplace> output, const ArchiveDescription& description)
-    : output_(std::move(output)), description_(description) {}
+namespace {
+std::uint32_t packedSizeOf(const std::uint8_t* header) {
+    const std::uint8_t* p = header + hdr::kPackedSize;
+    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+}  // namespace
+
+ResultArchive::ResultArchive(std::unique_ptr<SafeReplace> output, const ArchiveDescription& description,
+                             std::size_t held)
+    : output_(std::move(output)), description_(description), held_(held) {}
 
 ResultArchive::~ResultArchive() = default;
 
@@ -20,16 +31,22 @@ const std::string& ResultArchive::path() const { return output_->targetPath(); }
 
 std::unique_ptr<ResultArchive> ResultArchive::createNew(const std::string& path, std::string_view searchText) {
     const ArchiveDescription description = ArchiveDescription::make(kBannerSearchResult, searchTitle(searchText), 0);
-    return std::unique_ptr<ResultArchive>(new ResultArchive(std::make_unique<SafeReplace>(path), description));
+    return std::unique_ptr<ResultArchive>(new ResultArchive(std::make_unique<SafeReplace>(path), description, 0));
 }
 
 std::unique_ptr<ResultArchive> ResultArchive::extend(const std::string& path, ExtendProblem& problem) {
     problem = ExtendProblem::None;
     // A file the user may not change is not replaced behind his back.
     if (::access(path.c_str(), W_OK) != 0) throw IoError::fromErrno(path);
+    // Neither a pipe nor a device is opened, nor a file larger than any archive read.
+    if (std::string why = notRegularFileText(path); !why.empty()) throw IoError(path, std::move(why));
     std::vector<std::uint8_t> bytes;
     {
         BinaryFile file(path, BinaryFile::Mode::Read);
+        if (file.size() > kLargestArchiveSize) {
+            problem = ExtendProblem::NotSwag;
+            return nullptr;
+        }
         bytes.resize(static_cast<std::size_t>(file.size()));
         file.readExactlyAt(0, bytes.data(), bytes.size());
     }
@@ -46,17 +63,34 @@ std::unique_ptr<ResultArchive> ResultArchive::extend(const std::string& path, Ex
     }
     auto output = std::make_unique<SafeReplace>(path);
     output->file().write(bytes.data(), cut);
-    return std::unique_ptr<ResultArchive>(new ResultArchive(std::move(output), description));
+    // The entries already there count towards the most an archive may hold: walked where
+    // the file allows it, else as its description says.
+    ArchiveImage old;
+    old.bytes = std::move(bytes);
+    findEntries(old);
+    const std::size_t held = old.problem == ScanProblem::None ? old.entries.size() : description.entryCount();
+    return std::unique_ptr<ResultArchive>(new ResultArchive(std::move(output), description, held));
 }
 
 void ResultArchive::add(const ScannedArchive& archive) {
     if (archive.found.empty()) return;
-    output_->file().write(archive.blocks.data(), archive.blocks.size());
-    foundCount_ += static_cast<std::uint32_t>(archive.found.size());
+    // Whole entries only, as many as there is room for: each block is its stored header
+    // (size byte + 2 bytes) and the packed data.
+    const std::size_t room = kMaxEntries - std::min<std::size_t>(kMaxEntries, held_ + foundCount_);
+    const std::size_t taken = std::min(room, archive.found.size());
+    std::size_t length = 0;
+    for (std::size_t k = 0; k < taken; ++k) {
+        const std::uint8_t* block = archive.blocks.data() + length;
+        length += std::size_t{block[hdr::kSize]} + 2 + packedSizeOf(block);
+    }
+    if (taken > 0) output_->file().write(archive.blocks.data(), length);
+    foundCount_ += static_cast<std::uint32_t>(taken);
+    leftOut_ += static_cast<std::uint32_t>(archive.found.size() - taken);
 }
 
 void ResultArchive::finish() {
-    description_.setEntryCount(static_cast<std::uint16_t>(description_.entryCount() + foundCount_));
+    // The entries the file holds, which add() keeps within 16 bits.
+    description_.setEntryCount(static_cast<std::uint16_t>(std::min<std::size_t>(held_ + foundCount_, kMaxEntries)));
     output_->file().write(description_.bytes.data(), description_.bytes.size());
     output_->commit();
 }

@@ -35,19 +35,24 @@ public:
     ResultArchive& operator=(const ResultArchive&) = delete;
 
     const std::string& path() const;
-    // Appends the archive's found entries.
+    // Appends the archive's found entries while the archive holds fewer than the most
+    // entries an archive may have; the rest are counted as left out.
     void add(const ScannedArchive& archive);
+    // The entries added, and the found entries there was no room for.
     std::uint32_t foundCount() const { return foundCount_; }
+    std::uint32_t leftOutCount() const { return leftOut_; }
     const ArchiveDescription& description() const { return description_; }
     // Writes the description and puts the file in its place.
     void finish();
 
 private:
-    ResultArchive(std::unique_ptr<SafeReplace> output, const ArchiveDescription& description);
+    ResultArchive(std::unique_ptr<SafeReplace> output, const ArchiveDescription& description, std::size_t held);
 
     std::unique_ptr<SafeReplace> output_;
     ArchiveDescription description_;
+    std::size_t held_;  // the entries the file had before (an extended archive)
     std::uint32_t foundCount_ = 0;
+    std::uint32_t leftOut_ = 0;
 };
 
 }  // namespace snibox

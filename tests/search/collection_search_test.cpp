@@ -37,13 +37,19 @@ CollectionSearchOutcome searchInto(const std::string& target, const std::vector<
 
 TEST(ArchiveList, ResultArchivesAndTheTargetAreLeftOut) {
     TempDir dir;
-    for (const char* name : {"b.SWG", "A.SWG", "!grepswg.SWG", "~.SWG", "c.swg", "notes.txt", "Z.SWG"})
+    for (const char* name : {"b.SWG", "A.SWG", "!grepswg.SWG", "~.SWG", "c.swg", "notes.txt", "Z.SWG", "~x.SWG"})
         writeFileBytes(dir.file(name), "x");
     std::filesystem::create_directory(dir.file("D.SWG"));
     EXPECT_EQ(namesOf(archivesToScan(dir.path().string(), dir.file("~.SWG"))),
-              (std::vector<std::string>{"A.SWG", "Z.SWG", "b.SWG", "c.swg"}));
+              (std::vector<std::string>{"A.SWG", "Z.SWG", "b.SWG", "c.swg", "~x.SWG"}));
+    // The running or kept result is never an input, also when another archive is the
+    // target (extending) and in any case of its name.
     EXPECT_EQ(namesOf(archivesToScan(dir.path().string(), dir.file("Z.SWG"))),
-              (std::vector<std::string>{"A.SWG", "b.SWG", "c.swg", "~.SWG"}));
+              (std::vector<std::string>{"A.SWG", "b.SWG", "c.swg", "~x.SWG"}));
+    TempDir lower;
+    writeFileBytes(lower.file("~.swg"), "x");
+    writeFileBytes(lower.file("A.SWG"), "x");
+    EXPECT_EQ(namesOf(archivesToScan(lower.path().string(), "")), (std::vector<std::string>{"A.SWG"}));
 
     TempDir onlyResults;
     writeFileBytes(onlyResults.file("!a.SWG"), "x");

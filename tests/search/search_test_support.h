@@ -3,6 +3,7 @@
 #include <ctime>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "archive/entry_packing.h"
@@ -30,6 +31,25 @@ inline void writeArchive(const std::string& path, const std::vector<EntrySpec>& 
     }
     auto codec = std::make_unique<LzhufCodec>();
     writeNewArchive(path, subject, entries, *codec);
+}
+
+// The bytes of an archive of count stored one-byte entries whose keys are given, written
+// record by record: many entries that cost nothing to test by their keys.
+inline std::string manyEntriesArchive(std::size_t count, std::string_view keys) {
+    std::tm day{};
+    day.tm_year = 96;
+    day.tm_mday = 1;
+    std::string bytes;
+    std::uint8_t stored[kHeaderRecordSize];
+    for (std::size_t i = 0; i < count; ++i) {
+        EntryHeader header = EntryHeader::forNewEntry("E" + std::to_string(i + 1), "A", keys, "Q.PAS", 1, day);
+        bytes.append(reinterpret_cast<const char*>(stored), header.toStored(stored));
+        bytes += 'x';
+    }
+    const ArchiveDescription description =
+        ArchiveDescription::make(kBannerCreated, "Viele", static_cast<std::uint16_t>(count));
+    bytes.append(reinterpret_cast<const char*>(description.bytes.data()), description.bytes.size());
+    return bytes;
 }
 
 }  // namespace snibox::testing

@@ -2,6 +2,7 @@
 // archive of the archive directory is scanned into a result archive (new, or an existing
 // one extended), and at the end exactly one archive is open again: the named result,
 // "~.SWG", the extended target, or the archive open before.
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -18,6 +19,7 @@
 #include "search/ui/search_progress_window.h"
 #include "search/ui/search_texts.h"
 #include "ui/application.h"
+#include "ui/button.h"
 #include "ui/desktop.h"
 #include "ui/message_box.h"
 #include "ui/status_line.h"
@@ -29,6 +31,7 @@ namespace {
 // Results that need no answer close by themselves after four seconds.
 constexpr std::uint16_t kAllArchivesResultBox = ui::mfInformation | ui::mfOKButton | 0x4000;
 constexpr std::uint16_t kErrorBox = ui::mfError | ui::mfOKButton;
+constexpr std::uint16_t kWarningBox = ui::mfWarning | ui::mfOKButton;
 constexpr std::uint16_t kExtendTargetHelp = 0x0900;
 
 std::string archiveDirectory(const Settings& settings) {
@@ -53,9 +56,8 @@ std::unique_ptr<ResultArchive> openTarget(ProgramContext& context, const SearchR
                                           const std::string& directory) {
     try {
         if (request.condition == SearchCondition::New) {
-            const std::string running = directory + std::string(kRunningResultName);
-            if (!deleteIfExists(running)) throw IoError::fromErrno(running);
-            return ResultArchive::createNew(running, request.searchText);
+            // A kept "~.SWG" is replaced only when the new result is put in its place.
+            return ResultArchive::createNew(directory + std::string(kRunningResultName), request.searchText);
         }
         const std::string chosen = chooseExtendTarget(context, directory);
         if (chosen.empty()) return nullptr;
@@ -94,6 +96,31 @@ CollectionSearchOutcome scanWithProgress(ProgramContext& context, ResultArchive&
     });
 }
 
+// A new search replaces the result kept under "~.SWG" only when the user says so; "Nein"
+// (the default, and Esc) ends the search before anything is saved or closed.
+bool mayReplaceKeptResult(ProgramContext& context, const std::string& directory) {
+    if (!fileExists(directory + std::string(kRunningResultName))) return true;
+    ui::Application& app = context.app();
+    const ui::Rect desk = app.desktop()->getExtent();
+    const int x = std::max(0, (desk.width() - ui::kMessageBoxSize.x) / 2);
+    const int y = std::max(0, (desk.height() - ui::kMessageBoxSize.y) / 2);
+    ui::MessageBox box(ui::Rect(x, y, x + ui::kMessageBoxSize.x, y + ui::kMessageBoxSize.y),
+                       dosText(kReplaceKeptResultText), ui::mfConfirmation | ui::mfYesButton | ui::mfNoButton);
+    // The focused button takes the default role.
+    for (ui::View* view : box.children())
+        if (auto* button = dynamic_cast<ui::Button*>(view); button && button->command() == ui::cmNo) button->select();
+    return app.desktop()->execView(box) == ui::cmYes;
+}
+
+// Opens the search's result; when that fails, says why (unless the archive core did) and
+// opens the archive that was open before.
+void openResult(ProgramContext& context, const std::string& result, const std::string& previous) {
+    if (context.openArchiveFile(result, 0)) return;
+    if (!fileExists(result) || isDirectory(result))
+        context.showMessage(resultNotOpenedText(result, kResultMissingText), kErrorBox);
+    if (!previous.empty() && previous != result) context.openArchiveFile(previous, 0);
+}
+
 // Gives "~.SWG" the name chosen in the naming dialog; the path to open.
 std::string nameResult(ProgramContext& context, const std::string& running, std::uint32_t foundCount,
                        const std::string& directory) {
@@ -116,6 +143,8 @@ std::string nameResult(ProgramContext& context, const std::string& running, std:
 void searchInAllArchives(ProgramContext& context, const SearchRequest& request) {
     ArchiveState& a = context.archive();
     const std::string previous = a.archivePath;
+    const std::string directory = archiveDirectory(context.settings());
+    if (request.condition == SearchCondition::New && !mayReplaceKeptResult(context, directory)) return;
     const SaveResult saved = saveArchive(a);
     if (!saved) {
         // The changes stay in memory and in the working file; nothing is searched.
@@ -126,7 +155,6 @@ void searchInAllArchives(ProgramContext& context, const SearchRequest& request) 
     }
     context.closeArchiveFile();
 
-    const std::string directory = archiveDirectory(context.settings());
     std::unique_ptr<ResultArchive> target = openTarget(context, request, directory);
     if (!target) {
         context.openArchiveFile(previous, 0);
@@ -146,18 +174,20 @@ void searchInAllArchives(ProgramContext& context, const SearchRequest& request) 
     target.reset();
     a.archiveChanged = false;
     if (!outcome.skipped.empty()) context.showMessage(skippedArchivesText(outcome.skipped), kErrorBox);
+    if (outcome.leftOutCount > 0) context.showMessage(leftOutText(outcome.leftOutCount), kWarningBox);
 
     if (outcome.foundCount == 0) {
-        context.showMessage(kNoneInAnyArchiveText, kAllArchivesResultBox);
+        // A full extend target took nothing: the box above has said so.
+        if (outcome.leftOutCount == 0) context.showMessage(kNoneInAnyArchiveText, kAllArchivesResultBox);
         context.openArchiveFile(previous, 0);
         return;
     }
     if (request.condition == SearchCondition::New) {
-        context.openArchiveFile(nameResult(context, targetPath, outcome.foundCount, directory), 0);
+        openResult(context, nameResult(context, targetPath, outcome.foundCount, directory), previous);
         return;
     }
     context.showMessage(foundEntriesText(outcome.foundCount), kAllArchivesResultBox);
-    context.openArchiveFile(targetPath, 0);
+    openResult(context, targetPath, previous);
 }
 
 }  // namespace snibox

@@ -1,5 +1,7 @@
 #include "search/ui/search_archives.h"
 
+#include <new>
+
 #include "search/open_archive_search.h"
 #include "search/ui/search_dialog.h"
 #include "search/ui/search_texts.h"
@@ -36,6 +38,8 @@ void searchInOpenArchive(ProgramContext& context, const SearchRequest& request) 
         result = searchOpenArchive(a, request);
     } catch (const IoError& e) {
         failure = targetFailureText(e.fileName(), e.systemText());
+    } catch (const std::bad_alloc&) {
+        failure = kSearchOutOfMemoryText;
     }
     updateNavigationCommands(a);
     context.redrawEntryList();

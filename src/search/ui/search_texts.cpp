@@ -1,5 +1,6 @@
 #include "search/ui/search_texts.h"
 
+#include "archive/swag_format.h"
 #include "platform/codepage437.h"
 #include "platform/file_helpers.h"
 
@@ -25,6 +26,15 @@ std::string skippedArchivesText(const std::vector<SkippedArchive>& skipped) {
     if (skipped.size() > kSkippedNamesShown) names += ", ...";
     return std::to_string(skipped.size()) + (skipped.size() == 1 ? " Archiv" : " Archive") +
            " übergangen (nicht lesbar oder kein SWAG-Archiv):\n" + names;
+}
+
+std::string leftOutText(std::uint32_t leftOut) {
+    return "Das Suchergebnis ist auf " + std::to_string(kMaxEntries) + " Einträge begrenzt; " + std::to_string(leftOut) +
+           (leftOut == 1 ? " Treffer wurde" : " Treffer wurden") + " nicht übernommen.";
+}
+
+std::string resultNotOpenedText(const std::string& path, const std::string& why) {
+    return "Das Suchergebnis " + fileName(path) + " konnte nicht geöffnet werden:\n" + why;
 }
 
 std::string notSwagTargetText(const std::string& path) {
