@@ -1,5 +1,7 @@
 // swg: the archive core from the command line, for scripts and for checking archives.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <string>
 
@@ -7,6 +9,22 @@
 #include "platform/io_error.h"
 
 using namespace snibox::cli;
+
+namespace {
+
+// What the command printed must have reached standard output: a full disk or a closed
+// file is an error like any other. A reader that went away (a pipe into head) ends swg
+// quietly, by the signal as a rule, or here when the signal is ignored.
+int checkedOutput(int exitCode) {
+    errno = 0;
+    const bool flushed = std::fflush(stdout) == 0;
+    if (flushed && !std::ferror(stdout)) return exitCode;
+    const int error = errno;
+    if (error == EPIPE) return kExitError;
+    return fail(std::string("write error") + (flushed || error == 0 ? "" : std::string(": ") + std::strerror(error)));
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     const Arguments all(argv + 1, argv + argc);
@@ -16,7 +34,7 @@ int main(int argc, char** argv) {
     }
     if (all[0] == "--help" || all[0] == "-h" || all[0] == "help") {
         std::fputs(usageText().c_str(), stdout);
-        return kExitDone;
+        return checkedOutput(kExitDone);
     }
     const std::map<std::string, int (*)(const Arguments&)> commands = {
         // One command a line.
@@ -37,9 +55,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "swg: unknown command '%s'\n\n%s", all[0].c_str(), usageText().c_str());
         return kExitError;
     }
+    int exitCode = kExitError;
     try {
-        return command->second(Arguments(all.begin() + 1, all.end()));
+        exitCode = command->second(Arguments(all.begin() + 1, all.end()));
     } catch (const snibox::IoError& e) {
-        return fail(e.fileName() + ": " + e.systemText());
+        exitCode = fail(e.fileName() + ": " + e.systemText());
     }
+    return checkedOutput(exitCode);
 }

@@ -58,7 +58,14 @@ void ResultArchive::add(const ScannedArchive& archive) {
 void ResultArchive::finish() {
     description_.setEntryCount(static_cast<std::uint16_t>(description_.entryCount() + foundCount_));
     output_->file().write(description_.bytes.data(), description_.bytes.size());
-    output_->commit();
+    if (onlyAFreeName_) output_->commitNew();
+    else output_->commit(backupPath_);
 }
+
+void ResultArchive::keepOldAs(std::string backupPath) { backupPath_ = std::move(backupPath); }
+
+void ResultArchive::takeOnlyAFreeName() { onlyAFreeName_ = true; }
+
+bool ResultArchive::committed() const { return output_->committed(); }
 
 }  // namespace snibox

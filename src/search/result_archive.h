@@ -39,8 +39,16 @@ public:
     void add(const ScannedArchive& archive);
     std::uint32_t foundCount() const { return foundCount_; }
     const ArchiveDescription& description() const { return description_; }
-    // Writes the description and puts the file in its place.
+    // Writes the description and puts the file in its place: over a file of that name,
+    // unless one of these was asked for before.
     void finish();
+    // The file finish() replaces stays as backupPath.
+    void keepOldAs(std::string backupPath);
+    // finish() takes the name only while no file has it (IoError with EEXIST otherwise).
+    void takeOnlyAFreeName();
+    // Whether finish() put the file in place; it throws IoError afterwards when only the
+    // flush of the directory failed.
+    bool committed() const;
 
 private:
     ResultArchive(std::unique_ptr<SafeReplace> output, const ArchiveDescription& description);
@@ -48,6 +56,8 @@ private:
     std::unique_ptr<SafeReplace> output_;
     ArchiveDescription description_;
     std::uint32_t foundCount_ = 0;
+    std::string backupPath_;
+    bool onlyAFreeName_ = false;
 };
 
 }  // namespace snibox
