@@ -7,6 +7,7 @@
 #include "archive/crc16.h"
 #include "archive/entry_packing.h"
 #include "archive/lzhuf.h"
+#include "cli/checked_output.h"
 #include "cli/entry_number.h"
 #include "cli/put_in_place.h"
 #include "cli/swg_commands.h"
@@ -89,8 +90,7 @@ int showCommand(const Arguments& args) {
     }
     // Raw for a file or a pipe; a terminal gets glyphs in place of its control characters.
     const std::string bytes = standardOutputIsTerminal() ? terminalText(*text) : *text;
-    std::fwrite(bytes.data(), 1, bytes.size(), stdout);
-    return kExitDone;
+    return writeOutput(bytes) ? kExitDone : kExitError;
 }
 
 int verifyCommand(const Arguments& args) {

@@ -1,30 +1,13 @@
 // swg: the archive core from the command line, for scripts and for checking archives.
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <map>
 #include <string>
 
+#include "cli/checked_output.h"
 #include "cli/swg_commands.h"
 #include "platform/io_error.h"
 
 using namespace snibox::cli;
-
-namespace {
-
-// What the command printed must have reached standard output: a full disk or a closed
-// file is an error like any other. A reader that went away (a pipe into head) ends swg
-// quietly, by the signal as a rule, or here when the signal is ignored.
-int checkedOutput(int exitCode) {
-    errno = 0;
-    const bool flushed = std::fflush(stdout) == 0;
-    if (flushed && !std::ferror(stdout)) return exitCode;
-    const int error = errno;
-    if (error == EPIPE) return kExitError;
-    return fail(std::string("write error") + (flushed || error == 0 ? "" : std::string(": ") + std::strerror(error)));
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     const Arguments all(argv + 1, argv + argc);
@@ -34,7 +17,7 @@ int main(int argc, char** argv) {
     }
     if (all[0] == "--help" || all[0] == "-h" || all[0] == "help") {
         std::fputs(usageText().c_str(), stdout);
-        return checkedOutput(kExitDone);
+        return finishOutput(kExitDone);
     }
     const std::map<std::string, int (*)(const Arguments&)> commands = {
         // One command a line.
@@ -61,5 +44,5 @@ int main(int argc, char** argv) {
     } catch (const snibox::IoError& e) {
         exitCode = fail(e.fileName() + ": " + e.systemText());
     }
-    return checkedOutput(exitCode);
+    return finishOutput(exitCode);
 }
