@@ -148,6 +148,7 @@ int extractCommand(const Arguments& args) {
     ArchiveState state(buffers, events);
     state.archivePath = absolutePath(options->archive);
     if (!fileExists(state.archivePath)) return fail(options->archive + ": no such file");
+    // Opening loads the first entry; what it finds there counts when that entry is extracted.
     events.hold();
     if (!openArchive(state, 0)) {
         events.release();

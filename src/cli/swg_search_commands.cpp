@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "archive/swag_format.h"
 #include "cli/put_in_place.h"
 #include "cli/swg_commands.h"
 #include "platform/codepage437.h"
@@ -72,6 +73,9 @@ std::vector<std::string> archivesOf(const SearchArguments& parsed) {
     return paths;
 }
 
+// Stops a search whose hits no result archive could hold.
+struct TooManyHits {};
+
 void printFound(const ScannedArchive& archive) {
     for (const FoundEntry& entry : archive.found)
         std::printf("%s:%u: %s\n", archive.path.c_str(), entry.number, cp437ToUtf8(entry.subject).c_str());
@@ -104,6 +108,8 @@ int searchCommand(const Arguments& args) {
         }
         printFound(archive);
         found += static_cast<std::uint32_t>(archive.found.size());
+        // Entry numbers are 16-bit: a result past 65535 entries could not be opened.
+        if (!parsed.out.empty() && found > kMaxEntries) throw TooManyHits{};
     };
     if (parsed.out.empty()) {
         scanArchives(paths, options, {}, seen);
@@ -114,6 +120,8 @@ int searchCommand(const Arguments& args) {
         else target->takeOnlyAFreeName();
         try {
             searchCollection(*target, paths, options, {}, seen);
+        } catch (const TooManyHits&) {
+            return fail(parsed.out + ": more than 65535 hits, more than an archive can hold; not written");
         } catch (const IoError& e) {
             if (!target->committed()) throw;
             reportDirectoryNotFlushed(parsed.out, e.systemText());

@@ -46,15 +46,17 @@ inline std::string craftedArchive(const std::vector<CraftedEntry>& entries) {
     return archive;
 }
 
-// An archive of count empty entries, every header the same bytes.
-inline std::string archiveOfEmptyEntries(std::size_t count) {
+// An archive of count copies of one entry.
+inline std::string archiveOfCopies(const CraftedEntry& entry, std::size_t count) {
     std::string one;
-    appendEntry(one, storedEntry("Leer", ""));
+    appendEntry(one, entry);
     std::string archive;
     archive.reserve(one.size() * count + kDescriptionSize);
     for (std::size_t i = 0; i < count; ++i) archive += one;
     appendDescription(archive, count);
     return archive;
 }
+
+inline std::string archiveOfEmptyEntries(std::size_t count) { return archiveOfCopies(storedEntry("Leer", ""), count); }
 
 }  // namespace snibox::testing

@@ -1,5 +1,5 @@
-// swg copy never makes an archive past 65535 entries, which no reader could open: the
-// target is refused by name and stays byte for byte as it was.
+// swg never makes an archive past 65535 entries, which no reader could open: copy refuses
+// the target by name and leaves it byte for byte as it was; search --out writes nothing.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -28,7 +28,7 @@ std::string wholeFile(const std::string& path) {
     return bytes;
 }
 
-TEST(SwgCopyLimit, NoCopyTakesTheTargetPast65535Entries) {
+TEST(SwgEntryLimit, NoCopyTakesTheTargetPast65535Entries) {
     TempDir dir;
     const std::string source = dir.file("A.SWG"), target = dir.file("VOLL.SWG");
     writeFileBytes(source, craftedArchive({storedEntry("Eins", "unit Eins;\r\n"), storedEntry("Zwei", "unit Zwei;\r\n")}));
@@ -61,6 +61,29 @@ TEST(SwgCopyLimit, NoCopyTakesTheTargetPast65535Entries) {
             << which;
         EXPECT_EQ(wholeFile(target), before) << which;
     }
+}
+
+TEST(SwgEntryLimit, NoResultArchiveOfMoreThan65535Hits) {
+    TempDir dir;
+    CraftedEntry hit = storedEntry("Treffer", "");
+    hit.header.setSearchKeys("TREFFER");
+    writeFileBytes(dir.file("A.SWG"), testing::archiveOfCopies(hit, 40000));
+    writeFileBytes(dir.file("B.SWG"), testing::archiveOfCopies(hit, 25535));
+    writeFileBytes(dir.file("C.SWG"), testing::archiveOfCopies(hit, 1));
+    const std::string search = "search treffer --keys-only --out " + dir.file("R.SWG") + " ";
+
+    SwgRun run = swg(search + dir.file("A.SWG") + " " + dir.file("B.SWG") + " >/dev/null", dir);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(swg("show " + dir.file("R.SWG") + " 65535", dir).exitCode, 0);
+
+    run = swg(search + "--force " + dir.file("A.SWG") + " " + dir.file("B.SWG") + " " + dir.file("C.SWG") +
+                  " >/dev/null",
+              dir);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.err, "swg: " + dir.file("R.SWG") + ": more than 65535 hits, more than an archive can hold; not written\n");
+    EXPECT_EQ(swg("verify " + dir.file("R.SWG"), dir).out, dir.file("R.SWG") + ": 65535 entries, 0 bad\n");
+    EXPECT_FALSE(std::filesystem::exists(dir.file("R.bak")));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("R.SWG.$$$")));
 }
 
 }  // namespace
