@@ -86,5 +86,15 @@ TEST(SwgExtractRefusals, AFaultyFirstEntryMattersOnlyWhenItIsExtracted) {
     EXPECT_EQ(filesIn(x.out), (std::set<std::string>{"Gut.pas"}));
 }
 
+TEST(SwgExtractRefusals, AFileThatCannotBeWrittenIsAnErrorAndTheOthersAreStillWritten) {
+    Extracting x({storedEntry("Gut", "unit Gut;\r\n"), storedEntry("Auch", "unit Auch;\r\n")});
+    std::filesystem::create_directory(x.out + "/Gut.pas.$$$");  // in the way of its new file
+    const SwgRun run = x.extract("--all");
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_THAT(run.err, HasSubstr("swg: " + x.out + "/Gut.pas.$$$: "));
+    EXPECT_EQ(run.out, x.out + "/Auch.pas\n");
+    EXPECT_EQ(filesIn(x.out), (std::set<std::string>{"Gut.pas.$$$", "Auch.pas"}));
+}
+
 }  // namespace
 }  // namespace snibox
