@@ -13,6 +13,7 @@
 #include "authoring/new_entry.h"
 #include "authoring/read_source_file.h"
 #include "authoring/search_keys.h"
+#include "cli/put_in_place.h"
 #include "cli/reporting_events.h"
 #include "cli/swg_commands.h"
 #include "platform/codepage437.h"
@@ -99,7 +100,13 @@ int addCommand(const Arguments& args) {
     state->archivePath = options->archive;
     state->workingFile.setPath(
         (std::filesystem::temp_directory_path() / ("swg-add-" + std::to_string(::getpid()) + ".$$$")).string());
-    if (!openArchive(*state, 0)) return kExitError;
+    // Adding leaves the entries' data as it is; what loading the first one found is no matter.
+    events.hold();
+    if (!openArchive(*state, 0)) {
+        events.release();
+        return kExitError;
+    }
+    events.drop();
 
     // Nothing is saved unless every file could be added.
     bool saved = false;
@@ -107,6 +114,8 @@ int addCommand(const Arguments& args) {
         if (addFiles(*state, *options)) {
             const SaveResult result = saveArchive(*state);
             saved = result.ok();
+            if (saved && !result.directoryFlushFailure.empty())
+                reportDirectoryNotFlushed(options->archive, result.directoryFlushFailure);
             if (!saved) {
                 const std::string why = result.reason.empty() ? "" : " (" + result.file + ": " + result.reason + ")";
                 fail(options->archive + ": could not be saved" + why);

@@ -7,9 +7,16 @@
 #include "archive/crc16.h"
 #include "archive/entry_packing.h"
 #include "archive/lzhuf.h"
+#include "cli/checked_output.h"
+#include "cli/entry_number.h"
+#include "cli/put_in_place.h"
 #include "cli/swg_commands.h"
+#include "cli/terminal_text.h"
 #include "platform/codepage437.h"
+#include "platform/file_helpers.h"
 #include "platform/io_error.h"
+#include "platform/safe_replace.h"
+#include "platform/standard_output.h"
 
 namespace snibox::cli {
 
@@ -40,12 +47,6 @@ std::string flagText(std::uint8_t flags) {
     return cp437ToUtf8(std::string(columns.begin(), columns.end()));
 }
 
-bool parseNumber(const std::string& text, unsigned long& value) {
-    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return false;
-    value = std::stoul(text);
-    return true;
-}
-
 }  // namespace
 
 int listCommand(const Arguments& args) {
@@ -65,20 +66,21 @@ int listCommand(const Arguments& args) {
 }
 
 int showCommand(const Arguments& args) {
-    unsigned long n = 0;
-    if (args.size() != 2 || !parseNumber(args[1], n)) return fail("show needs ARCHIVE and an entry number");
+    if (args.size() != 2) return fail("show needs ARCHIVE and an entry number");
     BinaryFile file(args[0], BinaryFile::Mode::Read);
     const auto scan = scanOrReport(file);
     if (!scan) return kExitError;
-    if (n < 1 || n > scan->entries.size())
-        return fail("entry " + args[1] + " does not exist (1.." + std::to_string(scan->entries.size()) + ")");
+    std::string problem;
+    const auto number = entryNumber(args[1], scan->entries.size(), problem);
+    if (!number) return fail(problem);
+    const std::size_t n = *number;
     const ScannedEntry& entry = scan->entries[n - 1];
     const EntryHeader& h = entry.header;
-    std::printf("Nummer:    %lu\nBetreff:   %s\nAutor:     %s\nSuchkeys:  %s\nQuelle:    %s\nDatum:     %s\n"
+    std::printf("Nummer:    %zu\nBetreff:   %s\nAutor:     %s\nSuchkeys:  %s\nQuelle:    %s\nDatum:     %s\n"
                 "Flags:     %s\nMethode:   %s\nGepackt:   %u\nEntpackt:  %u\nCRC:       %04X\nPosition:  %llu\n\n",
                 n, shown(h.subject()).c_str(), shown(h.author()).c_str(), shown(h.searchKeys()).c_str(),
                 shown(h.source()).c_str(), formatDateText(h.dateTime()).c_str(), flagText(h.flags()).c_str(),
-                h.method().c_str(), h.packedSize(), h.unpackedSize(), h.crc(),
+                shown(h.method()).c_str(), h.packedSize(), h.unpackedSize(), h.crc(),
                 static_cast<unsigned long long>(entry.headerOffset));
     auto codec = std::make_unique<LzhufCodec>();
     const auto text = readEntryText(file, entry, *codec);
@@ -86,9 +88,9 @@ int showCommand(const Arguments& args) {
         ArchiveMessage tooLarge(ArchiveMessageKind::EntryTooLarge, args[0], static_cast<std::uint32_t>(n));
         return fail(messageText(tooLarge).text);
     }
-    std::fflush(stdout);
-    std::fwrite(text->data(), 1, text->size(), stdout);
-    return kExitDone;
+    // Raw for a file or a pipe; a terminal gets glyphs in place of its control characters.
+    const std::string bytes = standardOutputIsTerminal() ? terminalText(*text) : *text;
+    return writeOutput(bytes) ? kExitDone : kExitError;
 }
 
 int verifyCommand(const Arguments& args) {
@@ -142,18 +144,23 @@ int verifyCommand(const Arguments& args) {
 int createCommand(const Arguments& args) {
     std::string archive, subject;
     std::vector<std::string> files;
-    bool haveSubject = false;
+    bool haveSubject = false, force = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--subject" && i + 1 < args.size()) {
             subject = utf8ToCp437(args[++i]);
             haveSubject = true;
+        } else if (args[i] == "--force") {
+            force = true;
         } else if (archive.empty()) {
             archive = args[i];
         } else {
             files.push_back(args[i]);
         }
     }
-    if (archive.empty() || !haveSubject || files.empty()) return fail("create needs ARCHIVE --subject TEXT FILE...");
+    if (archive.empty() || !haveSubject || files.empty())
+        return fail("create needs ARCHIVE --subject TEXT FILE... [--force]");
+    if (fileExists(archive) && !force)
+        return fail(archive + " exists (--force replaces it, keeping the old one as " + backupPathFor(archive) + ")");
     std::tm today{};
     const std::time_t now = std::time(nullptr);
     localtime_r(&now, &today);
@@ -171,7 +178,11 @@ int createCommand(const Arguments& args) {
         entries.push_back(std::move(entry));
     }
     auto codec = std::make_unique<LzhufCodec>();
-    writeNewArchive(archive, subject, entries, *codec);
+    SafeReplace output(archive);
+    writeNewArchive(output, subject, entries, *codec);
+    // Without --force the name must still be free when the archive takes it.
+    if (force) putInPlace(output, backupPathFor(archive));
+    else putInPlaceAsNew(output);
     std::printf("%s: %zu entries\n", archive.c_str(), entries.size());
     return kExitDone;
 }

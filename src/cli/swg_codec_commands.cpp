@@ -8,6 +8,7 @@
 #include "archive/crc16.h"
 #include "archive/lzhuf.h"
 #include "archive/swag_format.h"
+#include "cli/put_in_place.h"
 #include "cli/swg_commands.h"
 #include "platform/binary_file.h"
 #include "platform/safe_replace.h"
@@ -26,7 +27,9 @@ std::vector<std::uint8_t> readWhole(const std::string& path, std::size_t limit) 
 std::uint64_t fileSize(const std::string& path) { return BinaryFile(path, BinaryFile::Mode::Read).size(); }
 
 void writeWhole(const std::string& path, const std::uint8_t* data, std::size_t size) {
-    replaceFile(path, std::string_view(reinterpret_cast<const char*>(data), size));
+    SafeReplace output(path);
+    output.file().write(data, size);
+    putInPlace(output);
 }
 
 // Runs the job repeatedly for at least half a second; the median rate in MB/s (10^6 bytes).

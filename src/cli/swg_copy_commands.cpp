@@ -3,11 +3,15 @@
 #include <cstdio>
 #include <memory>
 
+#include "archive/archive_reader.h"
 #include "archive/entry_copy.h"
 #include "archive/open_archive.h"
+#include "cli/entry_number.h"
+#include "cli/put_in_place.h"
 #include "cli/reporting_events.h"
 #include "cli/swg_commands.h"
 #include "platform/file_helpers.h"
+#include "platform/io_error.h"
 
 namespace snibox::cli {
 
@@ -16,7 +20,7 @@ namespace {
 struct CopyArguments {
     std::string archive;
     std::string target;
-    std::vector<unsigned long> numbers;
+    std::vector<std::string> numbers;  // as typed, checked against the archive once open
     bool marked = false;
 };
 
@@ -28,17 +32,31 @@ std::optional<CopyArguments> parseCopyArguments(const Arguments& args) {
             parsed.target = args[++i];
         } else if (a == "--marked") {
             parsed.marked = true;
+        } else if (a.starts_with("-") && !isSignedNumber(a)) {
+            return std::nullopt;
         } else if (parsed.archive.empty()) {
             parsed.archive = a;
-        } else if (!a.empty() && a.find_first_not_of("0123456789") == std::string::npos && a.size() <= 5) {
-            parsed.numbers.push_back(std::stoul(a));
         } else {
-            return std::nullopt;
+            parsed.numbers.push_back(a);
         }
     }
     if (parsed.archive.empty() || parsed.target.empty() || parsed.marked == !parsed.numbers.empty())
         return std::nullopt;
     return parsed;
+}
+
+// The entries the target holds as a reader counts them; nullopt when it cannot be walked
+// (the copy itself then says what is wrong with it).
+std::optional<std::size_t> entriesIn(const std::string& target) {
+    try {
+        BinaryFile file(target, BinaryFile::Mode::Read);
+        std::size_t count = 0;
+        const ArchiveScan scan = walkArchive(file, [&](const ScannedEntry&) { ++count; });
+        if (scan.error) return std::nullopt;
+        return count;
+    } catch (const IoError&) {
+        return std::nullopt;
+    }
 }
 
 }  // namespace
@@ -50,24 +68,44 @@ int copyCommand(const Arguments& args) {
     ReportingEvents events;
     auto state = std::make_unique<ArchiveState>(*buffers, events);
     state->archivePath = parsed->archive;
+    // Copying takes the entries' data as it is; what loading the first one found is no matter.
+    events.hold();
     if (!openArchive(*state, 0)) {
+        events.release();
         // A refused file has been reported already; a missing one says nothing by itself.
         if (!fileExists(parsed->archive) || isDirectory(parsed->archive))
             return fail(parsed->archive + ": Datei nicht gefunden");
         return kExitError;
     }
+    events.drop();
     std::vector<std::size_t> places;
     if (parsed->marked) {
         places = entriesToCopy(*state, false);
     } else {
-        for (const unsigned long n : parsed->numbers) {
-            if (n < 1 || n > state->entryIndex.size())
-                return fail("entry " + std::to_string(n) + " does not exist (1.." +
-                            std::to_string(state->entryIndex.size()) + ")");
-            places.push_back(n - 1);
+        for (const std::string& typed : parsed->numbers) {
+            std::string problem;
+            const auto n = entryNumber(typed, state->entryIndex.size(), problem);
+            if (!n) return fail(problem);
+            places.push_back(*n - 1);
         }
     }
-    const CopyResult result = copyRecordsTo(*state, parsed->target, places);
+    // Entry numbers are 16-bit: a target past 65535 entries could not be opened again.
+    if (const auto count = entriesIn(parsed->target); count && *count + places.size() > kMaxEntries)
+        return fail(parsed->target + ": holds " + std::to_string(*count) + " entries; " +
+                    std::to_string(places.size()) + " more would pass the 65535 an archive can hold");
+
+    // The copy is in place once another file has the target's name; an error after that
+    // came from the directory flush.
+    const auto before = fileIdentityAt(parsed->target);
+    CopyResult result;
+    try {
+        result = copyRecordsTo(*state, parsed->target, places);
+    } catch (const IoError& e) {
+        const auto after = fileIdentityAt(parsed->target);
+        if (!before || !after || before->sameFile(*after)) throw;
+        reportDirectoryNotFlushed(parsed->target, e.systemText());
+        result = {CopyOutcome::Copied, places.size()};
+    }
     switch (result.outcome) {
         case CopyOutcome::SameArchive:
             return fail(parsed->target + ": Quelle und Ziel können nicht identisch sein!");

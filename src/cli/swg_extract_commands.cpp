@@ -4,12 +4,15 @@
 #include <set>
 
 #include "archive/open_archive.h"
+#include "cli/entry_number.h"
+#include "cli/put_in_place.h"
 #include "cli/reporting_events.h"
 #include "cli/swg_commands.h"
 #include "output/comment_header.h"
 #include "output/declared_name.h"
 #include "platform/codepage437.h"
 #include "platform/file_helpers.h"
+#include "platform/io_error.h"
 #include "platform/safe_replace.h"
 #include "settings/next_default_name.h"
 #include "settings/settings.h"
@@ -20,7 +23,7 @@ namespace {
 
 struct ExtractOptions {
     std::string archive;
-    std::vector<std::uint16_t> numbers;
+    std::vector<std::string> numbers;  // as typed, checked against the archive once open
     bool marked = false;
     bool all = false;
     std::string directory = ".";
@@ -37,11 +40,9 @@ std::optional<ExtractOptions> parseOptions(const Arguments& args, std::string& p
         else if (a == "--no-header") o.header = false;
         else if (a == "--force") o.force = true;
         else if (a == "--dir" && i + 1 < args.size()) o.directory = args[++i];
-        else if (a.starts_with("-")) return problem = "extract: unknown option " + a, std::nullopt;
+        else if (a.starts_with("-") && !isSignedNumber(a)) return problem = "extract: unknown option " + a, std::nullopt;
         else if (o.archive.empty()) o.archive = a;
-        else if (a.find_first_not_of("0123456789") == std::string::npos && a.size() <= 5 && std::stoul(a) > 0)
-            o.numbers.push_back(static_cast<std::uint16_t>(std::stoul(a)));
-        else return problem = "extract: not an entry number: " + a, std::nullopt;
+        else o.numbers.push_back(a);
     }
     const int ways = (o.numbers.empty() ? 0 : 1) + (o.marked ? 1 : 0) + (o.all ? 1 : 0);
     if (o.archive.empty() || ways != 1)
@@ -49,36 +50,63 @@ std::optional<ExtractOptions> parseOptions(const Arguments& args, std::string& p
     return o;
 }
 
-std::vector<std::uint16_t> chosenEntries(const ExtractOptions& o, const ArchiveState& state) {
-    if (!o.numbers.empty()) return o.numbers;
+// The numbers of the entries to extract; nullopt (the reason in problem) when a typed
+// number names no entry.
+std::optional<std::vector<std::uint16_t>> chosenEntries(const ExtractOptions& o, const ArchiveState& state,
+                                                        std::string& problem) {
     std::vector<std::uint16_t> numbers;
+    for (const std::string& typed : o.numbers) {
+        const auto number = entryNumber(typed, state.entryIndex.size(), problem);
+        if (!number) return std::nullopt;
+        numbers.push_back(static_cast<std::uint16_t>(*number));
+    }
+    if (!o.numbers.empty()) return numbers;
     for (const EntryRecord& record : state.entryIndex)
         if (o.all || hasFlag(record, efMarked)) numbers.push_back(record.number);
     return numbers;
 }
 
+enum class Extracted {
+    Written,
+    Left,     // a file of its name is there, or its text could not be loaded whole and true
+    Failed,   // writing failed
+};
+
 class Extraction {
 public:
-    Extraction(const ExtractOptions& options, ArchiveState& state) : o_(options), state_(state) {}
+    Extraction(const ExtractOptions& options, ArchiveState& state, const ReportingEvents& events)
+        : o_(options), state_(state), events_(events) {}
 
-    // Writes the entry's file; false when it had to be left out.
-    bool extract(std::uint16_t number) {
+    // Writes the entry's file; says on standard error why when it is left out.
+    Extracted extract(std::uint16_t number) {
+        // Loading reports a text too large for the buffers, one that does not give its CRC,
+        // and a read error; a file of such a text would be empty or garbage.
+        const std::size_t messagesBefore = events_.messageCount();
         goToEntry(state_, number);
+        if (events_.messageCount() != messagesBefore || state_.currentNumber != number) {
+            std::fprintf(stderr, "swg: entry %u not extracted\n", number);
+            return Extracted::Left;
+        }
         const std::string text(reinterpret_cast<const char*>(state_.text()), state_.textLength);
         const std::string path = addBackslash(o_.directory) + nameFor(text) + ".pas";
         const bool exists = fileExists(path);
         if (exists && !o_.force) {
             std::fprintf(stderr, "swg: %s exists (--force overwrites it)\n", path.c_str());
-            return false;
+            return Extracted::Left;
         }
         const std::string bytes = (o_.header ? commentHeader(currentEntryHeaderFields(state_)) : "") + text;
-        SafeReplace file(path);
-        file.write(bytes);
-        if (exists) file.commit(backupName(path));
-        else file.commitNew();
+        try {
+            SafeReplace file(path);
+            file.write(bytes);
+            if (exists) putInPlace(file, backupName(path));
+            else putInPlaceAsNew(file);
+        } catch (const IoError& e) {
+            fail(e.fileName() + ": " + e.systemText());
+            return Extracted::Failed;
+        }
         written_.insert(path);
         std::printf("%s\n", path.c_str());
-        return true;
+        return Extracted::Written;
     }
 
 private:
@@ -102,6 +130,7 @@ private:
 
     const ExtractOptions& o_;
     ArchiveState& state_;
+    const ReportingEvents& events_;
     std::string expandName_{kDefaultExpandName};
     std::set<std::string> written_;
 };
@@ -119,16 +148,24 @@ int extractCommand(const Arguments& args) {
     ArchiveState state(buffers, events);
     state.archivePath = absolutePath(options->archive);
     if (!fileExists(state.archivePath)) return fail(options->archive + ": no such file");
-    if (!openArchive(state, 0)) return kExitError;
-    const std::vector<std::uint16_t> numbers = chosenEntries(*options, state);
-    for (std::uint16_t n : numbers)
-        if (n > state.entryIndex.size())
-            return fail("entry " + std::to_string(n) + " does not exist (1.." +
-                        std::to_string(state.entryIndex.size()) + ")");
-    Extraction extraction(*options, state);
-    bool allWritten = true;
-    for (std::uint16_t n : numbers) allWritten = extraction.extract(n) && allWritten;
-    return allWritten ? kExitDone : kExitFindings;
+    // Opening loads the first entry; what it finds there counts when that entry is extracted.
+    events.hold();
+    if (!openArchive(state, 0)) {
+        events.release();
+        return kExitError;
+    }
+    events.drop();
+    const auto numbers = chosenEntries(*options, state, problem);
+    if (!numbers) return fail(problem);
+    Extraction extraction(*options, state, events);
+    bool left = false, failed = false;
+    for (std::uint16_t n : *numbers) {
+        const Extracted outcome = extraction.extract(n);
+        left = left || outcome == Extracted::Left;
+        failed = failed || outcome == Extracted::Failed;
+    }
+    if (failed) return kExitError;
+    return left ? kExitFindings : kExitDone;
 }
 
 }  // namespace snibox::cli

@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "cli/checked_output.h"
 #include "cli/swg_commands.h"
 #include "platform/io_error.h"
 
@@ -16,7 +17,7 @@ int main(int argc, char** argv) {
     }
     if (all[0] == "--help" || all[0] == "-h" || all[0] == "help") {
         std::fputs(usageText().c_str(), stdout);
-        return kExitDone;
+        return finishOutput(kExitDone);
     }
     const std::map<std::string, int (*)(const Arguments&)> commands = {
         // One command a line.
@@ -37,9 +38,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "swg: unknown command '%s'\n\n%s", all[0].c_str(), usageText().c_str());
         return kExitError;
     }
+    int exitCode = kExitError;
     try {
-        return command->second(Arguments(all.begin() + 1, all.end()));
+        exitCode = command->second(Arguments(all.begin() + 1, all.end()));
     } catch (const snibox::IoError& e) {
-        return fail(e.fileName() + ": " + e.systemText());
+        exitCode = fail(e.fileName() + ": " + e.systemText());
     }
+    return finishOutput(exitCode);
 }

@@ -2,9 +2,12 @@
 #include <cstdio>
 #include <memory>
 
+#include "archive/swag_format.h"
+#include "cli/put_in_place.h"
 #include "cli/swg_commands.h"
 #include "platform/codepage437.h"
 #include "platform/file_helpers.h"
+#include "platform/io_error.h"
 #include "search/archive_list.h"
 #include "search/collection_search.h"
 #include "search/result_archive.h"
@@ -18,6 +21,7 @@ struct SearchArguments {
     std::string text;  // code page 437, folded
     std::vector<std::string> places;
     bool keysOnly = false;
+    bool force = false;  // --out may replace a file, which stays as NAME.bak
     std::string out;
 };
 
@@ -28,6 +32,8 @@ SearchArguments parseSearchArguments(const Arguments& args, std::string& error) 
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--keys-only") {
             parsed.keysOnly = true;
+        } else if (args[i] == "--force") {
+            parsed.force = true;
         } else if (args[i] == "--out") {
             if (i + 1 == args.size()) {
                 error = "--out needs RESULT.SWG";
@@ -67,6 +73,9 @@ std::vector<std::string> archivesOf(const SearchArguments& parsed) {
     return paths;
 }
 
+// Stops a search whose hits no result archive could hold.
+struct TooManyHits {};
+
 void printFound(const ScannedArchive& archive) {
     for (const FoundEntry& entry : archive.found)
         std::printf("%s:%u: %s\n", archive.path.c_str(), entry.number, cp437ToUtf8(entry.subject).c_str());
@@ -85,6 +94,9 @@ int searchCommand(const Arguments& args) {
     std::string error;
     const SearchArguments parsed = parseSearchArguments(args, error);
     if (parsed.text.empty()) return fail(error);
+    if (!parsed.out.empty() && fileExists(parsed.out) && !parsed.force)
+        return fail(parsed.out + " exists (--force replaces it, keeping the old one as " +
+                    backupPathFor(parsed.out) + ")");
     const std::vector<std::string> paths = archivesOf(parsed);
     const ScanOptions options{parsed.text, parsed.keysOnly, 0};
     bool skipped = false;
@@ -96,15 +108,25 @@ int searchCommand(const Arguments& args) {
         }
         printFound(archive);
         found += static_cast<std::uint32_t>(archive.found.size());
+        // Entry numbers are 16-bit: a result past 65535 entries could not be opened.
+        if (!parsed.out.empty() && found > kMaxEntries) throw TooManyHits{};
     };
     if (parsed.out.empty()) {
         scanArchives(paths, options, {}, seen);
     } else {
         // Written only when something was found, as the program does.
         auto target = ResultArchive::createNew(parsed.out, parsed.text);
-        searchCollection(*target, paths, options, {}, seen);
+        if (parsed.force) target->keepOldAs(backupPathFor(parsed.out));
+        else target->takeOnlyAFreeName();
+        try {
+            searchCollection(*target, paths, options, {}, seen);
+        } catch (const TooManyHits&) {
+            return fail(parsed.out + ": more than 65535 hits, more than an archive can hold; not written");
+        } catch (const IoError& e) {
+            if (!target->committed()) throw;
+            reportDirectoryNotFlushed(parsed.out, e.systemText());
+        }
     }
-    std::fflush(stdout);
     if (skipped) return kExitError;
     return found > 0 ? kExitDone : kExitFindings;
 }

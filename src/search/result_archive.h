@@ -42,8 +42,16 @@ public:
     std::uint32_t foundCount() const { return foundCount_; }
     std::uint32_t leftOutCount() const { return leftOut_; }
     const ArchiveDescription& description() const { return description_; }
-    // Writes the description and puts the file in its place.
+    // Writes the description and puts the file in its place: over a file of that name,
+    // unless one of these was asked for before.
     void finish();
+    // The file finish() replaces stays as backupPath.
+    void keepOldAs(std::string backupPath);
+    // finish() takes the name only while no file has it (IoError with EEXIST otherwise).
+    void takeOnlyAFreeName();
+    // Whether finish() put the file in place; it throws IoError afterwards when only the
+    // flush of the directory failed.
+    bool committed() const;
 
 private:
     ResultArchive(std::unique_ptr<SafeReplace> output, const ArchiveDescription& description, std::size_t held);
@@ -53,6 +61,8 @@ private:
     std::size_t held_;  // the entries the file had before (an extended archive)
     std::uint32_t foundCount_ = 0;
     std::uint32_t leftOut_ = 0;
+    std::string backupPath_;
+    bool onlyAFreeName_ = false;
 };
 
 }  // namespace snibox

@@ -107,13 +107,14 @@ TEST(Swg, CreateReplacesAnArchiveOnlyWhenTheNewOneIsComplete) {
     const std::string first = readFileBytes(dir.file("T.SWG"));
     // A directory in the way of the temporary file: refused, the archive as it was.
     std::filesystem::create_directory(dir.file("T.SWG.$$$"));
-    SwgRun refused = swg("create " + dir.file("T.SWG") + " --subject Neu " + dir.file("A.PAS"), dir);
+    SwgRun refused = swg("create " + dir.file("T.SWG") + " --subject Neu --force " + dir.file("A.PAS"), dir);
     EXPECT_EQ(refused.exitCode, 2);
     EXPECT_NE(refused.err.find("T.SWG.$$$"), std::string::npos) << refused.err;
     EXPECT_EQ(readFileBytes(dir.file("T.SWG")), first);
     std::filesystem::remove(dir.file("T.SWG.$$$"));
-    ASSERT_EQ(swg("create " + dir.file("T.SWG") + " --subject Neu " + dir.file("A.PAS"), dir).exitCode, 0);
+    ASSERT_EQ(swg("create " + dir.file("T.SWG") + " --subject Neu --force " + dir.file("A.PAS"), dir).exitCode, 0);
     EXPECT_NE(swg("list " + dir.file("T.SWG"), dir).out.find("Neu"), std::string::npos);
+    EXPECT_EQ(readFileBytes(dir.file("T.bak")), first);
     EXPECT_FALSE(std::filesystem::exists(dir.file("T.SWG.$$$")));
 }
 
