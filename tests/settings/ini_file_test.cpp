@@ -442,7 +442,9 @@ TEST(IniKeptLines, AFileThatCannotBeReadStaysAsTheOldCopy) {
     giveToUnprivileged(dir.path().string());
     giveToUnprivileged(dir.file("snibox.ini"));
     giveToUnprivileged(dir.file("snibox.ini.bak"));
-    ::chmod(dir.file("snibox.ini").c_str(), 0);
+    // Write-only: the read fails, while replacing the file is allowed (a file the user may
+    // not write is never replaced at all, so nothing could be lost there).
+    ::chmod(dir.file("snibox.ini").c_str(), 0200);
     const std::string answer = runUnprivileged([&] {
         IniFile ini;
         const IniReadResult read = ini.readIni(ProgramPlaces{dir.path().string(), "/nonexistent/"});
