@@ -17,11 +17,11 @@ MessageText messageText(const ArchiveMessage& m) {
         case ArchiveMessageKind::TooLarge:
             return {m.path + "\nist zu groß für ein SWAG-Archiv.", MessageSeverity::Error};
         case ArchiveMessageKind::DescriptionNotAtEnd:
-            return {m.path + "\nist beschädigt: die Einträge enden nicht\nbei der Archivbeschreibung am Dateiende.",
+            return {m.path + "\nist beschädigt: die Einträge enden\nnicht vor der Archivbeschreibung\nam Dateiende.",
                     MessageSeverity::Error};
         case ArchiveMessageKind::ArchiveFull:
             return {m.path + "\nenthält bereits " + std::to_string(m.number) +
-                        " Einträge; mehr als 65535\nfasst ein Archiv nicht.",
+                        " Einträge;\nein Archiv fasst höchstens 65535.",
                     MessageSeverity::Error};
         case ArchiveMessageKind::EntryTooLarge:
             return {"Eintrag " + std::to_string(m.number) + " ist größer als 64000 Bytes\nund kann nicht geladen werden.",

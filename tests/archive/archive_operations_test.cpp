@@ -407,7 +407,7 @@ TEST(CopyEntries, ATargetWhoseEntriesEndBeforeItsLastDescriptionIsRefusedUnchang
         ASSERT_EQ(c.f.events.messages.size(), 1u) << k.what;
         EXPECT_EQ(c.f.events.messages[0].kind, ArchiveMessageKind::DescriptionNotAtEnd) << k.what;
         EXPECT_EQ(messageText(c.f.events.messages[0]).text,
-                  c.target + "\nist beschädigt: die Einträge enden nicht\nbei der Archivbeschreibung am Dateiende.")
+                  c.target + "\nist beschädigt: die Einträge enden\nnicht vor der Archivbeschreibung\nam Dateiende.")
             << k.what;
         EXPECT_EQ(readFileBytes(c.target), k.bytes) << k.what;
         EXPECT_FALSE(std::filesystem::exists(c.target + ".$$$")) << k.what;
@@ -436,7 +436,7 @@ TEST(CopyEntries, AllOrNothingUpTo65535EntriesInTheTarget) {
             EXPECT_EQ(c.f.events.messages[0].kind, ArchiveMessageKind::ArchiveFull) << what;
             EXPECT_EQ(messageText(c.f.events.messages[0]).text,
                       c.target + "\nenthält bereits " + std::to_string(k.inTarget) +
-                          " Einträge; mehr als 65535\nfasst ein Archiv nicht.")
+                          " Einträge;\nein Archiv fasst höchstens 65535.")
                 << what;
             EXPECT_EQ(firstDifference(readFileBytes(c.target), before), std::string::npos) << what;
             EXPECT_FALSE(std::filesystem::exists(c.target + ".$$$")) << what;
