@@ -467,6 +467,22 @@ TEST(SaveArchive, AnIndexPast65535RecordsIsNeverWritten) {
     EXPECT_TRUE(f.state.archiveOpen);
 }
 
+TEST(WriteNewArchive, MoreThan65535EntriesAreNeverWritten) {
+    TempDir dir;
+    std::vector<NewEntry> entries(kMaxEntries + 1);
+    for (auto& entry : entries) entry.header = EntryHeader::forNewEntry("Klein", "", "", "", 0, std::tm{});
+    LzhufCodec codec;
+    const std::string path = dir.file("NEU.SWG");
+    EXPECT_THROW(writeNewArchive(path, "Zu viele", entries, codec), IoError);
+    EXPECT_FALSE(std::filesystem::exists(path));
+    entries.pop_back();
+    writeNewArchive(path, "Genau voll", entries, codec);
+    const ArchiveScan scan = scanFile(path);
+    EXPECT_FALSE(scan.error);
+    EXPECT_EQ(scan.entryCount, kMaxEntries);
+    EXPECT_EQ(scan.description.entryCount(), kMaxEntries);
+}
+
 // ---------------------------------------------------------------- a new archive
 
 TEST(NewArchive, HoldsTheEntryWithFlagsZeroAndItsName) {
