@@ -63,7 +63,8 @@ public:
 private:
     void grow(std::uint64_t end) {
         const std::size_t held = image_.size();
-        const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(size_, std::max<std::uint64_t>(end, held + kPiece)));
+        const std::uint64_t ahead = std::max<std::uint64_t>(end, held + kPiece);
+        const auto wanted = static_cast<std::size_t>(std::min(size_, ahead));
         image_.resize(wanted);
         file_.readExactlyAt(held, image_.data() + held, wanted - held);
     }

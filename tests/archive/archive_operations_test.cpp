@@ -422,7 +422,8 @@ TEST(CopyEntries, AllOrNothingUpTo65535EntriesInTheTarget) {
         int copies;  // marked entries of the source
         bool copied;
     };
-    for (const Case k : {Case{kMaxEntries, 1, false}, Case{kMaxEntries - 1, 2, false}, Case{kMaxEntries - 1, 1, true}}) {
+    const Case cases[] = {{kMaxEntries, 1, false}, {kMaxEntries - 1, 2, false}, {kMaxEntries - 1, 1, true}};
+    for (const Case& k : cases) {
         const std::string what = std::to_string(k.inTarget) + " + " + std::to_string(k.copies);
         CopyFixture c;
         testing::writeTinyArchive(c.target, k.inTarget);

@@ -43,6 +43,7 @@ TEST(SwgArchiveLimits, CopyRefusalsOfTheCoreExitWithTwoAndItsMessage) {
     const std::string source = dir.file("A.SWG");
     writeFileBytes(source, tinyArchive(2));
     const auto behind = ArchiveDescription::make(kBannerModified, "Dahinter", 1);
+    const std::string second(reinterpret_cast<const char*>(behind.bytes.data()), kDescriptionSize);
     struct Case {
         const char* name;
         std::string bytes;
@@ -51,8 +52,7 @@ TEST(SwgArchiveLimits, CopyRefusalsOfTheCoreExitWithTwoAndItsMessage) {
     const Case cases[] = {
         {"VOLL.SWG", tinyArchive(kMaxEntries), "enthält bereits 65535 Einträge;\nein Archiv fasst höchstens 65535."},
         {"FAST.SWG", tinyArchive(kMaxEntries - 1), "enthält bereits 65534 Einträge;"},
-        {"DOPPELT.SWG", tinyArchive(1) + std::string(reinterpret_cast<const char*>(behind.bytes.data()), kDescriptionSize),
-         "ist beschädigt: die Einträge enden"},
+        {"DOPPELT.SWG", tinyArchive(1) + second, "ist beschädigt: die Einträge enden"},
     };
     for (const Case& c : cases) {
         const std::string target = dir.file(c.name);
