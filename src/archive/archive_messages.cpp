@@ -14,6 +14,15 @@ MessageText messageText(const ArchiveMessage& m) {
             return {m.path + "\nenthält keine Einträge.", MessageSeverity::Error};
         case ArchiveMessageKind::TooManyEntries:
             return {m.path + "\nenthält mehr als 65535 Einträge.", MessageSeverity::Error};
+        case ArchiveMessageKind::TooLarge:
+            return {m.path + "\nist zu groß für ein SWAG-Archiv.", MessageSeverity::Error};
+        case ArchiveMessageKind::DescriptionNotAtEnd:
+            return {m.path + "\nist beschädigt: die Einträge enden\nnicht vor der Archivbeschreibung\nam Dateiende.",
+                    MessageSeverity::Error};
+        case ArchiveMessageKind::ArchiveFull:
+            return {m.path + "\nenthält bereits " + std::to_string(m.number) +
+                        " Einträge;\nein Archiv fasst höchstens 65535.",
+                    MessageSeverity::Error};
         case ArchiveMessageKind::EntryTooLarge:
             return {"Eintrag " + std::to_string(m.number) + " ist größer als 64000 Bytes\nund kann nicht geladen werden.",
                     MessageSeverity::Error};

@@ -43,6 +43,90 @@ private:
     std::size_t windowLength_ = 0;
 };
 
+// Serves the walk from an image of the file that grows in pieces as the walk needs
+// bytes: what it holds ends at most one piece past the furthest byte asked for.
+class ImageReader {
+public:
+    ImageReader(const BinaryFile& file, std::vector<std::uint8_t>& image)
+        : file_(file), size_(file.size()), image_(image) {}
+    std::uint64_t size() const { return size_; }
+
+    std::size_t read(std::uint64_t offset, std::uint8_t* out, std::size_t length) {
+        const std::uint64_t end = std::min<std::uint64_t>(offset + length, size_);
+        if (end > image_.size()) grow(end);
+        const std::size_t got = offset < end ? static_cast<std::size_t>(end - offset) : 0;
+        if (got > 0) std::memcpy(out, image_.data() + offset, got);
+        if (got < length) std::memset(out + got, 0, length - got);
+        return got;
+    }
+
+private:
+    void grow(std::uint64_t end) {
+        const std::size_t held = image_.size();
+        const std::uint64_t ahead = std::max<std::uint64_t>(end, held + kPiece);
+        const auto wanted = static_cast<std::size_t>(std::min(size_, ahead));
+        image_.resize(wanted);
+        file_.readExactlyAt(held, image_.data() + held, wanted - held);
+    }
+
+    static constexpr std::size_t kPiece = 1024 * 1024;
+    const BinaryFile& file_;
+    std::uint64_t size_;
+    std::vector<std::uint8_t>& image_;
+};
+
+template <typename Reader>
+ArchiveScan walkWith(Reader& reader, const std::string& path, const std::function<void(const ScannedEntry&)>& visit) {
+    ArchiveScan scan;
+    const std::uint64_t fileSize = reader.size();
+    std::uint8_t block[kHeaderRecordSize];
+
+    if (fileSize > kLargestArchive) {
+        scan.error = ArchiveMessage{ArchiveMessageKind::TooLarge, path};
+        return scan;
+    }
+    if (fileSize < kHeaderRecordSize) {
+        scan.error = ArchiveMessage{ArchiveMessageKind::TooShort, path};
+        return scan;
+    }
+    reader.read(0, block, kHeaderRecordSize);
+    if (block[0] < kLastNonHeaderSize) {
+        scan.error = ArchiveMessage{ArchiveMessageKind::OldFormat, path};
+        return scan;
+    }
+
+    std::uint64_t position = 0;
+    std::size_t got = kHeaderRecordSize;
+    while (block[0] > kLastNonHeaderSize) {
+        // A header in the last 268 bytes leaves no room for its data and the description.
+        if (got < std::size_t{block[0]} + 2 || position + block[0] + 2 + kDescriptionSize > fileSize) {
+            scan.error = ArchiveMessage{ArchiveMessageKind::Truncated, path};
+            return scan;
+        }
+        if (scan.entryCount == kMaxEntries) {
+            scan.error = ArchiveMessage{ArchiveMessageKind::TooManyEntries, path};
+            return scan;
+        }
+        ScannedEntry entry;
+        entry.header = EntryHeader::fromStored(block, got);
+        entry.headerOffset = position;
+        entry.dataOffset = position + block[0] + 2;
+        position = entry.dataOffset + entry.header.packedSize();
+        ++scan.entryCount;
+        if (visit) visit(entry);
+        if (position > fileSize || fileSize - position < kDescriptionSize) {
+            scan.error = ArchiveMessage{ArchiveMessageKind::Truncated, path};
+            return scan;
+        }
+        const std::size_t wanted = fileSize - position > kHeaderRecordSize ? kHeaderRecordSize : kDescriptionSize;
+        got = reader.read(position, block, wanted);
+    }
+    std::memcpy(scan.description.bytes.data(), block, kDescriptionSize);
+    scan.descriptionOffset = position;
+    if (scan.entryCount == 0) scan.error = ArchiveMessage{ArchiveMessageKind::NoEntries, path};
+    return scan;
+}
+
 }  // namespace
 
 ArchiveScan scanArchive(const BinaryFile& file) {
@@ -53,51 +137,40 @@ ArchiveScan scanArchive(const BinaryFile& file) {
 }
 
 ArchiveScan walkArchive(const BinaryFile& file, const std::function<void(const ScannedEntry&)>& visit) {
-    ArchiveScan scan;
     WindowReader reader(file);
-    const std::uint64_t fileSize = reader.size();
-    std::uint8_t block[kHeaderRecordSize];
+    return walkWith(reader, file.path(), visit);
+}
 
-    if (fileSize < kHeaderRecordSize) {
-        scan.error = ArchiveMessage{ArchiveMessageKind::TooShort, file.path()};
-        return scan;
-    }
-    reader.read(0, block, kHeaderRecordSize);
-    if (block[0] < kLastNonHeaderSize) {
-        scan.error = ArchiveMessage{ArchiveMessageKind::OldFormat, file.path()};
-        return scan;
-    }
+ArchiveScan findArchiveEnd(const BinaryFile& file) {
+    WindowReader reader(file);
+    ArchiveScan end = walkWith(reader, file.path(), {});
+    if (end.error) return end;
+    ArchiveDescription trailer;
+    reader.read(reader.size() - kDescriptionSize, trailer.bytes.data(), kDescriptionSize);
+    if (!trailer.hasSwagBanner()) end.error = ArchiveMessage{ArchiveMessageKind::Truncated, file.path()};
+    else if (end.descriptionOffset != reader.size() - kDescriptionSize)
+        end.error = ArchiveMessage{ArchiveMessageKind::DescriptionNotAtEnd, file.path()};
+    return end;
+}
 
-    std::uint64_t position = 0;
-    std::size_t got = kHeaderRecordSize;
-    while (block[0] > kLastNonHeaderSize) {
-        // A header in the last 268 bytes leaves no room for its data and the description.
-        if (got < std::size_t{block[0]} + 2 || position + block[0] + 2 + kDescriptionSize > fileSize) {
-            scan.error = ArchiveMessage{ArchiveMessageKind::Truncated, file.path()};
-            return scan;
-        }
-        if (scan.entryCount == kMaxEntries) {
-            scan.error = ArchiveMessage{ArchiveMessageKind::TooManyEntries, file.path()};
-            return scan;
-        }
-        ScannedEntry entry;
-        entry.header = EntryHeader::fromStored(block, got);
-        entry.headerOffset = position;
-        entry.dataOffset = position + block[0] + 2;
-        position = entry.dataOffset + entry.header.packedSize();
-        ++scan.entryCount;
-        visit(entry);
-        if (position > fileSize || fileSize - position < kDescriptionSize) {
-            scan.error = ArchiveMessage{ArchiveMessageKind::Truncated, file.path()};
-            return scan;
-        }
-        const std::size_t wanted = fileSize - position > kHeaderRecordSize ? kHeaderRecordSize : kDescriptionSize;
-        got = reader.read(position, block, wanted);
+ArchiveBytes readArchiveBytes(const BinaryFile& file) {
+    ArchiveBytes image;
+    ImageReader reader(file, image.bytes);
+    const ArchiveScan scan = walkWith(reader, file.path(), {});
+    if (scan.error) {
+        image.error = scan.error;
+        std::vector<std::uint8_t>().swap(image.bytes);
+        return image;
     }
-    std::memcpy(scan.description.bytes.data(), block, kDescriptionSize);
-    scan.descriptionOffset = position;
-    if (scan.entryCount == 0) scan.error = ArchiveMessage{ArchiveMessageKind::NoEntries, file.path()};
-    return scan;
+    image.entryCount = scan.entryCount;
+    image.descriptionOffset = scan.descriptionOffset;
+    image.bytes.resize(static_cast<std::size_t>(scan.descriptionOffset + kDescriptionSize));
+    return image;
+}
+
+ArchiveBytes readArchiveBytes(const std::string& path) {
+    const BinaryFile file(path, BinaryFile::Mode::Read);
+    return readArchiveBytes(file);
 }
 
 std::optional<std::string> readEntryText(const BinaryFile& file, const ScannedEntry& entry, LzhufCodec& codec) {
@@ -115,23 +188,6 @@ std::optional<std::string> readEntryText(const BinaryFile& file, const ScannedEn
                      static_cast<std::uint16_t>(unpackedSize));
     }
     return text;
-}
-
-std::optional<std::uint64_t> locateDescriptionFromEnd(const BinaryFile& file, ArchiveDescription& description) {
-    const std::uint64_t fileSize = file.size();
-    if (fileSize < kDescriptionSize) return std::nullopt;
-    std::uint64_t p = fileSize - 1;
-    ArchiveDescription block;
-    do {
-        if (p < kDescriptionSize - 1) break;
-        p -= kDescriptionSize - 1;
-        block.bytes.fill(0);
-        file.readAt(p, block.bytes.data(), kDescriptionSize);
-    } while (block.hasSwagBanner());
-    p += kDescriptionSize - 1;
-    description.bytes.fill(0);
-    if (file.readAt(p, description.bytes.data(), kDescriptionSize) != kDescriptionSize) return std::nullopt;
-    return p;
 }
 
 }  // namespace snibox

@@ -1,7 +1,8 @@
 #pragma once
 // Walks the entry headers of an archive file from the front to the description record,
 // by the rule every reader shares: a size byte above 176 marks a header, and the next
-// header starts after this one's stored length and its data.
+// header starts after this one's stored length and its data. Only regular files of at
+// most kLargestArchive bytes are walked, and only as far as their entries reach.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -39,8 +40,27 @@ ArchiveScan scanArchive(const BinaryFile& file);
 // when its sizes exceed the entry buffers.
 std::optional<std::string> readEntryText(const BinaryFile& file, const ScannedEntry& entry, LzhufCodec& codec);
 
-// Finds the description from the end, as appending to an archive does: steps back over
-// blocks that read as descriptions, then takes the last one. Returns its offset.
-std::optional<std::uint64_t> locateDescriptionFromEnd(const BinaryFile& file, ArchiveDescription& description);
+// Where entries may be appended: the description at which the walk from the front ends,
+// which must also be the file's last 130 bytes and read as a description (its banner
+// begins with "SWAG ARCHIVE PROJECT"). Refused (error set) when the walk fails, with
+// Truncated when the last 130 bytes are no description, and with DescriptionNotAtEnd when
+// the walk ends anywhere else than at them. No entries are collected.
+ArchiveScan findArchiveEnd(const BinaryFile& file);
+
+// An archive file in memory, from its first byte to the end of its description.
+struct ArchiveBytes {
+    std::vector<std::uint8_t> bytes;      // empty when refused
+    std::size_t entryCount = 0;
+    std::uint64_t descriptionOffset = 0;  // the description is the last 130 bytes held
+    std::optional<ArchiveMessage> error;  // set when the file is refused, as walkArchive does
+};
+
+// Reads an archive into memory in pieces while walking it, never more than its entries
+// and description span (bytes behind the description are not read) and never a file
+// longer than kLargestArchive: a huge or sparse file is refused or read only as far as it
+// is an archive. Raises IoError when the file cannot be opened or read (a directory, FIFO
+// or device is refused so, at once).
+ArchiveBytes readArchiveBytes(const std::string& path);
+ArchiveBytes readArchiveBytes(const BinaryFile& file);
 
 }  // namespace snibox

@@ -12,20 +12,14 @@ namespace snibox {
 
 namespace {
 
-// The shortest archive: one header without a source field, no text, the description.
-constexpr std::uint64_t kShortestArchive = kHeaderSizeBase + 2 + kDescriptionSize;
-
 std::string_view fileNamePart(std::string_view path) {
     const auto slash = path.find_last_of('/');
     return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
-// Where the target's description starts; nullopt when it has none at its end.
-std::optional<std::uint64_t> descriptionOffset(const BinaryFile& target, ArchiveDescription& description) {
-    if (target.size() < kShortestArchive) return std::nullopt;
-    const auto offset = locateDescriptionFromEnd(target, description);
-    if (!offset || !description.hasSwagBanner() || *offset < kShortestArchive - kDescriptionSize) return std::nullopt;
-    return offset;
+CopyResult refused(ArchiveState& state, const ArchiveMessage& why) {
+    state.events->showMessage(why);
+    return {CopyOutcome::Refused, 0, why};
 }
 
 void copyPrefix(const BinaryFile& from, std::uint64_t length, BinaryFile& to) {
@@ -56,18 +50,27 @@ std::vector<std::size_t> entriesToCopy(const ArchiveState& state, bool onlyCurre
 }
 
 CopyResult copyRecordsTo(ArchiveState& state, const std::string& targetPath, const std::vector<std::size_t>& places) {
-    if (sameArchiveName(targetPath, state.archivePath)) return {CopyOutcome::SameArchive, 0};
+    if (sameArchiveName(targetPath, state.archivePath)) return {CopyOutcome::SameArchive, 0, std::nullopt};
     BinaryFile target(targetPath, BinaryFile::Mode::Read);
-    ArchiveDescription description;
-    const auto cut = descriptionOffset(target, description);
-    if (!cut) return {CopyOutcome::NotAnArchive, 0};
+    // The entries go where the walk over the target's entries ends, which must be its
+    // last 130 bytes: a guess from the end could take the tail of a text for it.
+    const ArchiveScan end = findArchiveEnd(target);
+    if (end.error) {
+        if (end.error->kind == ArchiveMessageKind::DescriptionNotAtEnd) return refused(state, *end.error);
+        return {CopyOutcome::NotAnArchive, 0, std::nullopt};
+    }
+    const auto adding = static_cast<std::size_t>(
+        std::count_if(places.begin(), places.end(), [&](std::size_t p) { return p < state.entryIndex.size(); }));
+    if (end.entryCount + adding > kMaxEntries)
+        return refused(state, ArchiveMessage{ArchiveMessageKind::ArchiveFull, targetPath,
+                                             static_cast<std::uint32_t>(end.entryCount)});
 
     const bool anyInWorkingFile = std::any_of(places.begin(), places.end(), [&](std::size_t p) {
         return p < state.entryIndex.size() && state.entryIndex[p].inWorkingFile;
     });
     TextBufferKeeper keeper(state, anyInWorkingFile);
     SafeReplace out(targetPath);
-    copyPrefix(target, *cut, out.file());
+    copyPrefix(target, end.descriptionOffset, out.file());
     std::size_t copied = 0;
     for (const std::size_t place : places) {
         if (place >= state.entryIndex.size()) continue;
@@ -77,10 +80,10 @@ CopyResult copyRecordsTo(ArchiveState& state, const std::string& targetPath, con
         writeEntry(state, record, out.file());
         ++copied;
     }
-    out.file().write(description.bytes.data(), description.bytes.size());
+    out.file().write(end.description.bytes.data(), end.description.bytes.size());
     out.commit();
     checkDiskSpace(state);
-    return {CopyOutcome::Copied, copied};
+    return {CopyOutcome::Copied, copied, std::nullopt};
 }
 
 CopyResult copyEntriesTo(ArchiveState& state, const std::string& targetPath, bool onlyCurrent) {

@@ -19,6 +19,8 @@ const std::uint8_t* packEntryText(LzhufCodec& codec, EntryHeader& header, const 
 
 void writeNewArchive(SafeReplace& output, std::string_view subject, std::vector<NewEntry>& entries, LzhufCodec& codec,
                      std::string_view banner) {
+    // Entry numbers and the description's count are 16-bit: more would make a file nothing opens.
+    if (entries.size() > kMaxEntries) throw IoError(output.targetPath(), IoProblem::TooLarge);
     std::vector<std::uint8_t> packed(kEntryBufferSize);
     std::uint8_t stored[kHeaderRecordSize];
     for (auto& entry : entries) {

@@ -41,7 +41,8 @@ bool openArchive(ArchiveState& state, std::uint16_t place) {
     ArchiveScan scan;
     try {
         BinaryFile file(state.archivePath, BinaryFile::Mode::Read);
-        state.entryIndex.reserve(static_cast<std::size_t>(file.size() / 512));
+        // A guess from the length, never more records than an archive can hold.
+        state.entryIndex.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(file.size() / 512, kMaxEntries)));
         std::uint16_t number = 0;
         scan = walkArchive(file, [&](const ScannedEntry& entry) {
             EntryRecord& record = addEntryRecord(state, entry.header, ++number, false);

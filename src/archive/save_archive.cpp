@@ -52,6 +52,8 @@ void writeEntryWithHeader(ArchiveState& state, const EntryRecord& record, EntryH
 
 // Every entry that is not deleted, with the flags it is saved with, and the description.
 void writeArchiveContent(ArchiveState& state, BinaryFile& output) {
+    // The entry count is 16-bit: an index past 65535 records would make a file nothing opens.
+    if (state.entryIndex.size() > kMaxEntries) throw IoError(output.path(), IoProblem::TooLarge);
     for (const auto& record : state.entryIndex) {
         if (hasFlag(record, efDeleted)) continue;
         EntryHeader header = record.header;

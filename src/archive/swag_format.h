@@ -17,6 +17,11 @@ inline constexpr std::uint8_t kLastNonHeaderSize = 176;    // a size byte above 
 inline constexpr std::uint8_t kHeaderSizeBase = 187;       // size = 187 + length of the source field
 inline constexpr std::size_t kStoredSourceCapacity = 68;   // keeps the size within one byte on disk
 inline constexpr std::size_t kMaxEntries = 65535;          // entry numbers are 16-bit
+inline constexpr std::size_t kLargestStoredHeader = 255 + 2;  // the size byte, plus 2
+// The most bytes an archive can hold: every entry at its largest header and data, and
+// the description. A longer file is no archive, and nothing reads it as one.
+inline constexpr std::uint64_t kLargestArchive =
+    std::uint64_t{kMaxEntries} * (kLargestStoredHeader + kEntryBufferSize) + kDescriptionSize;
 
 // The bits of the header's flags byte.
 enum EntryFlag : std::uint8_t {

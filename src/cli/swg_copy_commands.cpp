@@ -111,6 +111,8 @@ int copyCommand(const Arguments& args) {
             return fail(parsed->target + ": Quelle und Ziel können nicht identisch sein!");
         case CopyOutcome::NotAnArchive:
             return fail(parsed->target + " ist kein vollständiges SWAG-Archiv.");
+        case CopyOutcome::Refused:  // reported through the events already
+            return kExitError;
         case CopyOutcome::Copied:
             break;
     }

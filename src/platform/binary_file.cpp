@@ -37,17 +37,28 @@ BinaryFile::BinaryFile(const std::string& path, Mode mode) : path_(path) {
         case Mode::CreateExclusive: flags |= O_WRONLY | O_CREAT | O_EXCL; break;
         case Mode::Append: flags |= O_WRONLY | O_CREAT | O_APPEND; break;
     }
+    // Opening a FIFO for reading waits for a writer; without waiting, anything that is
+    // not a regular file is refused below before a read could block.
+    if (mode == Mode::Read) flags |= O_NONBLOCK;
     fd_ = ::open(path.c_str(), flags, 0666);
     if (fd_ < 0) throw IoError::fromErrno(path);
     if (mode == Mode::Read) {
-        struct stat st;
-        if (::fstat(fd_, &st) == 0 && S_ISDIR(st.st_mode)) {
-            ::close(fd_);
-            fd_ = -1;
-            errno = EISDIR;
-            throw IoError::fromErrno(path);
+        try {
+            refuseAllButRegularFiles();
+        } catch (const IoError&) {
+            ::close(std::exchange(fd_, -1));
+            throw;
         }
     }
+}
+
+void BinaryFile::refuseAllButRegularFiles() {
+    struct stat st;
+    if (::fstat(fd_, &st) != 0) throw IoError::fromErrno(path_);
+    if (S_ISDIR(st.st_mode)) throw IoError(path_, EISDIR);
+    if (!S_ISREG(st.st_mode)) throw IoError(path_, std::string(kNotARegularFile));
+    const int status = ::fcntl(fd_, F_GETFL);
+    if (status < 0 || ::fcntl(fd_, F_SETFL, status & ~O_NONBLOCK) != 0) throw IoError::fromErrno(path_);
 }
 
 BinaryFile::~BinaryFile() {

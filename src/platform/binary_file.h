@@ -24,9 +24,14 @@ struct FileIdentity {
 // failures raise IoError).
 std::optional<FileIdentity> fileIdentityAt(const std::string& path);
 
+// Why a device, FIFO or socket is not read: only regular files are.
+inline constexpr const char* kNotARegularFile = "Keine reguläre Datei";
+
 class BinaryFile {
 public:
-    // CreateExclusive makes a new file and fails when the name exists (also as a link).
+    // Read opens regular files only: a directory, FIFO, device or socket raises IoError at
+    // once, without waiting. CreateExclusive makes a new file and fails when the name
+    // exists (also as a link).
     enum class Mode { Read, ReadWrite, CreateTruncate, CreateExclusive, Append };
 
     BinaryFile() = default;
@@ -56,6 +61,8 @@ public:
     void close();
 
 private:
+    void refuseAllButRegularFiles();
+
     int fd_ = -1;
     std::string path_;
 };

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 
 #include "archive/archive_reader.h"
@@ -52,6 +54,12 @@ std::vector<std::string> storedEntries(const std::string& path) {
 std::string withoutFlags(std::string stored) {
     stored[hdr::kChecksum] = stored[hdr::kFlags] = 0;
     return stored;
+}
+
+// Where two byte strings first differ (npos: nowhere), for files too long to print.
+std::size_t firstDifference(const std::string& a, const std::string& b) {
+    const auto [i, j] = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
+    return i == a.end() && j == b.end() ? std::string::npos : static_cast<std::size_t>(i - a.begin());
 }
 
 ArchiveScan scanFile(const std::string& path) {
@@ -290,6 +298,190 @@ TEST(CopyEntries, AWriteFailingHalfWayLeavesTheTargetUntouched) {
     EXPECT_TRUE(failed);
     EXPECT_EQ(readFileBytes(c.target), before);
     EXPECT_FALSE(std::filesystem::exists(c.target + ".$$$"));
+}
+
+// ---------------------------------------------------------------- where a copy goes
+
+// A text that does not get shorter packed (so it is stored as it is) and ends with the
+// first 129 bytes of a description block: read from the end, the archive seems to end
+// 129 bytes early.
+std::string textEndingLikeADescription() {
+    std::string text;
+    std::uint32_t seed = 12345;
+    for (int i = 0; i < 2000; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        text.push_back(static_cast<char>(seed >> 23));
+    }
+    const auto description = ArchiveDescription::make(kBannerModified, "Falle", 9);
+    text.append(reinterpret_cast<const char*>(description.bytes.data()), kDescriptionSize - 1);
+    return text;
+}
+
+TEST(CopyEntries, GoWhereTheWalkOverTheEntriesEndsThoughATextEndsLikeADescription) {
+    TempDir dir;
+    writeArchive(dir.file("QUELLE.SWG"), texts(3), "Quelle");
+    const std::string trap = textEndingLikeADescription();
+    const std::string target = dir.file("ZIEL.SWG");
+    writeArchive(target, {"ziel eins", trap}, "Ziel");
+    const std::string before = readFileBytes(target);
+    {
+        // The fixture holds the trap: the stored text ends right before the description,
+        // and the 130 bytes that begin 129 bytes earlier read as one too.
+        const ArchiveScan scan = scanFile(target);
+        ASSERT_EQ(scan.entries.size(), 2u);
+        ASSERT_TRUE(scan.entries[1].header.isStored());
+        ASSERT_EQ(before.substr(before.size() - 2 * kDescriptionSize + 1, kDescriptionSize - 1),
+                  trap.substr(trap.size() - (kDescriptionSize - 1)));
+        ArchiveDescription seeming;
+        std::memcpy(seeming.bytes.data(), before.data() + before.size() - 2 * kDescriptionSize + 1, kDescriptionSize);
+        ASSERT_TRUE(seeming.hasSwagBanner());
+    }
+
+    ArchiveFixture f;
+    ASSERT_TRUE(f.open(dir.file("QUELLE.SWG")));
+    goToEntry(f.state, std::uint16_t{2});
+    const CopyResult result = copyEntriesTo(f.state, target, true);
+    EXPECT_EQ(result.outcome, CopyOutcome::Copied);
+    EXPECT_EQ(result.copied, 1u);
+    EXPECT_TRUE(f.events.messages.empty());
+
+    // Every byte: the old entries, the copied entry as its source holds it, the old description.
+    const std::string after = readFileBytes(target);
+    const std::string oldEntries = before.substr(0, before.size() - kDescriptionSize);
+    const std::string oldDescription = before.substr(before.size() - kDescriptionSize);
+    const std::string expectedBytes = oldEntries + storedEntries(dir.file("QUELLE.SWG"))[1] + oldDescription;
+    EXPECT_EQ(after.size(), expectedBytes.size());
+    EXPECT_EQ(firstDifference(after, expectedBytes), std::string::npos);
+
+    ArchiveFixture opened;
+    ASSERT_TRUE(opened.open(target));
+    ASSERT_EQ(opened.state.entryIndex.size(), 3u);
+    const std::vector<std::string> expected = {"ziel eins", trap, texts(3)[1]};
+    for (std::uint16_t n = 1; n <= 3; ++n) {
+        goToEntry(opened.state, n);
+        const EntryHeader& h = opened.state.currentRecord()->header;
+        const std::string text(reinterpret_cast<const char*>(opened.buffers.text.data()), h.unpackedSize());
+        EXPECT_EQ(text, expected[n - 1]) << n;
+        EXPECT_EQ(Crc16(opened.buffers.text.data(), h.unpackedSize()), h.crc()) << n;
+    }
+    EXPECT_EQ(opened.state.entryIndex[0].header.subject(), "Eintrag 1");
+    EXPECT_EQ(opened.state.entryIndex[1].header.subject(), "Eintrag 2");
+    EXPECT_EQ(opened.state.entryIndex[2].header.subject(), "Eintrag 2");
+    EXPECT_TRUE(opened.events.messages.empty());
+    const ArchiveScan scan = scanFile(target);
+    EXPECT_EQ(scan.descriptionOffset, after.size() - kDescriptionSize);
+    EXPECT_EQ(scan.description.subject(), "Ziel");
+    EXPECT_EQ(scan.description.entryCount(), 2);
+}
+
+TEST(CopyEntries, ATargetWhoseEntriesEndBeforeItsLastDescriptionIsRefusedUnchanged) {
+    const std::string valid = [] {
+        TempDir d;
+        writeArchive(d.file("V.SWG"), {"v eins", "v zwei"});
+        return readFileBytes(d.file("V.SWG"));
+    }();
+    const auto second = ArchiveDescription::make(kBannerModified, "Zweite", 1);
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    std::string sizeByteLost = valid;
+    {
+        TempDir d;
+        writeFileBytes(d.file("V.SWG"), valid);
+        sizeByteLost[scanFile(d.file("V.SWG")).entries[1].headerOffset] = 0x10;  // reads as an end mark
+    }
+    const Case cases[] = {
+        {"a second description behind the first",
+         valid + std::string(reinterpret_cast<const char*>(second.bytes.data()), kDescriptionSize)},
+        {"an entry's size byte lost", sizeByteLost},
+    };
+    for (const Case& k : cases) {
+        CopyFixture c;
+        setFlag(c.f.state.entryIndex[0], efMarked);
+        writeFileBytes(c.target, k.bytes);
+        const CopyResult result = copyEntriesTo(c.f.state, c.target, false);
+        EXPECT_EQ(result.outcome, CopyOutcome::Refused) << k.what;
+        ASSERT_TRUE(result.refusal) << k.what;
+        EXPECT_EQ(result.refusal->kind, ArchiveMessageKind::DescriptionNotAtEnd) << k.what;
+        ASSERT_EQ(c.f.events.messages.size(), 1u) << k.what;
+        EXPECT_EQ(c.f.events.messages[0].kind, ArchiveMessageKind::DescriptionNotAtEnd) << k.what;
+        EXPECT_EQ(messageText(c.f.events.messages[0]).text,
+                  c.target + "\nist beschädigt: die Einträge enden\nnicht vor der Archivbeschreibung\nam Dateiende.")
+            << k.what;
+        EXPECT_EQ(readFileBytes(c.target), k.bytes) << k.what;
+        EXPECT_FALSE(std::filesystem::exists(c.target + ".$$$")) << k.what;
+    }
+}
+
+// ---------------------------------------------------------------- at most 65535 entries
+
+TEST(CopyEntries, AllOrNothingUpTo65535EntriesInTheTarget) {
+    struct Case {
+        std::size_t inTarget;
+        int copies;  // marked entries of the source
+        bool copied;
+    };
+    const Case cases[] = {{kMaxEntries, 1, false}, {kMaxEntries - 1, 2, false}, {kMaxEntries - 1, 1, true}};
+    for (const Case& k : cases) {
+        const std::string what = std::to_string(k.inTarget) + " + " + std::to_string(k.copies);
+        CopyFixture c;
+        testing::writeTinyArchive(c.target, k.inTarget);
+        for (int i = 0; i < k.copies; ++i) setFlag(c.f.state.entryIndex[static_cast<std::size_t>(i)], efMarked);
+        const std::string before = readFileBytes(c.target);
+        const CopyResult result = copyEntriesTo(c.f.state, c.target, false);
+        if (!k.copied) {
+            EXPECT_EQ(result.outcome, CopyOutcome::Refused) << what;
+            EXPECT_EQ(result.copied, 0u) << what;
+            ASSERT_EQ(c.f.events.messages.size(), 1u) << what;
+            EXPECT_EQ(c.f.events.messages[0].kind, ArchiveMessageKind::ArchiveFull) << what;
+            EXPECT_EQ(messageText(c.f.events.messages[0]).text,
+                      c.target + "\nenthält bereits " + std::to_string(k.inTarget) +
+                          " Einträge;\nein Archiv fasst höchstens 65535.")
+                << what;
+            EXPECT_EQ(firstDifference(readFileBytes(c.target), before), std::string::npos) << what;
+            EXPECT_FALSE(std::filesystem::exists(c.target + ".$$$")) << what;
+            continue;
+        }
+        EXPECT_EQ(result.outcome, CopyOutcome::Copied) << what;
+        EXPECT_TRUE(c.f.events.messages.empty()) << what;
+        ArchiveFixture full;
+        ASSERT_TRUE(full.open(c.target, static_cast<std::uint16_t>(kMaxEntries - 1))) << what;
+        EXPECT_EQ(full.state.entryIndex.size(), kMaxEntries) << what;
+        EXPECT_EQ(full.state.currentRecord()->header.subject(), "Eintrag 1") << what;
+        EXPECT_EQ(full.currentText(), texts(4)[0].substr(0, kPascal.size() - 1)) << what;
+    }
+}
+
+TEST(SaveArchive, AnIndexPast65535RecordsIsNeverWritten) {
+    TempDir dir;
+    testing::writeTinyArchive(dir.file("VOLL.SWG"), kMaxEntries);
+    const std::string before = readFileBytes(dir.file("VOLL.SWG"));
+    ArchiveFixture f;
+    ASSERT_TRUE(f.open(dir.file("VOLL.SWG")));
+    addEntryRecord(f.state, f.state.entryIndex[0].header, 0, false);
+    f.state.archiveChanged = true;
+    const SaveResult result = saveArchive(f.state);
+    EXPECT_EQ(result.outcome, SaveOutcome::Failed);
+    EXPECT_EQ(firstDifference(readFileBytes(dir.file("VOLL.SWG")), before), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(dir.file("VOLL.$$$")));
+    EXPECT_TRUE(f.state.archiveOpen);
+}
+
+TEST(WriteNewArchive, MoreThan65535EntriesAreNeverWritten) {
+    TempDir dir;
+    std::vector<NewEntry> entries(kMaxEntries + 1);
+    for (auto& entry : entries) entry.header = EntryHeader::forNewEntry("Klein", "", "", "", 0, std::tm{});
+    LzhufCodec codec;
+    const std::string path = dir.file("NEU.SWG");
+    EXPECT_THROW(writeNewArchive(path, "Zu viele", entries, codec), IoError);
+    EXPECT_FALSE(std::filesystem::exists(path));
+    entries.pop_back();
+    writeNewArchive(path, "Genau voll", entries, codec);
+    const ArchiveScan scan = scanFile(path);
+    EXPECT_FALSE(scan.error);
+    EXPECT_EQ(scan.entryCount, kMaxEntries);
+    EXPECT_EQ(scan.description.entryCount(), kMaxEntries);
 }
 
 // ---------------------------------------------------------------- a new archive

@@ -3,6 +3,7 @@
 #include "../shell/shell_test_support.h"
 
 #include "archive/archive_reader.h"
+#include "archive/archive_test_support.h"
 #include "program/command_ids.h"
 #include "shell/entry_list_window.h"
 
@@ -94,6 +95,18 @@ TEST(CopyCommands, TheSelectedEntryAloneAndTheRefusals) {
     f.ui.press("Ctrl+F2 Esc");
     EXPECT_THAT(f.screen(), Not(HasSubstr("Zieldatei")));
     EXPECT_EQ(scanFile(f.dir.file("ZIEL.SWG")).entries.size(), 2u);
+}
+
+TEST(CopyCommands, ATargetOf65535EntriesIsRefusedUnchanged) {
+    TwoArchives f;
+    testing::writeTinyArchive(f.dir.file("ZIEL.SWG"), kMaxEntries);
+    const std::string before = readFileBytes(f.dir.file("ZIEL.SWG"));
+    f.ui.press("Ctrl+F2 Down Enter");
+    EXPECT_THAT(f.screen(), HasSubstr("enthält bereits 65535 Einträge;"));
+    EXPECT_THAT(f.screen(), HasSubstr("ein Archiv fasst höchstens 65535."));
+    f.ui.press("Enter");
+    EXPECT_THAT(f.screen(), Not(HasSubstr("enthält bereits")));
+    EXPECT_TRUE(readFileBytes(f.dir.file("ZIEL.SWG")) == before);
 }
 
 TEST(NewArchiveDialog, LayoutKeysAndTheNewFile) {

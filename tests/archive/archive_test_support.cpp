@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "support/temp_dir.h"
+
 namespace snibox::testing {
 
 std::vector<NewEntry> entriesWithTexts(const std::vector<std::string>& texts) {
@@ -26,6 +28,18 @@ void writeArchive(const std::string& path, const std::vector<std::string>& texts
     auto entries = entriesWithTexts(texts);
     auto codec = std::make_unique<LzhufCodec>();
     writeNewArchive(path, subject, entries, *codec);
+}
+
+void writeTinyArchive(const std::string& path, std::size_t count, std::string_view subject) {
+    const EntryHeader header = EntryHeader::forNewEntry("Klein", "Autor", "", "", 0, std::tm{});
+    std::uint8_t stored[kHeaderRecordSize];
+    const std::size_t length = header.toStored(stored);
+    std::string bytes;
+    bytes.reserve(count * length + kDescriptionSize);
+    for (std::size_t i = 0; i < count; ++i) bytes.append(reinterpret_cast<const char*>(stored), length);
+    const auto description = ArchiveDescription::make(kBannerModified, subject, static_cast<std::uint16_t>(count));
+    bytes.append(reinterpret_cast<const char*>(description.bytes.data()), kDescriptionSize);
+    writeFileBytes(path, bytes);
 }
 
 void editEntry(ArchiveFixture& f, std::size_t place, const std::string& text) {

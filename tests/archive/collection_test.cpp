@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "archive/archive_reader.h"
 #include "archive/archive_test_support.h"
 #include "archive/crc16.h"
 #include "platform/file_helpers.h"
@@ -43,6 +44,20 @@ TEST(Collection, EveryEntryOfEveryArchiveHasTheTextItsCrcNames) {
         EXPECT_TRUE(f.events.messages.empty()) << path;
     }
     EXPECT_EQ(entries, 4194u);
+}
+
+TEST(Collection, EveryArchiveIsItsOwnImageAndEndsWhereItsWalkEnds) {
+    for (const auto& path : collectionArchives()) {
+        const std::string bytes = readFileBytes(path);
+        const ArchiveBytes image = readArchiveBytes(path);
+        ASSERT_FALSE(image.error) << path;
+        EXPECT_TRUE(std::string(image.bytes.begin(), image.bytes.end()) == bytes) << path;
+        const ArchiveScan end = findArchiveEnd(BinaryFile(path, BinaryFile::Mode::Read));
+        ASSERT_FALSE(end.error) << path;
+        EXPECT_EQ(end.descriptionOffset, bytes.size() - kDescriptionSize) << path;
+        EXPECT_EQ(image.entryCount, end.entryCount) << path;
+        EXPECT_EQ(end.entryCount, end.description.entryCount()) << path;
+    }
 }
 
 TEST(Collection, PacketsEqualTheirEntriesByteForByte) {

@@ -28,6 +28,7 @@ OperationText copyRefusalText(CopyOutcome outcome, const std::string& path) {
     switch (outcome) {
         case CopyOutcome::SameArchive: return {"Quelle und Ziel können nicht identisch sein!", kError};
         case CopyOutcome::NotAnArchive: return {shownPath(path) + "\nist kein vollständiges SWAG-Archiv.", kError};
+        case CopyOutcome::Refused:  // the archive core has shown why
         case CopyOutcome::Copied: return {};
     }
     return {};
