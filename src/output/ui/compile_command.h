@@ -1,6 +1,7 @@
 #pragma once
-// Compiling the current entry with the external compiler (F9): the text goes to "~.pas",
-// the compiler runs, and the entry is flagged "C" on success or "?" with the cursor on
+// Compiling the current entry with the external compiler (F9): the text goes to "~.pas"
+// in a private scratch directory, the compiler runs while a window counts the seconds
+// (Esc stops it), and the entry is flagged "C" on success or "?" with the cursor on
 // the first error.
 #include "program/program_context.h"
 
