@@ -187,6 +187,36 @@ TEST(Compile, AnErrorInAnotherFileNamesItAndLeavesTheCursorWhereItWas) {
     EXPECT_EQ(compileFlags(f), efCompileFailed) << "the text did not compile";
 }
 
+TEST(Compile, TheRealFreePascalCompilerMarksEntriesAndNamesAUnitWithAnError) {
+    if (::access("/usr/bin/fpc", X_OK) != 0) GTEST_SKIP() << "fpc is not installed";
+    ProgramFixture f;
+    const ScratchRoot scratch(f);
+    fs::create_directory(f.dir.file("units"));
+    writeFileBytes(f.dir.file("units/helfer.pas"), "unit Helfer;\r\ninterface\r\nprocedure P;\r\nimplementation\r\n"
+                                                   "procedure P;\r\nbegin\r\n  Unbekannt;\r\nend;\r\nend.\r\n");
+    f.makeArchive("TEST.SWG", {"program Gut;\r\nbegin\r\n  WriteLn(1);\r\nend.\r\n",
+                               "program Nutzer;\r\nuses Helfer;\r\nbegin\r\n  P;\r\nend.\r\n"});
+    f.startWithFirstArchive();
+    f.app->settings().Compiler = "/usr/bin/fpc";
+    f.app->settings().Unit_Pfad = f.dir.file("units") + ";";
+    f.ui.press("F9");
+    awaitEndOfRun(f);
+    EXPECT_TRUE(f.ui.contains("Übersetzung fehlerfrei")) << f.screen();
+    f.ui.press("Enter");
+    EXPECT_TRUE(hasFlag(f.app->archive().entryIndex[0], efCompiled));
+
+    f.ui.press("Down F9");
+    awaitEndOfRun(f);
+    EXPECT_TRUE(f.ui.contains("Übersetzungsfehler in Zeile 7 der")) << f.screen();
+    EXPECT_TRUE(f.ui.contains("helfer.pas")) << f.screen();
+    EXPECT_TRUE(f.ui.contains("Identifier not found \"Unbekannt\"")) << f.screen();
+    f.ui.press("Enter");
+    EXPECT_TRUE(hasFlag(f.app->archive().entryIndex[1], efCompileFailed));
+    EXPECT_EQ(f.app->viewerEditor().curPos().y, 0) << "no place in this text";
+    EXPECT_TRUE(scratch.empty());
+    expectNoScratchFilesHere(f);
+}
+
 TEST(Compile, ACompilerThatCannotStartReportsTheSystemErrorThenLineMinusOne) {
     ProgramFixture f;
     const ScratchRoot scratch(f);
@@ -202,6 +232,26 @@ TEST(Compile, ACompilerThatCannotStartReportsTheSystemErrorThenLineMinusOne) {
     EXPECT_EQ(compileFlags(f), efCompileFailed);
     EXPECT_EQ(f.app->viewerEditor().curPos().y, 0);
     EXPECT_TRUE(scratch.empty());
+}
+
+TEST(Compile, WithoutAPlaceForThePrivateDirectoryTheBoxSaysWhyAndNothingChanges) {
+    ProgramFixture f;
+    const ScratchRoot scratch(f);
+    f.makeArchive("TEST.SWG", {"program A;\r\nbegin end.\r\n"});
+    f.startWithFirstArchive();
+    useFakeCompiler(f);
+    const std::string missing = f.dir.file("tmp/fehlt");
+    ::setenv("TMPDIR", missing.c_str(), 1);
+    f.ui.press("F3");
+    f.ui.type("{x}");
+    f.ui.press("F9");
+    EXPECT_TRUE(f.ui.contains("fehlt")) << f.screen();
+    f.ui.press("Enter");
+    EXPECT_FALSE(fs::exists(f.dir.file("seen.pas"))) << "the compiler did not run";
+    EXPECT_TRUE(f.app->editorMode()) << "the editor stays as it was";
+    EXPECT_EQ(f.app->viewerEditor().text(), "{x}program A;\r\nbegin end.\r\n");
+    EXPECT_EQ(compileFlags(f), 0);
+    expectNoScratchFilesHere(f);
 }
 
 TEST(Compile, TheRunCountsItsSecondsAndEscStopsItWithoutMarkingTheEntry) {
