@@ -69,7 +69,8 @@ void useFakeCompiler(ProgramFixture& f, bool executable = true) {
 // Runs until it is stopped; its number and that of a child it started are in the files
 // "pid" and "grandchild" of the test's directory.
 void useSlowCompiler(ProgramFixture& f) {
-    useCompiler(f, "echo $$ > \"$T/pid.new\"; sleep 60 &\necho $! > \"$T/grandchild\"; mv \"$T/pid.new\" \"$T/pid\"\nwait\n");
+    useCompiler(f, "echo $$ > \"$T/pid.new\"; sleep 60 &\n"
+                   "echo $! > \"$T/grandchild\"; mv \"$T/pid.new\" \"$T/pid\"\nwait\n");
 }
 
 // Lets the program go on until the compiler is up (the slow one) or the run is over.

@@ -189,14 +189,17 @@ TEST(CompilerOutput, TheFileNamedForTheErrorTellsTheTextFromAUnitItUses) {
              PlaceCase{"turbo, a DOS path to the scratch source",
                        evaluateTurboOutput(kBanner + "C:\\TMP\\~.PAS(2): Error 3: Unknown identifier." + caret),
                        "C:\\TMP\\~.PAS", true},
-             PlaceCase{"turbo, a unit", evaluateTurboOutput(kBanner + "C:\\UNITS\\HELFER.PAS(7): Error 3: Unknown identifier." + caret),
+             PlaceCase{"turbo, a unit",
+                       evaluateTurboOutput(kBanner + "C:\\UNITS\\HELFER.PAS(7): Error 3: Unknown identifier." + caret),
                        "C:\\UNITS\\HELFER.PAS", false},
-             PlaceCase{"turbo, the name's line starts before the last 255 bytes",
-                       evaluateTurboOutput(kBanner + std::string(300, '.') + "\r\nGRAFIK.PAS(3): Error 85: \";\" expected." +
-                                           std::string(260, ' ') + "\r\n ^\r\n"),
+             // The window that finds the error begins in the middle of the name.
+             PlaceCase{"turbo, the name begins before the window that holds the error",
+                       evaluateTurboOutput(kBanner + std::string(300, '.') +
+                                           "\r\nGRAFIK.PAS(3): Error 85: \";\" expected." + std::string(316, ' ') +
+                                           "\r\n ^\r\n"),
                        "GRAFIK.PAS", false},
-             PlaceCase{"a name like the scratch source's is another file", evaluateFreePascalOutput("x~.pas(1,1) Error: E\n", 1),
-                       "x~.pas", false},
+             PlaceCase{"a name like the scratch source's is another file",
+                       evaluateFreePascalOutput("x~.pas(1,1) Error: E\n", 1), "x~.pas", false},
              PlaceCase{"nothing placed names no file", evaluateFreePascalOutput("kaputt\n", 1), "", true},
          }) {
         EXPECT_EQ(c.result.file, c.file) << c.what;
