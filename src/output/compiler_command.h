@@ -12,7 +12,7 @@ namespace snibox {
 
 enum class CompilerDialect { turboPascal, freePascal };
 
-// The scratch files of a run, in the current directory.
+// The scratch files of a run, in the run's own directory (the compiler starts there).
 inline constexpr const char* kCompilerSource = "~.pas";
 inline constexpr const char* kCompilerOutput = "~";
 // Free Pascal's executable; its default name "~" would overwrite the output file.

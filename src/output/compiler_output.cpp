@@ -5,6 +5,8 @@
 #include <optional>
 #include <vector>
 
+#include "platform/text_case.h"
+
 namespace snibox {
 
 namespace {
@@ -28,7 +30,7 @@ std::vector<std::string_view> linesOf(std::string_view output) {
 
 bool blank(std::string_view line) { return line.find_first_not_of(" \t\x1A") == std::string_view::npos; }
 
-CompileResult unevaluated(std::string_view message) { return {-1, limited(message), 1}; }
+CompileResult unevaluated(std::string_view message) { return {-1, limited(message), 1, {}}; }
 
 CompileResult firstLineSaid(std::string_view output) {
     for (std::string_view line : linesOf(output))
@@ -54,13 +56,32 @@ std::optional<int> caretColumn(std::string_view output) {
     return static_cast<int>(lineFeed == std::string_view::npos ? caret + 1 : caret - lineFeed);
 }
 
+// The text before `end` on its line, without the blanks around it.
+std::string lineStartUpTo(std::string_view output, std::size_t end) {
+    if (end == 0) return {};
+    const std::size_t feed = output.find_last_of("\r\n", end - 1);
+    const std::size_t start = feed == std::string_view::npos ? 0 : feed + 1;
+    std::string_view name = output.substr(start, end - start);
+    while (!name.empty() && (name.front() == ' ' || name.front() == '\t')) name.remove_prefix(1);
+    while (!name.empty() && (name.back() == ' ' || name.back() == '\t')) name.remove_suffix(1);
+    return std::string(name);
+}
+
 }  // namespace
+
+bool errorInScratchSource(const CompileResult& result) {
+    std::string_view name = result.file;
+    const std::size_t slash = name.find_last_of("/\\");
+    if (slash != std::string_view::npos) name.remove_prefix(slash + 1);
+    const std::string lower = toAsciiLower(name);
+    return lower.empty() || lower == "~" || lower == "~.pas";
+}
 
 CompileResult evaluateTurboOutput(std::string_view output) {
     const std::size_t n = std::min(kWindow, output.size());
     std::size_t position = output.size() - n;
     std::string_view window = output.substr(position, n);
-    if (window.find("bytes data.") != std::string_view::npos) return {0, {}, 1};
+    if (window.find("bytes data.") != std::string_view::npos) return {0, {}, 1, {}};
     std::size_t p = window.find("Error ");
     while (p == std::string_view::npos && position > 0) {
         position = position <= kStep ? 0 : position - kStep;
@@ -81,7 +102,8 @@ CompileResult evaluateTurboOutput(std::string_view output) {
         return firstLineSaid(window.substr(start == std::string_view::npos ? 0 : start + 1));
     }
 
-    CompileResult result{static_cast<std::int16_t>(*line), {}, static_cast<std::uint16_t>(*column)};
+    CompileResult result{static_cast<std::int16_t>(*line), {}, static_cast<std::uint16_t>(*column),
+                         lineStartUpTo(output, position + paren)};
     const std::size_t colon = window.find(':', p);
     if (colon != std::string_view::npos && colon + 2 <= window.size()) {
         const std::string_view rest = window.substr(colon + 2);
@@ -91,7 +113,7 @@ CompileResult evaluateTurboOutput(std::string_view output) {
 }
 
 CompileResult evaluateFreePascalOutput(std::string_view output, int exitCode) {
-    if (exitCode == 0) return {0, {}, 1};
+    if (exitCode == 0) return {0, {}, 1, {}};
     const std::vector<std::string_view> lines = linesOf(output);
     for (std::string_view line : lines) {
         for (std::string_view marker : {") Error: ", ") Fatal: "}) {
@@ -104,7 +126,7 @@ CompileResult evaluateFreePascalOutput(std::string_view output, int exitCode) {
             const auto column = number(line.substr(comma + 1, at - comma - 1));
             if (!row || !column) continue;
             return {static_cast<std::int16_t>(*row), limited(line.substr(at + marker.size())),
-                    static_cast<std::uint16_t>(*column)};
+                    static_cast<std::uint16_t>(*column), lineStartUpTo(line, open)};
         }
     }
     for (std::string_view line : lines)

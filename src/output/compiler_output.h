@@ -14,12 +14,21 @@ struct CompileResult {
     std::int16_t line = -1;
     std::string message;      // the compiler's text of the error (at most 255 bytes)
     std::uint16_t column = 1; // 1-based column of the error in its line
+    // The file the compiler named for the error, as it named it (a path, or a name on
+    // its unit or include path); empty when it named none.
+    std::string file;
 };
+
+// The error lies in the compiled text itself: the compiler named no file, or the scratch
+// source ("~.pas" or "~", in any case) under whatever path. Otherwise it lies in another
+// file (a unit the text uses) and has no place in the text.
+bool errorInScratchSource(const CompileResult& result);
 
 // The Turbo/Borland dialect: the last 255 bytes hold "bytes data." on success;
 // otherwise the first "Error " is looked for there and, while there is none, in windows
 // of the same length stepping 100 bytes towards the start. The error line is
-// "NAME(LINE): Error CODE: TEXT"; its column is that of the last "^" of the output.
+// "NAME(LINE): Error CODE: TEXT" (NAME is the file); its column is that of the last "^" of
+// the output.
 // Neither marker, or an error without a caret: -1 with the first non-empty line as the
 // message, so that the user sees what the compiler said.
 CompileResult evaluateTurboOutput(std::string_view output);

@@ -28,12 +28,13 @@ bool compilerConfigured(const Settings& settings) {
     return !settings.Compiler.empty() && fileExists(settings.Compiler) && !isDirectory(settings.Compiler);
 }
 
-CompilerRun runCompiler(const Settings& settings, const std::string& directory, std::chrono::milliseconds timeLimit) {
+CompilerRun runCompiler(const Settings& settings, const std::string& directory, const ChildWatch& watch,
+                        std::chrono::milliseconds timeLimit) {
     std::vector<std::string> args = compilerArguments(settings);
     // The child starts in `directory`: a relative compiler path is meant from here.
     args[0] = absolutePath(args[0]);
     const std::string outputPath = addBackslash(directory) + kCompilerOutput;
-    const TimedChildResult child = runWithTimeLimit(args, directory, outputPath, timeLimit);
+    const TimedChildResult child = runWithTimeLimit(args, directory, outputPath, timeLimit, watch);
 
     CompilerRun run;
     switch (child.outcome) {
@@ -43,6 +44,9 @@ CompilerRun runCompiler(const Settings& settings, const std::string& directory, 
         return run;
     case TimedChildResult::Outcome::timedOut:
         run.failure = CompilerRun::Failure::timedOut;
+        return run;
+    case TimedChildResult::Outcome::stopped:
+        run.failure = CompilerRun::Failure::stopped;
         return run;
     default:
         break;

@@ -2,12 +2,14 @@
 
 #include "editor/char_classes.h"
 #include "editor/editor_state.h"
+#include "platform/codepage437.h"
 
 namespace snibox {
 
 namespace {
 
-// The name declared right after the match that ends at `after`, or nothing.
+// The name declared right after the match that ends at `after`, or nothing; in code
+// page 437, as the text holds it.
 std::optional<std::string> nameAfter(const EditorModel& editor, std::size_t after) {
     const std::size_t length = editor.bufLen();
     std::size_t p = after + 1;  // the character after the keyword, normally a blank
@@ -26,7 +28,8 @@ std::string findDeclaredName(EditorModel& editor, std::string_view keyword) {
     while (const auto match = editor.findFrom(from, keyword, EditorFlag::wholeWordsOnly)) {
         from = *match + keyword.size();
         editor.setSelect(*match, from, false);
-        if (const auto name = nameAfter(editor, from)) return *name;
+        // A file name is the system's (UTF-8): "Überall" must not turn into a wildcard.
+        if (const auto name = nameAfter(editor, from)) return cp437ToUtf8(*name);
     }
     return {};
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The file name an extracted text proposes for itself: the name declared after "Unit"
-// or "Program", else the next free default name of the settings.
+// or "Program" (as a UTF-8 file name), else the next free default name of the settings.
 #include <string>
 #include <string_view>
 
@@ -15,7 +15,9 @@ inline constexpr std::size_t kDeclaredNameLength = 8;
 // After a match one character is passed over, then everything that is not a word
 // character; the run of word characters that follows is the name when a ";" comes right
 // after it (cut to 8 characters). Otherwise the search goes on after the match. Empty
-// when no declaration is found. Moves the cursor; the caller puts it back.
+// when no declaration is found. The name is returned as a file name, in UTF-8 (the word
+// characters are letters, digits, "_" and the German umlauts and "ß" of code page 437, so
+// it holds nothing a file name cannot). Moves the cursor; the caller puts it back.
 std::string findDeclaredName(EditorModel& editor, std::string_view keyword);
 
 // The same on a text held as bytes.

@@ -6,6 +6,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace snibox {
@@ -42,9 +43,41 @@ int reap(pid_t pid) {
 // Asks the group to end, then kills what is left of it after a short grace.
 void stopGroup(pid_t pid) {
     ::kill(-pid, SIGTERM);
-    endedBy(pid, Clock::now() + std::chrono::seconds(2));
+    endedBy(pid, Clock::now() + kStopGrace);
     ::kill(-pid, SIGKILL);
     reap(pid);
+}
+
+// Stops the group when the wait is left by an exception (the program ends meanwhile).
+class RunningGroup {
+public:
+    explicit RunningGroup(pid_t pid) : pid_(pid) {}
+    ~RunningGroup() {
+        if (pid_ > 0) stopGroup(pid_);
+    }
+    RunningGroup(const RunningGroup&) = delete;
+    RunningGroup& operator=(const RunningGroup&) = delete;
+    // Stops it now.
+    void stop() {
+        stopGroup(pid_);
+        pid_ = -1;
+    }
+    // It ended by itself; the caller reaps it.
+    void ended() { pid_ = -1; }
+
+private:
+    pid_t pid_;
+};
+
+enum class WaitEnd { ended, timedOut, stopped };
+
+WaitEnd waitWatching(pid_t pid, Clock::time_point deadline, const ChildWatch& watch) {
+    for (;;) {
+        const Clock::time_point step = std::min(deadline, Clock::now() + kWatchInterval);
+        if (endedBy(pid, step)) return WaitEnd::ended;
+        if (Clock::now() >= deadline) return WaitEnd::timedOut;
+        if (watch && !watch()) return WaitEnd::stopped;
+    }
 }
 
 [[noreturn]] void reportAndExit(int errorPipe) {
@@ -56,7 +89,8 @@ void stopGroup(pid_t pid) {
 }  // namespace
 
 TimedChildResult runWithTimeLimit(const std::vector<std::string>& argv, const std::string& workingDirectory,
-                                  const std::string& outputFile, std::chrono::milliseconds timeLimit) {
+                                  const std::string& outputFile, std::chrono::milliseconds timeLimit,
+                                  const ChildWatch& watch) {
     TimedChildResult result;
     if (argv.empty()) {
         result.startError = ENOENT;
@@ -69,7 +103,8 @@ TimedChildResult runWithTimeLimit(const std::vector<std::string>& argv, const st
     const std::string outputPath =
         workingDirectory.empty() || outputFile.starts_with('/') ? outputFile : workingDirectory + "/" + outputFile;
 
-    const int out = ::open(outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    // Made new, never through a link that somebody left in its place.
+    const int out = ::open(outputPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (out < 0) {
         result.startError = errno;
         return result;
@@ -117,10 +152,19 @@ TimedChildResult runWithTimeLimit(const std::vector<std::string>& argv, const st
         result.startError = startError;
         return result;
     }
-    if (!endedBy(pid, Clock::now() + timeLimit)) {
-        stopGroup(pid);
+    RunningGroup group(pid);
+    switch (waitWatching(pid, Clock::now() + timeLimit, watch)) {
+    case WaitEnd::timedOut:
+        group.stop();
         result.outcome = TimedChildResult::Outcome::timedOut;
         return result;
+    case WaitEnd::stopped:
+        group.stop();
+        result.outcome = TimedChildResult::Outcome::stopped;
+        return result;
+    case WaitEnd::ended:
+        group.ended();
+        break;
     }
     // What the compiler left running in its group does not outlive it.
     ::kill(-pid, SIGKILL);

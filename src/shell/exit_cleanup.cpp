@@ -6,9 +6,8 @@
 namespace snibox::shell {
 
 void removeScratchFiles(const Settings& settings, const std::string& currentDirectory) {
-    const std::string here = addBackslash(currentDirectory);
-    for (const char* name : {"~", "~.pas", "~.bak", "~.BAK", "~.tpp", "~.tpu", "~.tpw", "~.exe", "~.o", "~.ppu"})
-        deleteIfExists(here + name);
+    // The compiler's scratch files ("~", "~.pas" and its products) live in a directory of
+    // each run's own, removed with the run; files of those names here are the user's.
     const std::string swagDir = settings.SwagDir.empty() ? currentDirectory : settings.SwagDir;
     // The old settings file kept after a faulty read is no archive's backup: it stays.
     if (settings.has(kDeleteBackups)) removeMatchingFiles(swagDir, "*.bak", std::string(kIniBackupName));

@@ -6,8 +6,8 @@
 
 namespace snibox::shell {
 
-// The scratch files of extraction and compilation in the current directory, the backups
-// in the archive directory when the settings say so, and the "*.___" files there always.
+// The backups in the archive directory when the settings say so, and the "*.___" files
+// there always (the archive directory is the current one when none is set).
 void removeScratchFiles(const Settings& settings, const std::string& currentDirectory);
 
 }  // namespace snibox::shell

@@ -2,8 +2,9 @@
 # Extracting and compiling with the real Free Pascal compiler in a real terminal: an
 # entry that compiles gets "C" and "Übersetzung fehlerfrei"; an entry with an error in
 # line 12, column 7 puts the cursor there and gets "?"; after a fix in the editor a new
-# run turns "?" into "C". F2 writes the same bytes as swg extract, and the scratch files
-# of the compiler are gone after the end.
+# run turns "?" into "C". F2 writes the same bytes as swg extract. The compiler runs in a
+# private directory under $TMPDIR, gone after each run; nothing of it comes into the
+# working directory.
 #
 #   tests/e2e/compile_road_test.sh path/to/snibox path/to/swg
 set -u
@@ -26,6 +27,16 @@ printf 'program Gut;\r\nbegin\r\n  WriteLn(1);\r\nend.\r\n' > "$work/GUT.PAS"
 (cd "$work" && "$swg" create "$work/PASCAL.SWG" --subject "Zum Übersetzen" GUT.PAS FALSCH.PAS >/dev/null) \
     || { echo "FAIL: swg could not make the archive" >&2; exit 1; }
 printf '[Compiler]\r\nCompiler=%s\r\n' "$fpc" > "$work/snibox.ini"
+# Snibox inherits it from the tmux server.
+mkdir "$work/tmp"
+export TMPDIR="$work/tmp"
+no_scratch_left() {
+    local scratch
+    for scratch in '~' '~.pas' '~.exe' '~.o' '~.BAK'; do
+        [ -e "$work/$scratch" ] && fail "$1: the scratch file $scratch is in the working directory"
+    done
+    [ -z "$(ls -A "$work/tmp")" ] || fail "$1: the private directory is still there: $(ls -A "$work/tmp")"
+}
 
 start_snibox
 await "Laden einer SWAG-Datei" || exit 1
@@ -38,6 +49,7 @@ await "Übersetzung fehlerfrei"
 tm send-keys -t compile Enter
 sleep 0.3
 screen | grep -qE '^.{8}C +1 ' || { fail "the list does not show C for entry 1"; screen >&2; }
+no_scratch_left "after the good run"
 
 # The broken one: the cursor on line 12, column 7, the compiler's message, "?".
 tm send-keys -t compile Down F9
@@ -66,7 +78,7 @@ await "Gut"
 tm send-keys -t compile Enter
 sleep 0.5
 [ -f "$work/Gut.pas" ] || fail "F2 wrote no Gut.pas"
-[ -x "$work/~.exe" ] || fail "the compiler left no ~.exe"
+no_scratch_left "after three runs"
 
 tm send-keys -t compile M-x
 sleep 0.5
@@ -77,9 +89,7 @@ expect_clean_exit
 mkdir "$work/swg"
 "$swg" extract "$work/PASCAL.SWG" 1 --dir "$work/swg" >/dev/null || fail "swg extract failed"
 cmp -s "$work/Gut.pas" "$work/swg/Gut.pas" || fail "swg extract and F2 wrote different bytes"
-for scratch in '~' '~.pas' '~.exe' '~.o' '~.BAK'; do
-    [ -e "$work/$scratch" ] && fail "the scratch file $scratch is still there"
-done
+no_scratch_left "after the end"
 flags=$("$swg" list "$work/PASCAL.SWG" | sed -n 3p)
 case "$flags" in *C*) ;; *) fail "the saved entry 2 lost its C: $flags" ;; esac
 

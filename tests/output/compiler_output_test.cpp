@@ -161,5 +161,51 @@ TEST(FreePascalOutput, TheFirstPlacedErrorOrFatalLine) {
     }
 }
 
+// --- where the error lies: in the compiled text, or in a file it uses
+
+struct PlaceCase {
+    const char* what;
+    CompileResult result;
+    const char* file;
+    bool inText;
+};
+
+TEST(CompilerOutput, TheFileNamedForTheErrorTellsTheTextFromAUnitItUses) {
+    const std::string caret = "\r\n  Foo;\r\n  ^\r\n";
+    for (const PlaceCase& c : {
+             PlaceCase{"fpc, the scratch source",
+                       evaluateFreePascalOutput(kFpcBanner + "~.pas(12,7) Error: Identifier not found \"Foo\"\n", 1),
+                       "~.pas", true},
+             PlaceCase{"fpc, a unit on the unit path",
+                       evaluateFreePascalOutput(kFpcBanner + "Compiling /u/helfer.pas\n"
+                                                             "helfer.pas(7,3) Error: Identifier not found \"X\"\n",
+                                                1),
+                       "helfer.pas", false},
+             PlaceCase{"fpc, the scratch source with its private directory",
+                       evaluateFreePascalOutput("/tmp/snibox-compile-a1B2c3/~.pas(2,1) Fatal: Syntax error\n", 1),
+                       "/tmp/snibox-compile-a1B2c3/~.pas", true},
+             PlaceCase{"turbo, the scratch source in capitals",
+                       evaluateTurboOutput(kBanner + "~.PAS(12): Error 3: Unknown identifier." + caret), "~.PAS", true},
+             PlaceCase{"turbo, a DOS path to the scratch source",
+                       evaluateTurboOutput(kBanner + "C:\\TMP\\~.PAS(2): Error 3: Unknown identifier." + caret),
+                       "C:\\TMP\\~.PAS", true},
+             PlaceCase{"turbo, a unit",
+                       evaluateTurboOutput(kBanner + "C:\\UNITS\\HELFER.PAS(7): Error 3: Unknown identifier." + caret),
+                       "C:\\UNITS\\HELFER.PAS", false},
+             // The window that finds the error begins in the middle of the name.
+             PlaceCase{"turbo, the name begins before the window that holds the error",
+                       evaluateTurboOutput(kBanner + std::string(300, '.') +
+                                           "\r\nGRAFIK.PAS(3): Error 85: \";\" expected." + std::string(316, ' ') +
+                                           "\r\n ^\r\n"),
+                       "GRAFIK.PAS", false},
+             PlaceCase{"a name like the scratch source's is another file",
+                       evaluateFreePascalOutput("x~.pas(1,1) Error: E\n", 1), "x~.pas", false},
+             PlaceCase{"nothing placed names no file", evaluateFreePascalOutput("kaputt\n", 1), "", true},
+         }) {
+        EXPECT_EQ(c.result.file, c.file) << c.what;
+        EXPECT_EQ(errorInScratchSource(c.result), c.inText) << c.what;
+    }
+}
+
 }  // namespace
 }  // namespace snibox

@@ -2,6 +2,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
+
 #include "platform/binary_file.h"
 #include "platform/codepage437.h"
 #include "platform/file_helpers.h"
@@ -178,6 +180,8 @@ TEST(ChildProcess, RunsWithAChangedEnvironmentAndCapturesOutput) {
     const std::string out = dir.file("out");
     // The argument reaches the program as one word, however it looks.
     const auto run = [&](const std::vector<std::string>& argv) {
+        // The output file is made new: nothing may be in its place.
+        std::filesystem::remove(out);
         const TimedChildResult r = runWithTimeLimit(argv, "", out, std::chrono::seconds(10));
         return r.outcome == TimedChildResult::Outcome::exited ? r.exitCode : -1;
     };

@@ -261,8 +261,10 @@ TEST(Program, ExitRemovesScratchFilesAndKeepsBackupsUnlessAsked) {
     f.start();
     f.ui.press("Esc Alt+X");
     ASSERT_TRUE(f.ui.finished());
-    for (const char* gone : {"~", "~.pas", "~.exe", "~.o", "X.___"}) EXPECT_FALSE(fileExists(f.dir.file(gone))) << gone;
+    EXPECT_FALSE(fileExists(f.dir.file("X.___")));
     EXPECT_TRUE(fileExists(f.dir.file("OLD.bak")));
+    // The compiler's scratch files live in a directory of each run's own: these are the user's.
+    for (const char* kept : {"~", "~.pas", "~.exe", "~.o"}) EXPECT_TRUE(fileExists(f.dir.file(kept))) << kept;
 }
 
 TEST(Program, InfoBoxAndMenus) {
