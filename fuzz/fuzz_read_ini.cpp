@@ -38,11 +38,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)ini.getInteger("Allgemein", "EinstellungenMerken", 5);
     ini.setInteger("Allgemein", "MinKBDiskFree", 2000);
 
-    // What is written reads back to the same tables.
+    // What is written reads back to the same tables, the lines the reader could not take
+    // among them (so a faulty file stays faulty, and a clean one clean).
     if (ini.writeIni(dir.path()).ok) {
         snibox::IniFile again;
         const snibox::IniReadResult back = again.readIniFrom(dir.file("snibox.ini"));
-        if (!back.ok() || again.formatIni() != ini.formatIni()) ::abort();
+        if (again.formatIni() != ini.formatIni()) ::abort();
+        if (result.ok() && !back.ok()) ::abort();
     }
     return 0;
 }

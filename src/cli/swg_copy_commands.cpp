@@ -104,7 +104,7 @@ int copyCommand(const Arguments& args) {
         const auto after = fileIdentityAt(parsed->target);
         if (!before || !after || before->sameFile(*after)) throw;
         reportDirectoryNotFlushed(parsed->target, e.systemText());
-        result = {CopyOutcome::Copied, places.size()};
+        result = {CopyOutcome::Copied, places.size(), std::nullopt};
     }
     switch (result.outcome) {
         case CopyOutcome::SameArchive:

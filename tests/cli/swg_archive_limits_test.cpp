@@ -1,5 +1,6 @@
 // swg and the limits of the archive core: a copy that would take the target past 65535
-// entries or land behind a misplaced description is refused with the core's message, and
+// entries (swg counts first) or land behind a misplaced description (the core's message) is
+// refused, and
 // a FIFO or directory named like an archive is refused at once.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -38,7 +39,7 @@ std::string tinyArchive(std::size_t count) {
     return bytes.append(reinterpret_cast<const char*>(description.bytes.data()), kDescriptionSize);
 }
 
-TEST(SwgArchiveLimits, CopyRefusalsOfTheCoreExitWithTwoAndItsMessage) {
+TEST(SwgArchiveLimits, CopyRefusalsExitWithTwoAndLeaveTheTargetAlone) {
     TempDir dir;
     const std::string source = dir.file("A.SWG");
     writeFileBytes(source, tinyArchive(2));
@@ -50,15 +51,15 @@ TEST(SwgArchiveLimits, CopyRefusalsOfTheCoreExitWithTwoAndItsMessage) {
         const char* message;
     };
     const Case cases[] = {
-        {"VOLL.SWG", tinyArchive(kMaxEntries), "enthält bereits 65535 Einträge;\nein Archiv fasst höchstens 65535."},
-        {"FAST.SWG", tinyArchive(kMaxEntries - 1), "enthält bereits 65534 Einträge;"},
-        {"DOPPELT.SWG", tinyArchive(1) + second, "ist beschädigt: die Einträge enden"},
+        {"VOLL.SWG", tinyArchive(kMaxEntries), ": holds 65535 entries; 2 more would pass the 65535 an archive can hold"},
+        {"FAST.SWG", tinyArchive(kMaxEntries - 1), ": holds 65534 entries; 2 more would pass"},
+        {"DOPPELT.SWG", tinyArchive(1) + second, "\nist beschädigt: die Einträge enden"},
     };
     for (const Case& c : cases) {
         const std::string target = dir.file(c.name);
         writeFileBytes(target, c.bytes);
         EXPECT_EQ(swgExit("copy " + source + " 1 2 --to " + target, dir), 2) << c.name;
-        EXPECT_NE(readFileBytes(dir.file("err.txt")).find(std::string("swg: ") + target + "\n" + c.message),
+        EXPECT_NE(readFileBytes(dir.file("err.txt")).find(std::string("swg: ") + target + c.message),
                   std::string::npos)
             << c.name << ": " << readFileBytes(dir.file("err.txt"));
         EXPECT_TRUE(readFileBytes(target) == c.bytes) << c.name;
