@@ -2,6 +2,9 @@
 // too often, keeps the work.
 #include "shell/shell_test_support.h"
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <functional>
 
 #include "editor/ui/file_source_editor.h"
@@ -72,6 +75,22 @@ TEST(KeepingQuestions, EnterOnAQuestionThatGivesWorkUpKeepsIt) {
          },
          "existiert bereits!",
          [](ProgramFixture& f) { EXPECT_EQ(readFileBytes(f.dir.file("Alt.pas")), "vorher"); }},
+        {"a failed save at the end",
+         [](ProgramFixture& f) {
+             f.makeArchive("TEST.SWG", {"program A;\r\n"});
+             f.startWithFirstArchive();
+             f.ui.press("Enter F3");
+             f.ui.type("{neu}");
+             f.ui.press("Alt+F3");
+             ::mkdir(f.dir.file("TEST.$$$").c_str(), 0755);  // the new file cannot be written
+             f.ui.press("Alt+X");
+         },
+         "Speichern nicht möglich",
+         [](ProgramFixture& f) {
+             EXPECT_FALSE(f.ui.finished());
+             EXPECT_TRUE(f.app->archive().archiveChanged);
+             EXPECT_FALSE(std::filesystem::exists(f.dir.file("TEST-gerettet.SWG")));
+         }},
     };
     for (const Question& q : questions) {
         SCOPED_TRACE(q.name);
