@@ -182,6 +182,8 @@ void EntryViewer::enterEditorMode() {
         header_->show();
         text_->show();
         if (EntryListWindow* list = app_.entryList()) list->hide();
+    } else if (!holdsCurrentEntry()) {
+        showEntryText();  // what is edited is the current entry's text
     }
     app_.hideClipboard();
     text_->setHelpCtx(hcEditorMode);
