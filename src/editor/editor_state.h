@@ -31,6 +31,7 @@ struct BoxFlag {
     static constexpr std::uint16_t no = 0x0200;
     static constexpr std::uint16_t ok = 0x0400;
     static constexpr std::uint16_t cancel = 0x0800;
+    static constexpr std::uint16_t defaultNo = 0x0010;  // "Nein" is the default button
 };
 
 // The members of editorFlags (also the option set of the find and replace records).

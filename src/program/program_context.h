@@ -49,7 +49,10 @@ public:
     virtual bool editorMode() const = 0;
     virtual void enterEditorMode() = 0;
     virtual void leaveEditorMode() = 0;
-    // The text window's editor (created hidden when needed): the current entry's text.
+    // The text window's editor (created hidden when needed) holding the current entry's
+    // text: every command that reads the viewer's text gets it here, and the text is
+    // loaded first when the window holds another entry's text or none. In editor mode it
+    // is the text being edited.
     virtual FileSourceEditor& viewerEditor() = 0;
     virtual void setViewerTitle(const std::string& subjectCp437) = 0;
 

@@ -48,7 +48,9 @@ void saveOrDiscard(ProgramContext& context, bool discard) {
                                          : "Wollen Sie die Änderungen in %s jetzt speichern?";
     std::string text = question;
     text.replace(text.find("%s"), 2, cp437ToUtf8(utf8ToCp437(a.archivePath)));
-    if (context.showMessage(text, ui::mfConfirmation | ui::mfYesButton | ui::mfNoButton) != ui::cmYes) return;
+    // Giving every change up waits for a deliberate "Ja".
+    const std::uint16_t flags = ui::mfConfirmation | ui::mfYesButton | ui::mfNoButton | (discard ? ui::mfDefaultNo : 0);
+    if (context.showMessage(text, flags) != ui::cmYes) return;
     const int selected = context.selectedPlace();
     const std::uint16_t place = selected > 0 ? static_cast<std::uint16_t>(selected) : 0;
     if (discard) a.archiveChanged = false;

@@ -1,5 +1,7 @@
 #include "shell/entry_viewer.h"
 
+#include <algorithm>
+
 #include "authoring/read_source_file.h"
 #include "editor/ui/editor_window.h"
 #include "editor/ui/file_source_editor.h"
@@ -102,6 +104,8 @@ void EntryViewer::showEntryText() {
     editor->lock();
     editor->loadText(std::string_view(reinterpret_cast<const char*>(archive.text()), archive.textLength));
     editor->unlock();
+    const EntryRecord* record = app_.archive().currentRecord();
+    heldNumber_ = record ? record->number : 0;
     ui::message(editor, ui::evCommand, cmTextStart);
     text_->drawView();
 }
@@ -117,6 +121,25 @@ void EntryViewer::followListSelection() {
         goToEntry(app_.archive(), static_cast<std::uint16_t>(n));
         showEntryText();
     }
+}
+
+bool EntryViewer::holdsCurrentEntry() {
+    if (!text_ || heldNumber_ == 0) return false;
+    ArchiveState& archive = app_.archive();
+    const EntryRecord* record = archive.currentRecord();
+    if (!record || record->number != heldNumber_) return false;
+    // Numbers move with positioning and deleting: the bytes decide.
+    const FileSourceEditor& editor = *text_->editor();
+    if (editor.bufLen() != archive.textLength) return false;
+    const auto before = editor.textBeforeGap();
+    const auto after = editor.textAfterGap();
+    return std::equal(before.begin(), before.end(), archive.text()) &&
+           std::equal(after.begin(), after.end(), archive.text() + before.size());
+}
+
+FileSourceEditor& EntryViewer::currentEntryText() {
+    if (!editorMode() && app_.archive().archiveOpen && !holdsCurrentEntry()) showEntryText();
+    return editor();
 }
 
 FileSourceEditor& EntryViewer::editor() {
@@ -144,6 +167,7 @@ void EntryViewer::dispose() {
     if (text_) app_.app().desktop()->destroy(text_);
     header_ = nullptr;
     text_ = nullptr;
+    heldNumber_ = 0;
 }
 
 void EntryViewer::setTitle(const std::string& subjectCp437) {
@@ -158,6 +182,8 @@ void EntryViewer::enterEditorMode() {
         header_->show();
         text_->show();
         if (EntryListWindow* list = app_.entryList()) list->hide();
+    } else if (!holdsCurrentEntry()) {
+        showEntryText();  // what is edited is the current entry's text
     }
     app_.hideClipboard();
     text_->setHelpCtx(hcEditorMode);
@@ -227,7 +253,7 @@ void EntryViewer::leaveEditorMode() {
     if (editor->modified && !storeEditedText()) {
         if (app_.terminating() ||
             app_.showMessage("Der geänderte Text wurde nicht übernommen.\nÄnderungen verwerfen?",
-                             ui::mfConfirmation | ui::mfYesButton | ui::mfNoButton) != ui::cmYes)
+                             ui::mfConfirmation | ui::mfYesButton | ui::mfNoButton | ui::mfDefaultNo) != ui::cmYes)
             return;
         showEntryText();
     }

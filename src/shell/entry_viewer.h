@@ -36,6 +36,10 @@ public:
     void showEntryText();
     // Makes the entry selected in the list current when it is not already.
     void followListSelection();
+    // The text window's editor holding the current entry's text: the text is loaded
+    // first when the window holds another entry's text or none (the viewer never shown,
+    // the list moved on). Editor mode keeps the text being edited.
+    FileSourceEditor& currentEntryText();
     void enterEditorMode();
     void leaveEditorMode();
     // Shows both windows (the viewer) or hides them.
@@ -57,12 +61,15 @@ private:
     void createTextWindow();
     // Stores the edited text as the entry's text; false when it could not be reloaded.
     bool storeEditedText();
+    // Does the text window hold the current entry's text, as loaded from the archive?
+    bool holdsCurrentEntry();
 
     ShellContext& app_;
     EditorState& editorState_;
     ui::Window* header_ = nullptr;
     EditorWindow* text_ = nullptr;
     std::string flagLetters_;
+    std::uint16_t heldNumber_ = 0;  // the entry whose text the window got; 0: none
 };
 
 }  // namespace snibox::shell

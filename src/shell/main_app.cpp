@@ -283,7 +283,7 @@ void MainApp::followListSelection() { viewer_->followListSelection(); }
 bool MainApp::editorMode() const { return viewer_->editorMode(); }
 void MainApp::enterEditorMode() { viewer_->enterEditorMode(); }
 void MainApp::leaveEditorMode() { viewer_->leaveEditorMode(); }
-FileSourceEditor& MainApp::viewerEditor() { return viewer_->editor(); }
+FileSourceEditor& MainApp::viewerEditor() { return viewer_->currentEntryText(); }
 void MainApp::setViewerTitle(const std::string& subjectCp437) { viewer_->setTitle(subjectCp437); }
 
 int MainApp::selectedPlace() const { return entryList() ? entryList()->selectedPlace() : -1; }

@@ -5,9 +5,11 @@
 #include "archive/open_archive.h"
 #include "editor/ui/file_source_editor.h"
 #include "platform/file_helpers.h"
+#include "platform/io_error.h"
 #include "platform/rescue_file.h"
 #include "platform/safe_replace.h"
 #include "shell/save_reports.h"
+#include "ui/message_box.h"
 
 namespace snibox::shell {
 
@@ -20,6 +22,37 @@ std::vector<std::string> rescueDirectories(const ProgramPlaces& places) {
     if (const char* home = std::getenv("HOME"); home && *home) directories.emplace_back(home);
     directories.emplace_back("/tmp");
     return directories;
+}
+
+// For the whole new archive when it cannot go under its own name: beside the archive
+// first, then where other rescued files go.
+std::vector<std::string> recoveryDirectories(ProgramContext& context) {
+    std::vector<std::string> directories{splitPath(context.archive().archivePath).directory};
+    if (directories.front().empty()) directories.front().push_back('.');
+    for (std::string& d : rescueDirectories(context.state().places)) directories.push_back(std::move(d));
+    return directories;
+}
+
+// "Retten" after a failed save at the end: the whole new archive under a rescue name,
+// the archive itself left as it is. False when no directory took it: back to the
+// program with everything kept.
+bool rescueBeforeEnd(ProgramContext& context) {
+    ArchiveState& a = context.archive();
+    std::string recovery;
+    try {
+        recovery = saveRecoveryArchive(a, recoveryDirectories(context));
+    } catch (const IoError& e) {
+        context.showMessage(ui::ioErrorText(e) + "\nAlle Änderungen bleiben erhalten.", ui::mfError | ui::mfOKButton);
+        return false;
+    }
+    if (recovery.empty()) {
+        context.showMessage("Das Archiv konnte auch nicht gerettet werden.\nAlle Änderungen bleiben erhalten.",
+                            ui::mfError | ui::mfOKButton);
+        return false;
+    }
+    context.showMessage("Die Änderungen stehen in\n" + recovery + ".", ui::mfInformation | ui::mfOKButton);
+    a.archiveChanged = false;
+    return true;
 }
 
 }  // namespace
@@ -46,16 +79,20 @@ bool saveBeforeEnd(ProgramContext& context, std::vector<std::string>& notes, boo
         return true;
     }
     if (!context.terminating()) {
-        if (askBackAfterFailedSave(context, result)) return false;
-        a.archiveChanged = false;  // "Nein": ends without saving
+        // The name saveRecoveryArchive tries first.
+        const PathParts parts = splitPath(a.archivePath);
+        const std::string offered = parts.name + "-gerettet" + (parts.extension.empty() ? ".SWG" : parts.extension);
+        switch (askAfterFailedSave(context, result, offered)) {
+            case AfterFailedSave::back: return false;
+            case AfterFailedSave::rescue: return rescueBeforeEnd(context);
+            case AfterFailedSave::endUnsaved: break;
+        }
+        a.archiveChanged = false;
         return true;
     }
     // Nobody can answer: the complete new archive beside the old one (or elsewhere),
     // else the working file stays.
-    std::vector<std::string> directories{splitPath(a.archivePath).directory};
-    for (std::string& d : rescueDirectories(context.state().places)) directories.push_back(std::move(d));
-    if (directories.front().empty()) directories.front().push_back('.');
-    const std::string recovery = saveRecoveryArchive(a, directories);
+    const std::string recovery = saveRecoveryArchive(a, recoveryDirectories(context));
     keepWorkingFile = recovery.empty() && a.workingFile.isOpen();
     notes.push_back(unsavedArchiveNote(a.archivePath, result, recovery, keepWorkingFile ? a.workingFile.path() : ""));
     a.archiveChanged = false;

@@ -1,6 +1,11 @@
 #include "shell/save_reports.h"
 
+#include "platform/codepage437.h"
+#include "ui/application.h"
+#include "ui/button.h"
+#include "ui/dialog.h"
 #include "ui/message_box.h"
+#include "ui/static_text.h"
 
 namespace snibox::shell {
 
@@ -9,7 +14,9 @@ namespace {
 std::string leafName(const std::string& path) { return path.substr(path.rfind('/') + 1); }
 
 constexpr const char* kEverythingKept = "Alle Änderungen bleiben erhalten.";
-constexpr const char* kBackOrLeave = "Ja: zurück, alles bleibt erhalten. Nein: ohne Speichern beenden.";
+constexpr const char* kBack = "Ja: zurück, alles bleibt erhalten.";
+constexpr const char* kLeave = "Nein: ohne Speichern beenden.";
+constexpr ui::Rect kChoiceBounds{0, 0, 66, 11};
 
 // Why a save failed, in a few words: the reason and the file it concerns.
 std::string why(const SaveResult& result) {
@@ -45,9 +52,27 @@ bool reportSave(ProgramContext& context, const SaveResult& result) {
     return true;
 }
 
-bool askBackAfterFailedSave(ProgramContext& context, const SaveResult& result) {
-    const std::string text = "Speichern nicht möglich: " + why(result) + ".\n" + kBackOrLeave;
-    return context.showMessage(text, ui::mfConfirmation | ui::mfYesButton | ui::mfNoButton) != ui::cmNo;
+AfterFailedSave askAfterFailedSave(ProgramContext& context, const SaveResult& result, const std::string& rescueName) {
+    if (context.terminating()) return AfterFailedSave::back;
+    const std::string text = "Speichern nicht möglich: " + why(result) + ".\n" + kBack + "\n" + kLeave +
+                             "\nRetten: alles in " + leafName(rescueName) + ", dann beenden.";
+    ui::Dialog box(kChoiceBounds, dosText("Bestätigung"));
+    box.setOption(ui::ofCentered, true);
+    const ui::Rect textBounds(3, 2, box.width() - 2, box.height() - 3);
+    std::string lines;
+    for (const std::string& line : ui::fitMessageLines(dosText(text), textBounds.width(), textBounds.height()))
+        lines += (lines.empty() ? "" : "\n") + std::string(1, ui::kCentreMark) + line;
+    box.add<ui::StaticText>(textBounds, lines);
+    // Going back keeps everything: it is the default and has the focus.
+    auto* back = box.add<ui::Button>(ui::Rect(8, 8, 20, 10), dosText("~J~a"), ui::cmYes, ui::bfDefault);
+    box.add<ui::Button>(ui::Rect(27, 8, 39, 10), dosText("~R~etten"), ui::cmOK);
+    box.add<ui::Button>(ui::Rect(46, 8, 58, 10), dosText("~N~ein"), ui::cmNo);
+    back->select();
+    switch (context.app().execView(box)) {
+        case ui::cmOK: return AfterFailedSave::rescue;
+        case ui::cmNo: return AfterFailedSave::endUnsaved;
+        default: return AfterFailedSave::back;
+    }
 }
 
 std::string unsavedArchiveNote(const std::string& archivePath, const SaveResult& result,

@@ -13,9 +13,14 @@ namespace snibox::shell {
 // when the save succeeded.
 bool reportSave(ProgramContext& context, const SaveResult& result);
 
-// After a failed save at the end: "Ja" goes back to the program with everything kept
-// (also Esc), "Nein" ends without saving. True: back to the program.
-bool askBackAfterFailedSave(ProgramContext& context, const SaveResult& result);
+// What the user chose after a failed save at the end.
+enum class AfterFailedSave {
+    back,        // "Ja" (the default, also Esc): back to the program, everything kept
+    rescue,      // "Retten": the whole new archive under a rescue name, then the end
+    endUnsaved,  // "Nein": the end without saving
+};
+// Asks it; rescueName is the name the rescue archive is offered under.
+AfterFailedSave askAfterFailedSave(ProgramContext& context, const SaveResult& result, const std::string& rescueName);
 
 // The line for standard error when the archive could not be saved at an end from
 // outside: why, and where the changes are now (the recovery archive, or the working

@@ -1,5 +1,7 @@
 #include "shell/system_clipboard_adapter.h"
 
+#include "ui/pasted_text.h"
+
 namespace snibox::shell {
 
 SystemClipboardAdapter::SystemClipboardAdapter(SystemClipboard tool, std::function<bool(std::string_view)> terminalCopy)
@@ -14,7 +16,8 @@ bool SystemClipboardAdapter::setText(std::span<const std::uint8_t> text) {
 std::optional<std::string> SystemClipboardAdapter::getText() {
     const std::optional<std::string> utf8 = tool_.paste();
     if (!utf8) return std::nullopt;
-    return clipboardTextToCp437(*utf8);
+    // The same rule as a paste from the terminal.
+    return ui::pastedText(*utf8);
 }
 
 }  // namespace snibox::shell

@@ -143,19 +143,17 @@ MessageBox::MessageBox(const Rect& bounds, std::string_view text, std::uint16_t 
     constexpr int kButtonWidth = 10, kGap = 2;
     const int total = static_cast<int>(shown.size()) * kButtonWidth + (static_cast<int>(shown.size()) - 1) * kGap;
     int x = (width() - total) / 2;
-    bool first = true;
+    const bool noFirst = (flags & mfDefaultNo) && (flags & mfNoButton);
+    Button* chosen = nullptr;
     for (const ButtonChoice* s : shown) {
-        add<Button>(Rect(x, height() - 3, x + kButtonWidth, height() - 1), s->title, s->command,
-                    first ? bfDefault : bfNormal);
-        first = false;
+        const bool isDefault = noFirst ? s->command == cmNo : chosen == nullptr;
+        auto* button = add<Button>(Rect(x, height() - 3, x + kButtonWidth, height() - 1), s->title, s->command,
+                                   isDefault ? bfDefault : bfNormal);
+        if (isDefault) chosen = button;
         x += kButtonWidth + kGap;
     }
-    // The first button has the focus.
-    for (View* v : children())
-        if (dynamic_cast<Button*>(v)) {
-            v->select();
-            break;
-        }
+    // The default button has the focus.
+    if (chosen) chosen->select();
 }
 
 void MessageBox::handleEvent(Event& event) {

@@ -2,7 +2,8 @@
 // The message box: a 42 x 9 grey box centred on the desktop with a text (each line
 // centred) and buttons chosen by a flags word. The low two bits give the kind and title
 // ("Warnung", "Fehler", "Information", "Bestätigung"); 0x100 adds "~J~a" (cmYes),
-// 0x200 "~N~ein" (cmNo), 0x400 "O~K~" (cmOK), 0x800 "Abbruch" (cmCancel). Bits 12..15 are a
+// 0x200 "~N~ein" (cmNo), 0x400 "O~K~" (cmOK), 0x800 "Abbruch" (cmCancel); the first button
+// is the default, or "~N~ein" with 0x10 (a question whose "Ja" gives work up). Bits 12..15 are a
 // time-out: an information or confirmation box with any of bits 13..15 set sends
 // cmSetTimeout (value flags >> 12) to the application when it opens and takes cmTimeout
 // as Esc, so it closes after that many seconds as if cancelled.
@@ -30,6 +31,8 @@ enum MessageFlag : std::uint16_t {
     mfNoButton = 0x0200,
     mfOKButton = 0x0400,
     mfCancelButton = 0x0800,
+    // "Nein" is the default and has the focus: Enter keeps what "Ja" would give up.
+    mfDefaultNo = 0x0010,
     mfYesNoCancel = mfYesButton | mfNoButton | mfCancelButton,
     mfOKCancel = mfOKButton | mfCancelButton,
 };

@@ -131,7 +131,7 @@ TEST_F(FileEditor, SaveAsAsksBeforeOverwritingAndWritesTheHeaderWhenOneIsGiven) 
     EXPECT_EQ(readFileBytes(dir.file("da.pas")), "vorher");
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_THAT(boxes[0], HasSubstr("existiert bereits!"));
-    EXPECT_EQ(boxFlags[0], BoxFlag::confirmation | BoxFlag::yes | BoxFlag::no);
+    EXPECT_EQ(boxFlags[0], BoxFlag::confirmation | BoxFlag::yes | BoxFlag::no | BoxFlag::defaultNo);
 
     boxAnswer = kDialogYes;
     ASSERT_TRUE(editor->saveAs());  // no header hook: the text alone

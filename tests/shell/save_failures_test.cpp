@@ -198,6 +198,39 @@ TEST(SaveFailure, AltXAsksJaGoesBackWithEverythingNeinEndsWithoutSaving) {
     }
 }
 
+TEST(SaveFailure, AltXAfterAChangeOutsideCanRescueTheChangesAndLeavesTheArchiveAlone) {
+    EditedProgram f;
+    f.makeArchive("ZFREMD.SWG", {"fremd 1", "fremd 2", "fremd 3"}, "Fremd");
+    f.startWithFirstArchive();
+    f.edit();
+    // Another program puts its own archive in the place of ours, as saving does.
+    std::filesystem::rename(f.dir.file("ZFREMD.SWG"), f.archive);
+    const std::string foreign = readFileBytes(f.archive);
+    f.ui.press("Alt+X");
+    EXPECT_THAT(f.screen(), HasSubstr("außerhalb von Snibox geändert"));
+    EXPECT_THAT(f.screen(), HasSubstr("Retten: alles in TEST-gerettet.SWG"));
+    f.ui.press("Alt+R");
+    const std::string recovery = f.dir.file("TEST-gerettet.SWG");
+    EXPECT_THAT(f.screen(), HasSubstr("Die Änderungen stehen in"));
+    f.ui.press("Enter");
+    EXPECT_TRUE(f.ui.finished());
+    EXPECT_EQ(readFileBytes(f.archive), foreign);
+    EXPECT_FALSE(fileExists(f.dir.file("TEST.bak")));
+    EXPECT_FALSE(fileExists(f.dir.file(kWorkingFileName)));
+    // The rescue is a whole archive: the edited entry and the one left as it was.
+    EntryBuffers buffers;
+    ArchiveEvents quiet;
+    ArchiveState rescued(buffers, quiet);
+    rescued.archivePath = recovery;
+    ASSERT_TRUE(openArchive(rescued, 0));
+    ASSERT_EQ(rescued.entryIndex.size(), 2u);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(buffers.text.data()), rescued.textLength), "xprogram A;\r\n");
+    goToEntry(rescued, std::uint16_t{2});
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(buffers.text.data()), rescued.textLength), "program B;\r\n");
+    EXPECT_EQ(rescued.archiveSubject.substr(0, 10), "Testarchiv");
+    discardArchive(rescued);
+}
+
 TEST(SaveFailure, AnEndFromOutsideLeavesTheNewArchiveUnderARecoveryNameAndSaysSo) {
     EditedProgram f;
     f.startCatchingTheEnd();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ui/key_names.h"
+#include "ui/pasted_text.h"
 
 namespace snibox::ui {
 namespace {
@@ -282,9 +283,9 @@ TEST(InputParser, PasteWithoutEndIsDeliveredAfterAPause) {
     EXPECT_EQ(parser.next()->key.code, 0x2064);
 }
 
-TEST(InputParser, PasteToCp437LineEnds) {
-    EXPECT_EQ(pasteToCp437("a\nb\r\nc\rd\r"), "a\r\nb\r\nc\r\nd\r\n");
-    EXPECT_EQ(pasteToCp437("\x1b\x07x\xc3\xa4"), "x\x84");
+TEST(InputParser, PastedTextLineEnds) {
+    EXPECT_EQ(pastedText("a\nb\r\nc\rd\r"), "a\r\nb\r\nc\r\nd\r\n");
+    EXPECT_EQ(pastedText("\x1b\x07x\xc3\xa4"), "x\x84");
 }
 
 TEST(InputParser, RepliesAreNeverKeys) {

@@ -69,6 +69,23 @@ TEST_F(MessageBoxTest, AnswersWithTheButtonsCommand) {
     EXPECT_EQ(result, cmYes);
 }
 
+TEST_F(MessageBoxTest, AQuestionThatGivesWorkUpHasNeinAsItsDefault) {
+    // Enter and Space (the focused button) both answer "Nein"; "Ja" must be chosen.
+    for (const char* key : {"Enter", "Space"}) {
+        result = 0;
+        show("Verwerfen?", mfConfirmation | mfYesButton | mfNoButton | mfDefaultNo);
+        ui.press(key);
+        EXPECT_TRUE(ui.finished()) << key;
+        EXPECT_EQ(result, cmNo) << key;
+    }
+    show("Verwerfen?", mfConfirmation | mfYesButton | mfNoButton | mfDefaultNo);
+    ui.press("Alt+J");
+    EXPECT_EQ(result, cmYes);
+    show("Verwerfen?", mfConfirmation | mfYesButton | mfNoButton | mfCancelButton | mfDefaultNo);
+    ui.press("Esc");
+    EXPECT_EQ(result, cmCancel);
+}
+
 TEST_F(MessageBoxTest, InformationWithTimeOutClosesAfterItsSecondsAsIfEsc) {
     show("Fertig.", 0x2402);
     EXPECT_EQ(app.timeoutCounter, 2);

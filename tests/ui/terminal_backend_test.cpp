@@ -235,6 +235,32 @@ TEST_P(TerminalSignalTest, RestoresTheTerminalAndDiesByTheSignal) {
 INSTANTIATE_TEST_SUITE_P(EndingAndFatal, TerminalSignalTest,
                          ::testing::Values(SIGINT, SIGTERM, SIGHUP, SIGABRT, SIGSEGV, SIGBUS, SIGFPE));
 
+// With an orderly end, the ending signals (kill -INT and -QUIT too: in raw mode Ctrl+C is
+// a key) become one Terminate event for the program, which then saves what it holds.
+class OrderlyEndTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(OrderlyEndTest, TheSignalBecomesATerminateEvent) {
+    const int sig = GetParam();
+    Pty pty(94, 28);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        TerminalBackendOptions options = optionsFor(pty, true);
+        options.gracefulTermination = true;
+        TerminalBackend backend(options);
+        raise(sig);
+        auto e = backend.poll(2000);
+        _exit(e && e->kind == InputEvent::Kind::Terminate ? 0 : 1);
+    }
+    pty.outputUntil(terminalEnterSequence());
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(EndingSignals, OrderlyEndTest, ::testing::Values(SIGINT, SIGQUIT, SIGTERM, SIGHUP));
+
 TEST(TerminalBackend, StopAndContinueLeaveAndReenterTheModes) {
     Pty pty(94, 28);
     const pid_t child = fork();

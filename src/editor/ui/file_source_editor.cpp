@@ -115,7 +115,7 @@ bool FileSourceEditor::mayOverwrite(const std::string& name) const {
     if (!fileExists(name)) return true;
     const std::string text = "\x03" "Die Datei " + utf8ToCp437(name) +
                              dosText(" existiert bereits! Überschreiben? ");
-    return editorState().box(text, BoxFlag::confirmation | BoxFlag::yes | BoxFlag::no) ==
+    return editorState().box(text, BoxFlag::confirmation | BoxFlag::yes | BoxFlag::no | BoxFlag::defaultNo) ==
            kDialogYes;
 }
 

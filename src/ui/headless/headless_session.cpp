@@ -5,6 +5,7 @@
 #include "platform/codepage437.h"
 #include "ui/application.h"
 #include "ui/key_names.h"
+#include "ui/pasted_text.h"
 
 namespace snibox::ui {
 
@@ -95,11 +96,7 @@ void HeadlessSession::type(std::string_view utf8) {
 void HeadlessSession::paste(std::string_view utf8) {
     InputEvent e;
     e.kind = InputEvent::Kind::Paste;
-    const std::string cp = utf8ToCp437(utf8);
-    for (std::size_t i = 0; i < cp.size(); ++i) {
-        if (cp[i] == '\n' && (i == 0 || cp[i - 1] != '\r')) e.text += '\r';
-        e.text += cp[i];
-    }
+    e.text = pastedText(utf8);  // as the terminal's parser delivers a bracketed paste
     send(e);
 }
 

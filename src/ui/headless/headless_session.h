@@ -61,7 +61,7 @@ public:
     void press(std::string_view keyNames);
     // Text typed key by key (UTF-8; "\n" is Enter).
     void type(std::string_view utf8);
-    // Text arriving as one paste.
+    // Text arriving as one bracketed paste, as the terminal parser delivers it.
     void paste(std::string_view utf8);
     void click(int x, int y, std::uint8_t button = mbLeft);
     void doubleClick(int x, int y);

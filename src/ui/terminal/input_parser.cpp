@@ -4,6 +4,7 @@
 
 #include "platform/codepage437.h"
 #include "ui/key_names.h"
+#include "ui/pasted_text.h"
 
 namespace snibox::ui {
 
@@ -113,29 +114,6 @@ int utf8Length(std::uint8_t lead) {
 }
 
 }  // namespace
-
-std::string pasteToCp437(std::string_view utf8) {
-    std::string out;
-    out.reserve(utf8.size());
-    std::size_t pos = 0;
-    while (pos < utf8.size()) {
-        const char32_t c = decodeUtf8(utf8, pos);
-        if (c == '\r') {
-            out += "\r\n";
-            if (pos < utf8.size() && utf8[pos] == '\n') ++pos;
-        } else if (c == '\n') {
-            out += "\r\n";
-        } else if (c == '\t') {
-            out.push_back('\t');
-        } else if (c < 0x20 || c == 0x7F) {
-            // other control characters are not text
-        } else {
-            const std::optional<std::uint8_t> b = unicodeToCp437(c);
-            out.push_back(b ? static_cast<char>(*b) : '?');
-        }
-    }
-    return out;
-}
 
 InputParser::InputParser(InputParserOptions options) : options_(options) {}
 
@@ -413,7 +391,7 @@ InputParser::Step InputParser::parsePaste(std::size_t& pos, bool force) {
     }
     InputEvent e;
     e.kind = InputEvent::Kind::Paste;
-    e.text = pasteToCp437(pasteText_);
+    e.text = pastedText(pasteText_);
     events_.push_back(std::move(e));
     pasteText_.clear();
     inPaste_ = false;

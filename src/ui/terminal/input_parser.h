@@ -77,8 +77,4 @@ private:
     std::optional<std::pair<int, int>> reportedSize_;
 };
 
-// The pasted bytes (UTF-8) as the program's text: code page 437 ("?" for what it lacks),
-// every line end (CR, LF or CR LF) as CR LF, other control characters but Tab dropped.
-std::string pasteToCp437(std::string_view utf8);
-
 }  // namespace snibox::ui

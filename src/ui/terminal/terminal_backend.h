@@ -30,8 +30,8 @@ struct TerminalBackendOptions {
     // Install the signal handlers (one backend at a time may).
     bool handleSignals = true;
     int escapeWindowMs = 40;
-    // SIGTERM, SIGHUP and a terminal that is gone end the program in order: poll()
-    // delivers a Terminate event (a second signal still ends it at once).
+    // SIGTERM, SIGHUP, SIGINT, SIGQUIT and a terminal that is gone end the program in
+    // order: poll() delivers a Terminate event (a second signal still ends it at once).
     bool gracefulTermination = false;
     // Where frames go; null: the output descriptor. The setup and restore bytes always go
     // to the descriptor, since a signal handler must be able to write them.

@@ -85,15 +85,18 @@ void onSignal(int sig) {
         installHandler(SIGTSTP, onSignal, nullptr);
     } else {
         // SIGINT, SIGTERM, SIGHUP, SIGQUIT and the fatal signals.
-        if ((sig == SIGTERM || sig == SIGHUP) && state && state->graceful && !state->terminating) {
+        const bool interactive = sig == SIGINT || sig == SIGQUIT;
+        if (interactive && state && state->handedOver) {
+            errno = savedErrno;
+            return;  // Ctrl+C in the shell is the shell's
+        }
+        // In raw mode Ctrl+C and Ctrl+\ are keys: an interrupt or quit comes from kill
+        // and, like a termination, must not lose what the program holds.
+        if ((interactive || sig == SIGTERM || sig == SIGHUP) && state && state->graceful && !state->terminating) {
             state->terminating = 1;
             wake(state, kWakeTerminate);
             errno = savedErrno;
             return;
-        }
-        if ((sig == SIGINT || sig == SIGQUIT) && state && state->handedOver) {
-            errno = savedErrno;
-            return;  // Ctrl+C in the shell is the shell's
         }
         if (state && !state->handedOver) TerminalSignals::restoreTerminal(*state);
         dieBy(sig);

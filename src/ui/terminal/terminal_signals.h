@@ -26,8 +26,8 @@ struct TerminalRestoreState {
     volatile sig_atomic_t handedOver = 0;
     // A stop (SIGTSTP) left the program's modes; the input loop sets them up again.
     volatile sig_atomic_t leftForStop = 0;
-    // SIGTERM and SIGHUP ask the program to end in order (it saves what it holds) instead
-    // of ending it at once; a second one ends it at once.
+    // SIGTERM, SIGHUP, SIGINT and SIGQUIT ask the program to end in order (it saves what
+    // it holds) instead of ending it at once; a second one ends it at once.
     volatile sig_atomic_t graceful = 0;
     volatile sig_atomic_t terminating = 0;
 
