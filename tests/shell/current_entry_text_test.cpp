@@ -76,13 +76,14 @@ TEST(CurrentEntryText, CompilingFromTheStartUpListCompilesTheEntrysText) {
     ProgramFixture f;
     startOnRememberedEntry(f, copyAnsiArchive(f), 6);
     const std::string compiler = f.dir.file("fpc");
-    writeFileBytes(compiler, "#!/bin/sh\necho fertig\n");
+    // The compiler runs on its scratch source in a directory of its own; it keeps a copy.
+    writeFileBytes(compiler, "#!/bin/sh\nfor a; do last=$a; done\ncp \"$last\" '" + f.dir.file("seen.pas") + "'\necho fertig\n");
     ::chmod(compiler.c_str(), 0755);
     f.app->settings().Compiler = compiler;
     f.ui.press("F9");
     EXPECT_TRUE(f.ui.contains("Übersetzung fehlerfrei"));
     f.ui.press("Enter");
-    EXPECT_EQ(readFileBytes(f.dir.file("~.pas")), currentText(f));
+    EXPECT_EQ(readFileBytes(f.dir.file("seen.pas")), currentText(f));
     EXPECT_TRUE(hasFlag(f.app->archive().entryIndex[6], efCompiled));
 }
 
