@@ -59,7 +59,7 @@ void openArchiveBench(benchmark::State& st, const std::string& path, bool cold =
     EntryBuffers buffers;
     ArchiveEvents events;
     ArchiveState state(buffers, events);
-    state.archivePath = path;
+    state.setArchivePath(path);
     for (auto _ : st) {
         if (cold) {
             st.PauseTiming();

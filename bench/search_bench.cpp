@@ -134,7 +134,7 @@ void Search_OpenLargestArchive(benchmark::State& st) {
     EntryBuffers buffers;
     ArchiveEvents events;
     auto state = std::make_unique<ArchiveState>(buffers, events);
-    state->archivePath = bench::largestArchive().string();
+    state->setArchivePath(bench::largestArchive().string());
     if (!openArchive(*state, 0)) {
         st.SkipWithError("the largest archive does not open");
         return;

@@ -24,14 +24,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     QuietEvents events;
     auto state = std::make_unique<snibox::ArchiveState>(*buffers, events);
-    state->archivePath = path;
-    state->workingFile.setPath(scratch.file("~neu~.$$$"));
+    state->setArchivePath(path);
+    state->setWorkingFilePath(scratch.file("~neu~.$$$"));
     if (snibox::openArchive(*state, 0)) {
         for (const auto& record : state->entryIndex) snibox::goToEntry(*state, record.number);
         snibox::goToEntry(*state, snibox::EntrySelector::PreviousUndeleted, true);
         snibox::goToEntry(*state, snibox::EntrySelector::NextMarked);
         // Saving copies every entry through; a damaged one must fail cleanly.
-        state->archiveChanged = true;
+        state->markChanged();
         snibox::closeArchive(*state);
     }
     return 0;

@@ -1,13 +1,14 @@
 #include "archive/archive_operations.h"
+#include "archive_state_access.inl"
 
 #include <algorithm>
 
 namespace snibox {
 
 void moveEntry(ArchiveState& state, std::size_t from, std::size_t to) {
-    auto& index = state.entryIndex;
+    auto& index = fieldsOf(state).entryIndex;
     if (from >= index.size() || to >= index.size() || from == to) return;
-    const std::size_t current = state.currentIndex;
+    const std::size_t current = fieldsOf(state).currentIndex;
     if (from < to) {
         std::rotate(index.begin() + static_cast<std::ptrdiff_t>(from),
                     index.begin() + static_cast<std::ptrdiff_t>(from) + 1,
@@ -17,32 +18,32 @@ void moveEntry(ArchiveState& state, std::size_t from, std::size_t to) {
                     index.begin() + static_cast<std::ptrdiff_t>(from) + 1);
     }
     // The current record is the same record at its new place.
-    if (current == from) state.currentIndex = to;
-    else if (from < to && current > from && current <= to) state.currentIndex = current - 1;
-    else if (to < from && current >= to && current < from) state.currentIndex = current + 1;
+    if (current == from) fieldsOf(state).currentIndex = to;
+    else if (from < to && current > from && current <= to) fieldsOf(state).currentIndex = current - 1;
+    else if (to < from && current >= to && current < from) fieldsOf(state).currentIndex = current + 1;
     renumberEntries(state);
-    state.archiveChanged = true;
+    fieldsOf(state).archiveChanged = true;
 }
 
 void renumberEntries(ArchiveState& state) {
     std::uint16_t number = 0;
-    for (auto& record : state.entryIndex) {
+    for (auto& record : fieldsOf(state).entryIndex) {
         record.number = ++number;
         std::string digits = std::to_string(number);
         if (digits.size() < 4) digits.insert(0, 4 - digits.size(), ' ');
         record.displayLine.replace(0, std::min<std::size_t>(4, record.displayLine.size()), digits.substr(0, 4));
     }
     // The current entry keeps its record; its number is the record's new one.
-    if (state.currentIndex < state.entryIndex.size()) {
-        state.currentNumber = state.entryIndex[state.currentIndex].number;
-        state.display.number = std::to_string(state.currentNumber);
+    if (fieldsOf(state).currentIndex < fieldsOf(state).entryIndex.size()) {
+        fieldsOf(state).currentNumber = fieldsOf(state).entryIndex[fieldsOf(state).currentIndex].number;
+        fieldsOf(state).display.number = std::to_string(fieldsOf(state).currentNumber);
     }
 }
 
 bool changeArchiveSubject(ArchiveState& state, const std::optional<std::string>& entered) {
     if (!entered) return false;
-    state.archiveSubject = entered->substr(0, kArchiveSubjectCapacity);
-    state.archiveChanged = true;
+    fieldsOf(state).archiveSubject = entered->substr(0, kArchiveSubjectCapacity);
+    fieldsOf(state).archiveChanged = true;
     return true;
 }
 
@@ -57,15 +58,15 @@ std::uint8_t storableFlagMask(std::uint8_t boxes) {
 }
 
 void resetStorableFlags(ArchiveState& state, const std::optional<FlagReset>& choice) {
-    state.archiveChanged = true;
+    fieldsOf(state).archiveChanged = true;
     if (!choice) return;
     const std::uint8_t mask = storableFlagMask(choice->boxes);
     if (choice->wholeIndex) {
-        for (auto& record : state.entryIndex) clearFlag(record, mask);
+        for (auto& record : fieldsOf(state).entryIndex) clearFlag(record, mask);
         return;
     }
-    for (auto& record : state.entryIndex)
-        if (record.number == state.currentNumber) clearFlag(record, mask);
+    for (auto& record : fieldsOf(state).entryIndex)
+        if (record.number == fieldsOf(state).currentNumber) clearFlag(record, mask);
 }
 
 }  // namespace snibox

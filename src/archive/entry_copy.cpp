@@ -1,4 +1,5 @@
 #include "archive/entry_copy.h"
+#include "archive_state_access.inl"
 
 #include <algorithm>
 #include <cstring>
@@ -18,7 +19,7 @@ std::string_view fileNamePart(std::string_view path) {
 }
 
 CopyResult refused(ArchiveState& state, const ArchiveMessage& why) {
-    state.events->showMessage(why);
+    fieldsOf(state).events->showMessage(why);
     return {CopyOutcome::Refused, 0, why};
 }
 
@@ -41,16 +42,16 @@ bool sameArchiveName(std::string_view a, std::string_view b) {
 std::vector<std::size_t> entriesToCopy(const ArchiveState& state, bool onlyCurrent) {
     std::vector<std::size_t> places;
     if (onlyCurrent) {
-        if (state.currentIndex < state.entryIndex.size()) places.push_back(state.currentIndex);
+        if (fieldsOf(state).currentIndex < fieldsOf(state).entryIndex.size()) places.push_back(fieldsOf(state).currentIndex);
         return places;
     }
-    for (std::size_t i = 0; i < state.entryIndex.size(); ++i)
-        if (hasFlag(state.entryIndex[i], efMarked)) places.push_back(i);
+    for (std::size_t i = 0; i < fieldsOf(state).entryIndex.size(); ++i)
+        if (hasFlag(fieldsOf(state).entryIndex[i], efMarked)) places.push_back(i);
     return places;
 }
 
 CopyResult copyRecordsTo(ArchiveState& state, const std::string& targetPath, const std::vector<std::size_t>& places) {
-    if (sameArchiveName(targetPath, state.archivePath)) return {CopyOutcome::SameArchive, 0, std::nullopt};
+    if (sameArchiveName(targetPath, fieldsOf(state).archivePath)) return {CopyOutcome::SameArchive, 0, std::nullopt};
     BinaryFile target(targetPath, BinaryFile::Mode::Read);
     // The entries go where the walk over the target's entries ends, which must be its
     // last 130 bytes: a guess from the end could take the tail of a text for it.
@@ -60,23 +61,23 @@ CopyResult copyRecordsTo(ArchiveState& state, const std::string& targetPath, con
         return {CopyOutcome::NotAnArchive, 0, std::nullopt};
     }
     const auto adding = static_cast<std::size_t>(
-        std::count_if(places.begin(), places.end(), [&](std::size_t p) { return p < state.entryIndex.size(); }));
+        std::count_if(places.begin(), places.end(), [&](std::size_t p) { return p < fieldsOf(state).entryIndex.size(); }));
     if (end.entryCount + adding > kMaxEntries)
         return refused(state, ArchiveMessage{ArchiveMessageKind::ArchiveFull, targetPath,
                                              static_cast<std::uint32_t>(end.entryCount)});
 
     const bool anyInWorkingFile = std::any_of(places.begin(), places.end(), [&](std::size_t p) {
-        return p < state.entryIndex.size() && state.entryIndex[p].inWorkingFile;
+        return p < fieldsOf(state).entryIndex.size() && fieldsOf(state).entryIndex[p].inWorkingFile;
     });
     TextBufferKeeper keeper(state, anyInWorkingFile);
     SafeReplace out(targetPath);
     copyPrefix(target, end.descriptionOffset, out.file());
     std::size_t copied = 0;
     for (const std::size_t place : places) {
-        if (place >= state.entryIndex.size()) continue;
+        if (place >= fieldsOf(state).entryIndex.size()) continue;
         // Writing packs a working-file text and sets method, sizes and CRC in the header
         // it writes; the index keeps its record as it is.
-        EntryRecord record = state.entryIndex[place];
+        EntryRecord record = fieldsOf(state).entryIndex[place];
         writeEntry(state, record, out.file());
         ++copied;
     }

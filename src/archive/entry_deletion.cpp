@@ -1,4 +1,5 @@
 #include "archive/entry_deletion.h"
+#include "archive_state_access.inl"
 
 #include <algorithm>
 
@@ -7,7 +8,7 @@ namespace snibox {
 namespace {
 
 bool singleUndeletedLeft(const ArchiveState& state) {
-    const bool boundsMeet = state.currentNumber == state.lastUndeleted && state.currentNumber == state.firstUndeleted;
+    const bool boundsMeet = fieldsOf(state).currentNumber == fieldsOf(state).lastUndeleted && fieldsOf(state).currentNumber == fieldsOf(state).firstUndeleted;
     return boundsMeet || undeletedCount(state) <= 1;
 }
 
@@ -25,23 +26,23 @@ void leaveDeletedEntry(ArchiveState& state) {
 }  // namespace
 
 std::size_t undeletedCount(const ArchiveState& state) {
-    return static_cast<std::size_t>(std::count_if(state.entryIndex.begin(), state.entryIndex.end(),
+    return static_cast<std::size_t>(std::count_if(fieldsOf(state).entryIndex.begin(), fieldsOf(state).entryIndex.end(),
                                                   [](const EntryRecord& r) { return !hasFlag(r, efDeleted); }));
 }
 
 DeleteToggleResult toggleDeleted(ArchiveState& state, std::size_t place) {
-    if (place >= state.entryIndex.size()) return {DeleteToggle::Refused, !singleUndeletedLeft(state)};
-    EntryRecord& record = state.entryIndex[place];
+    if (place >= fieldsOf(state).entryIndex.size()) return {DeleteToggle::Refused, !singleUndeletedLeft(state)};
+    EntryRecord& record = fieldsOf(state).entryIndex[place];
     const std::uint16_t number = record.number;
 
     if (hasFlag(record, efDeleted)) {
         clearFlag(record, efDeleted);
-        state.currentNumber = number;
-        state.lastUndeleted = std::max(state.lastUndeleted, number);
-        state.firstUndeleted = std::min(state.firstUndeleted, number);
+        fieldsOf(state).currentNumber = number;
+        fieldsOf(state).lastUndeleted = std::max(fieldsOf(state).lastUndeleted, number);
+        fieldsOf(state).firstUndeleted = std::min(fieldsOf(state).firstUndeleted, number);
         // Undeleting is a change of its own: an entry that came deleted from the file
         // would otherwise stay deleted there.
-        state.archiveChanged = true;
+        fieldsOf(state).archiveChanged = true;
         goToEntry(state, number);
         return {DeleteToggle::Undeleted, true};
     }
@@ -49,10 +50,10 @@ DeleteToggleResult toggleDeleted(ArchiveState& state, std::size_t place) {
     // The last undeleted entry cannot go: an archive needs one entry to be written.
     if (undeletedCount(state) <= 1) return {DeleteToggle::Refused, false};
     setFlag(record, efDeleted);
-    state.currentNumber = number;
-    state.archiveChanged = true;
-    if (number == state.lastUndeleted) goToEntry(state, EntrySelector::PreviousUndeleted, true);
-    else if (number == state.firstUndeleted) goToEntry(state, EntrySelector::NextUndeleted, true);
+    fieldsOf(state).currentNumber = number;
+    fieldsOf(state).archiveChanged = true;
+    if (number == fieldsOf(state).lastUndeleted) goToEntry(state, EntrySelector::PreviousUndeleted, true);
+    else if (number == fieldsOf(state).firstUndeleted) goToEntry(state, EntrySelector::NextUndeleted, true);
     else goToEntry(state, EntrySelector::NextUndeleted, false);
     leaveDeletedEntry(state);
     return {DeleteToggle::Deleted, !singleUndeletedLeft(state)};

@@ -1,4 +1,5 @@
 #include "archive/new_archive.h"
+#include "archive_state_access.inl"
 
 #include "archive/text_buffer_keeper.h"
 #include "platform/codepage437.h"
@@ -23,8 +24,8 @@ NewArchiveResult createArchiveFromEntry(ArchiveState& state, const std::string& 
     const std::string path = addBackslash(directory) + std::string(name) + ".SWG";
     const std::string fileName = utf8ToCp437(name) + ".SWG";  // as the header holds it
     if (fileExists(path) || findIgnoringCase(path)) return {NewArchiveOutcome::Exists, path};
-    EntryRecord* current = state.currentRecord();
-    if (!current) throw IoError(state.archivePath, "Kein aktueller Eintrag");
+    const EntryRecord* current = state.currentRecord();
+    if (!current) throw IoError(fieldsOf(state).archivePath, "Kein aktueller Eintrag");
 
     EntryRecord record = *current;
     record.header.setFlags(0);
@@ -43,8 +44,9 @@ NewArchiveResult createArchiveFromEntry(ArchiveState& state, const std::string& 
         }
     }
     // The index keeps what the new archive holds of the header; its text stays where it was.
-    current->header.setFlags(0);
-    current->header.setArchiveName(fileName);
+    EntryRecord& kept = fieldsOf(state).entryIndex[fieldsOf(state).currentIndex];
+    kept.header.setFlags(0);
+    kept.header.setArchiveName(fileName);
     updateMarkedBounds(state);
     return {NewArchiveOutcome::Created, path};
 }

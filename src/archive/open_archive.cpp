@@ -1,4 +1,5 @@
 #include "archive/open_archive.h"
+#include "archive_state_access.inl"
 
 #include <algorithm>
 #include <cstring>
@@ -24,61 +25,62 @@ EntryRecord& addEntryRecord(ArchiveState& state, const EntryHeader& header, std:
     record.number = number;
     record.inWorkingFile = inWorkingFile;
     record.refreshTexts();
-    state.entryIndex.push_back(std::move(record));
-    state.currentIndex = state.entryIndex.size() - 1;
-    return state.entryIndex.back();
+    fieldsOf(state).entryIndex.push_back(std::move(record));
+    fieldsOf(state).currentIndex = fieldsOf(state).entryIndex.size() - 1;
+    return fieldsOf(state).entryIndex.back();
 }
 
 bool openArchive(ArchiveState& state, std::uint16_t place) {
-    state.archiveFile.reset();
-    state.archiveIdentity.reset();
-    state.events->disposeEntryList();
-    if (!fileExists(state.archivePath) || isDirectory(state.archivePath)) return false;
-    state.events->showHint(hcLoadingArchive);
+    fieldsOf(state).archiveOpen = false;
+    fieldsOf(state).archiveFile.reset();
+    fieldsOf(state).archiveIdentity.reset();
+    fieldsOf(state).events->disposeEntryList();
+    if (!fileExists(fieldsOf(state).archivePath) || isDirectory(fieldsOf(state).archivePath)) return false;
+    fieldsOf(state).events->showHint(hcLoadingArchive);
 
     // The index is built as the headers are read; a refused file leaves it empty.
-    state.entryIndex.clear();
+    fieldsOf(state).entryIndex.clear();
     ArchiveScan scan;
     try {
-        BinaryFile file(state.archivePath, BinaryFile::Mode::Read);
+        BinaryFile file(fieldsOf(state).archivePath, BinaryFile::Mode::Read);
         // A guess from the length, never more records than an archive can hold.
-        state.entryIndex.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(file.size() / 512, kMaxEntries)));
+        fieldsOf(state).entryIndex.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(file.size() / 512, kMaxEntries)));
         std::uint16_t number = 0;
         scan = walkArchive(file, [&](const ScannedEntry& entry) {
             EntryRecord& record = addEntryRecord(state, entry.header, ++number, false);
             record.dataOffset = static_cast<std::uint32_t>(entry.dataOffset);
         });
         if (!scan.error) {
-            state.archiveIdentity = file.identity();
-            state.archiveFile.emplace(std::move(file));
+            fieldsOf(state).archiveIdentity = file.identity();
+            fieldsOf(state).archiveFile.emplace(std::move(file));
         }
     } catch (const IoError& e) {
         scan.error = ArchiveMessage{ArchiveMessageKind::IoFailure, e.fileName(), 0, e.systemText()};
     }
     if (scan.error) {
-        state.entryIndex.clear();
-        state.archiveOpen = false;
-        state.events->showMessage(*scan.error);
+        fieldsOf(state).entryIndex.clear();
+        fieldsOf(state).archiveOpen = false;
+        fieldsOf(state).events->showMessage(*scan.error);
         return false;
     }
-    const auto n = static_cast<std::uint16_t>(state.entryIndex.size());
-    state.archiveSubject = scan.description.subject();
-    state.lastUndeleted = state.lastNumber = n;
-    state.firstUndeleted = 1;
-    state.currentNumber = 0;
-    state.currentIndex = 0;
-    state.firstMarked = kNoMarkedEntry;
-    state.lastMarked = 0;
-    state.display.entryCount = std::to_string(n);
+    const auto n = static_cast<std::uint16_t>(fieldsOf(state).entryIndex.size());
+    fieldsOf(state).archiveSubject = scan.description.subject();
+    fieldsOf(state).lastUndeleted = fieldsOf(state).lastNumber = n;
+    fieldsOf(state).firstUndeleted = 1;
+    fieldsOf(state).currentNumber = 0;
+    fieldsOf(state).currentIndex = 0;
+    fieldsOf(state).firstMarked = kNoMarkedEntry;
+    fieldsOf(state).lastMarked = 0;
+    fieldsOf(state).display.entryCount = std::to_string(n);
 
-    state.events->createEntryList();
+    fieldsOf(state).events->createEntryList();
     updateMarkedBounds(state);
     goToEntry(state, static_cast<std::uint16_t>(place + 1));
 
-    state.archiveChanged = false;
-    state.archiveOpen = true;
-    const bool single = state.currentNumber == state.lastUndeleted && state.currentNumber <= state.firstUndeleted;
-    state.events->archiveOpened(!single);
+    fieldsOf(state).archiveChanged = false;
+    fieldsOf(state).archiveOpen = true;
+    const bool single = fieldsOf(state).currentNumber == fieldsOf(state).lastUndeleted && fieldsOf(state).currentNumber <= fieldsOf(state).firstUndeleted;
+    fieldsOf(state).events->archiveOpened(!single);
     return true;
 }
 
@@ -87,8 +89,8 @@ namespace {
 // The record the target names, scanning the index in order; moving on with adjustBound
 // also moves the bound it passes.
 std::optional<std::size_t> chooseRecord(ArchiveState& state, EntryTarget target, bool adjustBound) {
-    const auto& index = state.entryIndex;
-    const std::uint16_t current = state.currentNumber;
+    const auto& index = fieldsOf(state).entryIndex;
+    const std::uint16_t current = fieldsOf(state).currentNumber;
     auto nextUndeleted = [&]() -> std::optional<std::size_t> {
         for (std::size_t i = 0; i < index.size(); ++i)
             if (index[i].number > current && !hasFlag(index[i], efDeleted)) return i;
@@ -109,21 +111,21 @@ std::optional<std::size_t> chooseRecord(ArchiveState& state, EntryTarget target,
     switch (std::get<EntrySelector>(target)) {
         case EntrySelector::NextUndeleted: {
             auto i = nextUndeleted();
-            if (i && adjustBound) state.firstUndeleted = index[*i].number;
+            if (i && adjustBound) fieldsOf(state).firstUndeleted = index[*i].number;
             return i;
         }
         case EntrySelector::PreviousUndeleted: {
             auto i = previousUndeleted();
-            if (i && adjustBound) state.lastUndeleted = index[*i].number;
+            if (i && adjustBound) fieldsOf(state).lastUndeleted = index[*i].number;
             return i;
         }
         case EntrySelector::NextMarked:
-            if (current < state.lastMarked)
+            if (current < fieldsOf(state).lastMarked)
                 for (std::size_t i = 0; i < index.size(); ++i)
                     if (index[i].number > current && hasFlag(index[i], efMarked)) return i;
             return std::nullopt;
         case EntrySelector::PreviousMarked:
-            if (current > state.firstMarked)
+            if (current > fieldsOf(state).firstMarked)
                 for (std::size_t i = index.size(); i-- > 0;)
                     if (index[i].number < current && hasFlag(index[i], efMarked)) return i;
             return std::nullopt;
@@ -138,9 +140,9 @@ bool loadText(ArchiveState& state, const EntryRecord& record) {
     const std::uint32_t unpacked = h.unpackedSize();
     if (packed > kEntryBufferSize || unpacked > kEntryBufferSize) return false;
     auto read = [&](std::uint8_t* into, std::uint32_t length) -> std::size_t {
-        if (record.inWorkingFile) return state.workingFile.read(record.dataOffset, into, length);
-        if (!state.archiveFile) throw IoError(state.archivePath, IoProblem::NotOpen);
-        return state.archiveFile->readAt(record.dataOffset, into, length);
+        if (record.inWorkingFile) return fieldsOf(state).workingFile.read(record.dataOffset, into, length);
+        if (!fieldsOf(state).archiveFile) throw IoError(fieldsOf(state).archivePath, IoProblem::NotOpen);
+        return fieldsOf(state).archiveFile->readAt(record.dataOffset, into, length);
     };
     std::uint8_t* text = state.buffers.text.data();
     if (record.inWorkingFile || h.isStored()) {
@@ -148,29 +150,36 @@ bool loadText(ArchiveState& state, const EntryRecord& record) {
         std::memset(text + got, 0, kEntryBufferSize - got);
     } else {
         const std::size_t got = read(state.buffers.packed.data(), packed);
-        state.codec.decode(state.buffers.packed.data(), got, text, static_cast<std::uint16_t>(unpacked));
+        fieldsOf(state).codec.decode(state.buffers.packed.data(), got, text, static_cast<std::uint16_t>(unpacked));
     }
     return true;
+}
+
+// The display copies of the current entry's header.
+void refreshDisplayCopies(ArchiveFields& f) {
+    const EntryRecord& record = f.entryIndex[f.currentIndex];
+    const EntryHeader& h = record.header;
+    f.display.number = std::to_string(record.number);
+    f.display.dateText = record.dateText;
+    f.display.author = h.author();
+    f.display.subject = h.subject();
+    f.display.source = h.source().substr(0, 40);
+    f.display.searchKeys = h.searchKeys();
 }
 
 }  // namespace
 
 void goToEntry(ArchiveState& state, EntryTarget target, bool adjustBound) {
-    if (state.entryIndex.empty()) return;
+    if (fieldsOf(state).entryIndex.empty()) return;
     auto chosen = chooseRecord(state, target, adjustBound);
-    const std::size_t index = chosen ? *chosen : std::min(state.currentIndex, state.entryIndex.size() - 1);
-    EntryRecord& record = state.entryIndex[index];
-    state.currentIndex = index;
-    state.currentNumber = record.number;
-    state.events->currentEntryChanged(record);
+    const std::size_t index = chosen ? *chosen : std::min(fieldsOf(state).currentIndex, fieldsOf(state).entryIndex.size() - 1);
+    EntryRecord& record = fieldsOf(state).entryIndex[index];
+    fieldsOf(state).currentIndex = index;
+    fieldsOf(state).currentNumber = record.number;
+    fieldsOf(state).events->currentEntryChanged(record);
 
     const EntryHeader& h = record.header;
-    state.display.number = std::to_string(record.number);
-    state.display.dateText = record.dateText;
-    state.display.author = h.author();
-    state.display.subject = h.subject();
-    state.display.source = h.source().substr(0, 40);
-    state.display.searchKeys = h.searchKeys();
+    refreshDisplayCopies(fieldsOf(state));
 
     // The state is complete before any message, so that what stands behind the box is
     // the new entry (an empty text where it could not be loaded).
@@ -178,60 +187,131 @@ void goToEntry(ArchiveState& state, EntryTarget target, bool adjustBound) {
     std::optional<ArchiveMessage> failure;
     try {
         loaded = loadText(state, record);
-        if (!loaded) failure = ArchiveMessage{ArchiveMessageKind::EntryTooLarge, state.archivePath, record.number};
+        if (!loaded) failure = ArchiveMessage{ArchiveMessageKind::EntryTooLarge, fieldsOf(state).archivePath, record.number};
         // A text read from the archive is checked against its CRC: damaged bytes decode
         // to garbage, which the user must not take for the entry.
         else if (!record.inWorkingFile && Crc16(state.buffers.text.data(), h.unpackedSize()) != h.crc())
-            failure = ArchiveMessage{ArchiveMessageKind::EntryDamaged, state.archivePath, record.number};
+            failure = ArchiveMessage{ArchiveMessageKind::EntryDamaged, fieldsOf(state).archivePath, record.number};
     } catch (const IoError& e) {
         failure = ArchiveMessage{ArchiveMessageKind::IoFailure, e.fileName(), record.number, e.systemText()};
     }
     if (loaded) {
-        state.textLength = visibleTextLength(state.buffers.text.data(), h.unpackedSize());
+        fieldsOf(state).textLength = visibleTextLength(state.buffers.text.data(), h.unpackedSize());
     } else {
-        state.textLength = 0;
+        fieldsOf(state).textLength = 0;
         std::fill(state.buffers.text.begin(), state.buffers.text.end(), 0);
     }
-    state.display.textLength = std::to_string(state.textLength);
-    if (failure) state.events->showMessage(*failure);
+    fieldsOf(state).display.textLength = std::to_string(fieldsOf(state).textLength);
+    if (failure) fieldsOf(state).events->showMessage(*failure);
     updateNavigationCommands(state);
 }
 
 void updateNavigationCommands(ArchiveState& state) {
-    const std::uint16_t n = state.currentNumber;
-    state.events->navigationChanged(n > state.firstUndeleted, n < state.lastUndeleted,
-                                    state.firstMarked != kNoMarkedEntry && n > state.firstMarked, n < state.lastMarked);
+    const std::uint16_t n = fieldsOf(state).currentNumber;
+    fieldsOf(state).events->navigationChanged(n > fieldsOf(state).firstUndeleted, n < fieldsOf(state).lastUndeleted,
+                                    fieldsOf(state).firstMarked != kNoMarkedEntry && n > fieldsOf(state).firstMarked, n < fieldsOf(state).lastMarked);
 }
 
-void updateMarkedBounds(ArchiveState& state) {
-    state.firstMarked = kNoMarkedEntry;
-    state.lastMarked = 0;
-    for (const auto& record : state.entryIndex) {
+void updateMarkedBounds(ArchiveState& state) { state.changeMarks([](EntryIndex&) {}); }
+
+void ArchiveState::recountMarks() {
+    f_.firstMarked = kNoMarkedEntry;
+    f_.lastMarked = 0;
+    for (const auto& record : f_.entryIndex) {
         if (!hasFlag(record, efMarked)) continue;
-        if (state.firstMarked == kNoMarkedEntry) state.firstMarked = record.number;
-        state.lastMarked = record.number;
+        if (f_.firstMarked == kNoMarkedEntry) f_.firstMarked = record.number;
+        f_.lastMarked = record.number;
     }
 }
 
+void ArchiveState::entryChanged(std::size_t place) {
+    f_.entryIndex[place].refreshTexts();
+    recountMarks();
+    if (place == f_.currentIndex) refreshDisplayCopies(f_);
+}
+
+void ArchiveState::changeEntryFlags(std::size_t place, std::uint8_t set, std::uint8_t clear) {
+    if (place >= f_.entryIndex.size()) return;
+    EntryRecord& record = f_.entryIndex[place];
+    setFlag(record, set);
+    clearFlag(record, clear);
+    recountMarks();
+}
+
+void ArchiveState::changeCurrentHeader(const std::string& subject, const std::string& author, const std::string& keys) {
+    if (f_.currentIndex >= f_.entryIndex.size()) return;
+    EntryRecord& record = f_.entryIndex[f_.currentIndex];
+    EntryHeader& h = record.header;
+    h.setSubject(subject);
+    h.setAuthor(author);
+    h.setSearchKeys(keys);
+    f_.display.subject = h.subject();
+    f_.display.author = h.author();
+    f_.display.searchKeys = h.searchKeys();
+    // The list line's subject and author columns follow.
+    record.refreshTexts();
+    f_.archiveChanged = true;
+}
+
+void ArchiveState::changeCurrentSearchKeys(const std::string& keys) {
+    if (f_.currentIndex >= f_.entryIndex.size()) return;
+    EntryHeader& h = f_.entryIndex[f_.currentIndex].header;
+    h.setSearchKeys(keys);
+    f_.display.searchKeys = h.searchKeys();
+    f_.archiveChanged = true;
+}
+
+void ArchiveState::focusEntry(std::size_t place) {
+    if (place >= f_.entryIndex.size()) return;
+    f_.currentNumber = f_.entryIndex[place].number;
+}
+
+void ArchiveState::closeKeepingWorkingFile() {
+    f_.workingFile.close();
+    f_.archiveFile.reset();
+    f_.archiveOpen = false;
+}
+
+void appendNewEntry(ArchiveState& state, const EntryHeader& header, std::uint16_t length) {
+    ArchiveFields& f = fieldsOf(state);
+    const std::size_t previousIndex = f.currentIndex;
+    const auto number = static_cast<std::uint16_t>(f.entryIndex.size() + 1);
+    EntryRecord& record = addEntryRecord(state, header, number, true);
+    try {
+        appendToWorkingFile(state, record, length);
+    } catch (const IoError&) {
+        f.entryIndex.pop_back();
+        f.currentIndex = previousIndex;
+        // The text buffer holds the refused text; the current entry's comes back.
+        goToEntry(state, f.currentNumber);
+        throw;
+    }
+    f.lastNumber = static_cast<std::uint16_t>(f.lastNumber + 1);
+    f.lastUndeleted = f.lastNumber;
+    f.currentNumber = number;
+    f.archiveChanged = true;
+}
+
 void appendToWorkingFile(ArchiveState& state, EntryRecord& record, std::uint16_t length) {
-    record.dataOffset = state.workingFile.append(state.buffers.text.data(), length);
+    record.dataOffset = fieldsOf(state).workingFile.append(state.buffers.text.data(), length);
     record.inWorkingFile = true;
 }
 
-void storeEditedText(ArchiveState& state, EntryRecord& record, std::uint16_t length) {
+void storeEditedText(ArchiveState& state, std::size_t place, std::uint16_t length) {
+    EntryRecord& record = fieldsOf(state).entryIndex.at(place);
     appendToWorkingFile(state, record, length);
     record.header.setPackedSize(length);
     record.header.setUnpackedSize(length);
     setFlag(record, efEdited);
     record.header.setSource("bearbeitet");
-    state.archiveChanged = true;
-    goToEntry(state, state.currentNumber);
+    fieldsOf(state).archiveChanged = true;
+    goToEntry(state, fieldsOf(state).currentNumber);
 }
 
 bool checkDiskSpace(ArchiveState& state) {
     const auto free = freeDiskSpace(".");
-    if (free && *free < std::uint64_t{state.minKBDiskFree} * 1024) {
-        state.events->showMessage(ArchiveMessage{ArchiveMessageKind::DiskAlmostFull, currentDirectory()});
+    if (free && *free < std::uint64_t{fieldsOf(state).minKBDiskFree} * 1024) {
+        fieldsOf(state).events->showMessage(ArchiveMessage{ArchiveMessageKind::DiskAlmostFull, currentDirectory()});
         return false;
     }
     return true;
@@ -244,11 +324,11 @@ SaveResult closeArchive(ArchiveState& state) {
 }
 
 void discardArchive(ArchiveState& state) {
-    state.archiveFile.reset();
-    state.archiveIdentity.reset();
-    state.workingFile.remove();
-    state.archiveChanged = false;
-    state.archiveOpen = false;
+    fieldsOf(state).archiveFile.reset();
+    fieldsOf(state).archiveIdentity.reset();
+    fieldsOf(state).workingFile.remove();
+    fieldsOf(state).archiveChanged = false;
+    fieldsOf(state).archiveOpen = false;
 }
 
 }  // namespace snibox

@@ -63,15 +63,12 @@ struct SaveResult {
     explicit operator bool() const { return ok(); }
 };
 
-class ArchiveState {
-public:
-    ArchiveState(EntryBuffers& buffers, ArchiveEvents& events) : buffers(buffers), events(&events) {}
-    ArchiveState(const ArchiveState&) = delete;
-    ArchiveState& operator=(const ArchiveState&) = delete;
-
-    EntryBuffers& buffers;
+// The open archive's data. Only the archive core's operations change it (through
+// ArchiveStateAccess, which only the core's sources see); the rest of the program reads
+// it through ArchiveState's const views.
+struct ArchiveFields {
+    explicit ArchiveFields(ArchiveEvents& events) : events(&events) {}
     ArchiveEvents* events;
-
     std::string archivePath;               // full path of the archive file
     std::optional<BinaryFile> archiveFile; // open for reading while the archive is open
     std::optional<FileIdentity> archiveIdentity;  // the archive as opened, to see changes from outside
@@ -80,23 +77,120 @@ public:
     bool archiveChanged = false;
     EntryIndex entryIndex;
     std::size_t currentIndex = 0;          // place of the current record in the index
-    std::uint16_t currentNumber = 0;
+    std::uint16_t currentNumber = 0;       // the loaded entry's, or the list's focus since
     std::uint16_t lastNumber = 0;
     std::uint16_t firstUndeleted = 0;
     std::uint16_t lastUndeleted = 0;
-    std::uint16_t firstMarked = kNoMarkedEntry;
+    std::uint16_t firstMarked = kNoMarkedEntry;  // the bounds follow every change of a mark
     std::uint16_t lastMarked = 0;
     std::uint16_t textLength = 0;
-    DisplayCopies display;
+    DisplayCopies display;                 // always the current entry's header
     WorkingFile workingFile;
     LzhufCodec codec;
     std::uint32_t minKBDiskFree = 2000;    // the setting MinKBDiskFree
+};
 
-    EntryRecord* currentRecord() {
-        return currentIndex < entryIndex.size() ? &entryIndex[currentIndex] : nullptr;
+// The state of the open archive, one per program run. Its fields are private: they
+// change through the named operations below and the archive core's free functions of
+// this folder, which keep the invariants between them (the current entry's place and
+// number, the bounds of undeleted and marked entries, the display copies, "changed").
+class ArchiveState {
+    ArchiveFields f_;
+    friend class ArchiveStateAccess;
+
+public:
+    ArchiveState(EntryBuffers& buffers, ArchiveEvents& events) : f_(events), buffers(buffers) {}
+    ArchiveState(const ArchiveState&) = delete;
+    ArchiveState& operator=(const ArchiveState&) = delete;
+
+    // The two entry buffers, shared with the editors: storage, not state.
+    EntryBuffers& buffers;
+
+    // --- read access
+    const std::string& archivePath{f_.archivePath};
+    const std::optional<BinaryFile>& archiveFile{f_.archiveFile};
+    const std::string& archiveSubject{f_.archiveSubject};
+    const bool& archiveOpen{f_.archiveOpen};
+    const bool& archiveChanged{f_.archiveChanged};
+    const EntryIndex& entryIndex{f_.entryIndex};
+    const std::size_t& currentIndex{f_.currentIndex};
+    const std::uint16_t& currentNumber{f_.currentNumber};
+    const std::uint16_t& lastNumber{f_.lastNumber};
+    const std::uint16_t& firstUndeleted{f_.firstUndeleted};
+    const std::uint16_t& lastUndeleted{f_.lastUndeleted};
+    const std::uint16_t& firstMarked{f_.firstMarked};
+    const std::uint16_t& lastMarked{f_.lastMarked};
+    const std::uint16_t& textLength{f_.textLength};
+    const DisplayCopies& display{f_.display};
+    const WorkingFile& workingFile{f_.workingFile};
+    const std::uint32_t& minKBDiskFree{f_.minKBDiskFree};
+
+    const EntryRecord* currentRecord() const {
+        return f_.currentIndex < f_.entryIndex.size() ? &f_.entryIndex[f_.currentIndex] : nullptr;
     }
     const std::uint8_t* text() const { return buffers.text.data(); }
+
+    // --- the operations for the rest of the program
+    // The archive the next openArchive opens (the remembered one, or the one chosen).
+    void setArchivePath(std::string path) { f_.archivePath = std::move(path); }
+    void setMinKBDiskFree(std::uint32_t kb) { f_.minKBDiskFree = kb; }
+    void setWorkingFilePath(std::string path) { f_.workingFile.setPath(std::move(path)); }
+    // A change that saving must write (an edited header, a moved entry).
+    void markChanged() { f_.archiveChanged = true; }
+    // The changes are no longer to be saved: discarded, or rescued elsewhere.
+    void forgetChanges() { f_.archiveChanged = false; }
+    // The entry flags the user sees as marks (marked, extracted, compiled) changed; with
+    // the setting that stores them in the archive, that is a change to save.
+    void storedMarksChanged(bool marksStored) {
+        if (marksStored) f_.archiveChanged = true;
+    }
+    // Sets and clears flags of the entry at the 0-based place (of the current entry);
+    // the bounds of the marked entries follow. No such entry, no change.
+    void changeEntryFlags(std::size_t place, std::uint8_t set, std::uint8_t clear);
+    void changeCurrentFlags(std::uint8_t set, std::uint8_t clear) { changeEntryFlags(f_.currentIndex, set, clear); }
+    // Gives change the index to set or clear marks (and search hits) in; the bounds of
+    // the marked entries follow, also when change throws.
+    template <class Change>
+    void changeMarks(Change&& change) {
+        try {
+            change(f_.entryIndex);
+        } catch (...) {
+            recountMarks();
+            throw;
+        }
+        recountMarks();
+    }
+    // Gives change one record to change its flags or header in (never its number or its
+    // data); its list texts, the bounds of the marked entries and, for the current entry,
+    // the display copies follow. Whether that is a change to save is the caller's word.
+    template <class Change>
+    void changeEntry(std::size_t place, Change&& change) {
+        if (place >= f_.entryIndex.size()) return;
+        change(f_.entryIndex[place]);
+        entryChanged(place);
+    }
+    // Writes header's subject, author and search keys into the current entry: its list
+    // texts and the display copies follow, the archive is changed.
+    void changeCurrentHeader(const std::string& subject, const std::string& author, const std::string& keys);
+    void changeCurrentSearchKeys(const std::string& keys);
+    // The text buffer holds a text read from a file (not the current entry's).
+    void setLoadedTextLength(std::uint16_t length) { f_.textLength = length; }
+    // The list's focus moved to the entry at the 0-based place: the current number (from
+    // which the moves go on) follows it, the loaded entry (currentRecord, its text and
+    // the display copies) stays until goToEntry chooses one.
+    void focusEntry(std::size_t place);
+    // The end of a run that keeps the working file for the next: the files closed, the
+    // archive no longer open, nothing deleted.
+    void closeKeepingWorkingFile();
+
+private:
+    void recountMarks();
+    void entryChanged(std::size_t place);
 };
+
+// The archive core's own access to the fields; only the sources of src/archive include
+// its definition (archive_state_access.inl).
+class ArchiveStateAccess;
 
 // Opens state.archivePath and makes the entry at the 0-based place current; false when
 // nothing was opened (a missing file says nothing, a faulty one reports why).
@@ -124,10 +218,15 @@ void goToEntry(ArchiveState& state, EntryTarget target, bool adjustBound = false
 EntryRecord& addEntryRecord(ArchiveState& state, const EntryHeader& header, std::uint16_t number, bool inWorkingFile);
 // Stores the first length bytes of the text buffer in the working file for the record.
 void appendToWorkingFile(ArchiveState& state, EntryRecord& record, std::uint16_t length);
-// Makes the first length bytes of the text buffer the record's new, edited text: stored
+// Makes the first length bytes of the text buffer the new, edited text of the entry at
+// the 0-based place: stored
 // in the working file, both sizes the length, flag "E", source "bearbeitet", the archive
 // changed, and the current entry loaded again.
-void storeEditedText(ArchiveState& state, EntryRecord& record, std::uint16_t length);
+void storeEditedText(ArchiveState& state, std::size_t place, std::uint16_t length);
+// Appends a new entry whose text is the first length bytes of the text buffer: stored in
+// the working file, numbered last, current, the archive changed. An input/output error
+// leaves the index and the current entry as they were and passes on.
+void appendNewEntry(ArchiveState& state, const EntryHeader& header, std::uint16_t length);
 void updateMarkedBounds(ArchiveState& state);
 void updateNavigationCommands(ArchiveState& state);
 // False after warning that the current directory's file system is short of space.

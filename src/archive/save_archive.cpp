@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "archive/entry_packing.h"
+#include "archive_state_access.inl"
 #include "archive/open_archive.h"
 #include "platform/file_helpers.h"
 #include "platform/io_error.h"
@@ -36,32 +37,32 @@ void writeEntryWithHeader(ArchiveState& state, const EntryRecord& record, EntryH
     std::uint8_t stored[kHeaderRecordSize];
     if (record.inWorkingFile) {
         const std::uint32_t length = header.unpackedSize();
-        if (length > kEntryBufferSize) throw IoError(state.workingFile.path(), IoProblem::TooLarge);
+        if (length > kEntryBufferSize) throw IoError(fieldsOf(state).workingFile.path(), IoProblem::TooLarge);
         std::uint8_t* text = state.buffers.text.data();
-        if (state.workingFile.read(record.dataOffset, text, length) != length)
-            throw IoError(state.workingFile.path(), IoProblem::UnexpectedEnd);
-        const std::uint8_t* data = packEntryText(state.codec, header, text, length, state.buffers.packed.data());
+        if (fieldsOf(state).workingFile.read(record.dataOffset, text, length) != length)
+            throw IoError(fieldsOf(state).workingFile.path(), IoProblem::UnexpectedEnd);
+        const std::uint8_t* data = packEntryText(fieldsOf(state).codec, header, text, length, state.buffers.packed.data());
         output.write(stored, header.toStored(stored));
         output.write(data, header.packedSize());
         return;
     }
-    if (!state.archiveFile) throw IoError(state.archivePath, IoProblem::NotOpen);
+    if (!fieldsOf(state).archiveFile) throw IoError(fieldsOf(state).archivePath, IoProblem::NotOpen);
     output.write(stored, header.toStored(stored));
-    copyBytes(*state.archiveFile, record.dataOffset, header.packedSize(), output, state.buffers.packed);
+    copyBytes(*fieldsOf(state).archiveFile, record.dataOffset, header.packedSize(), output, state.buffers.packed);
 }
 
 // Every entry that is not deleted, with the flags it is saved with, and the description.
 void writeArchiveContent(ArchiveState& state, BinaryFile& output) {
     // The entry count is 16-bit: an index past 65535 records would make a file nothing opens.
-    if (state.entryIndex.size() > kMaxEntries) throw IoError(output.path(), IoProblem::TooLarge);
-    for (const auto& record : state.entryIndex) {
+    if (fieldsOf(state).entryIndex.size() > kMaxEntries) throw IoError(output.path(), IoProblem::TooLarge);
+    for (const auto& record : fieldsOf(state).entryIndex) {
         if (hasFlag(record, efDeleted)) continue;
         EntryHeader header = record.header;
         header.setFlags(savedFlags(header.flags()));
         writeEntryWithHeader(state, record, header, output);
     }
-    const auto count = static_cast<std::uint16_t>(state.entryIndex.size());
-    const ArchiveDescription description = ArchiveDescription::make(kBannerModified, state.archiveSubject, count);
+    const auto count = static_cast<std::uint16_t>(fieldsOf(state).entryIndex.size());
+    const ArchiveDescription description = ArchiveDescription::make(kBannerModified, fieldsOf(state).archiveSubject, count);
     output.write(description.bytes.data(), description.bytes.size());
 }
 
@@ -76,19 +77,19 @@ SaveResult failure(const IoError& e) {
 
 // Is the file under the archive's name still the one opened, gone, or another?
 SaveOutcome checkArchiveIdentity(const ArchiveState& state) {
-    const std::optional<FileIdentity> now = fileIdentityAt(state.archivePath);
+    const std::optional<FileIdentity> now = fileIdentityAt(fieldsOf(state).archivePath);
     if (!now) return SaveOutcome::SavedArchiveWasGone;
-    if (state.archiveIdentity && *now != *state.archiveIdentity) return SaveOutcome::ChangedOutside;
+    if (fieldsOf(state).archiveIdentity && *now != *fieldsOf(state).archiveIdentity) return SaveOutcome::ChangedOutside;
     return SaveOutcome::Saved;
 }
 
 // After the new file has its name: what the saved archive says becomes what the index says.
 void afterSaving(ArchiveState& state) {
-    for (auto& record : state.entryIndex) record.header.setFlags(savedFlags(record.header.flags()));
-    state.archiveFile.reset();
-    state.archiveIdentity.reset();
-    state.archiveChanged = false;
-    state.workingFile.close();
+    for (auto& record : fieldsOf(state).entryIndex) record.header.setFlags(savedFlags(record.header.flags()));
+    fieldsOf(state).archiveFile.reset();
+    fieldsOf(state).archiveIdentity.reset();
+    fieldsOf(state).archiveChanged = false;
+    fieldsOf(state).workingFile.close();
 }
 
 }  // namespace
@@ -98,18 +99,18 @@ void writeEntry(ArchiveState& state, const EntryRecord& record, BinaryFile& outp
 }
 
 SaveResult saveArchive(ArchiveState& state) {
-    if (!state.archiveChanged) {
-        state.archiveFile.reset();
+    if (!fieldsOf(state).archiveChanged) {
+        fieldsOf(state).archiveFile.reset();
         return SaveResult{};
     }
-    state.events->showHint(hcSavingArchive);
-    const PathParts parts = splitPath(state.archivePath);
+    fieldsOf(state).events->showHint(hcSavingArchive);
+    const PathParts parts = splitPath(fieldsOf(state).archivePath);
     SaveResult result;
-    result.file = state.archivePath;
+    result.file = fieldsOf(state).archivePath;
     try {
         result.outcome = checkArchiveIdentity(state);
         if (result.outcome == SaveOutcome::ChangedOutside) return result;
-        SafeReplace output(state.archivePath, parts.directory + parts.name + ".$$$");
+        SafeReplace output(fieldsOf(state).archivePath, parts.directory + parts.name + ".$$$");
         writeArchiveContent(state, output.file());
         try {
             // An archive deleted or renamed meanwhile is written anew under its name,
@@ -128,7 +129,7 @@ SaveResult saveArchive(ArchiveState& state) {
 }
 
 std::string saveRecoveryArchive(ArchiveState& state, const std::vector<std::string>& directories) {
-    const PathParts parts = splitPath(state.archivePath);
+    const PathParts parts = splitPath(fieldsOf(state).archivePath);
     return writeRescueFile(directories, parts.name + "-gerettet", parts.extension.empty() ? ".SWG" : parts.extension,
                            [&](SafeReplace& output) { writeArchiveContent(state, output.file()); });
 }

@@ -97,8 +97,8 @@ int addCommand(const Arguments& args) {
     auto buffers = std::make_unique<EntryBuffers>();
     ReportingEvents events;
     auto state = std::make_unique<ArchiveState>(*buffers, events);
-    state->archivePath = options->archive;
-    state->workingFile.setPath(
+    state->setArchivePath(options->archive);
+    state->setWorkingFilePath(
         (std::filesystem::temp_directory_path() / ("swg-add-" + std::to_string(::getpid()) + ".$$$")).string());
     // Adding leaves the entries' data as it is; what loading the first one found is no matter.
     events.hold();
@@ -125,8 +125,7 @@ int addCommand(const Arguments& args) {
         fail(e.fileName() + ": " + e.systemText());
         saved = false;
     }
-    state->archiveFile.reset();
-    state->workingFile.remove();
+    discardArchive(*state);
     if (!saved) return kExitError;
     std::printf("%s: %zu entries added, %zu in all\n", options->archive.c_str(), options->files.size(),
                 state->entryIndex.size());

@@ -67,7 +67,7 @@ int copyCommand(const Arguments& args) {
     auto buffers = std::make_unique<EntryBuffers>();
     ReportingEvents events;
     auto state = std::make_unique<ArchiveState>(*buffers, events);
-    state->archivePath = parsed->archive;
+    state->setArchivePath(parsed->archive);
     // Copying takes the entries' data as it is; what loading the first one found is no matter.
     events.hold();
     if (!openArchive(*state, 0)) {

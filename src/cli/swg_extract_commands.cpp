@@ -146,7 +146,7 @@ int extractCommand(const Arguments& args) {
     EntryBuffers buffers;
     ReportingEvents events;
     ArchiveState state(buffers, events);
-    state.archivePath = absolutePath(options->archive);
+    state.setArchivePath(absolutePath(options->archive));
     if (!fileExists(state.archivePath)) return fail(options->archive + ": no such file");
     // Opening loads the first entry; what it finds there counts when that entry is extracted.
     events.hold();

@@ -73,11 +73,11 @@ void keyPass(EntryIndex& index, const SearchRequest& request, std::uint32_t& hit
 // The text pass: which entries it tests depends only on the key pass, so the texts are
 // tested in parallel (reading by position, each worker with its own codec and buffers)
 // and the results then applied in list order.
-void textPass(ArchiveState& state, const SearchRequest& request, std::uint32_t& hitCount) {
+void textPass(const ArchiveState& state, EntryIndex& index, const SearchRequest& request, std::uint32_t& hitCount) {
     const bool narrowing = request.condition == SearchCondition::Narrowing;
     std::vector<std::size_t> tested;
-    for (std::size_t i = 0; i < state.entryIndex.size(); ++i) {
-        const EntryRecord& record = state.entryIndex[i];
+    for (std::size_t i = 0; i < index.size(); ++i) {
+        const EntryRecord& record = index[i];
         // Unmarked entries are tested unless narrowing; marked ones only when narrowing
         // and their keys did not match already.
         const bool marked = hasFlag(record, efMarked);
@@ -98,11 +98,11 @@ void textPass(ArchiveState& state, const SearchRequest& request, std::uint32_t& 
     std::vector<std::uint8_t> found(tested.size());
     forEachPiece(tested.size(), kEntriesPerPiece, static_cast<unsigned>(readers.size()), [&](unsigned worker, std::size_t first, std::size_t end) {
         for (std::size_t t = first; t < end; ++t)
-            found[t] = readers[worker]->textMatches(state.entryIndex[tested[t]], pattern) ? 1 : 0;
+            found[t] = readers[worker]->textMatches(index[tested[t]], pattern) ? 1 : 0;
     });
     for (std::size_t t = 0; t < tested.size(); ++t) {
         if (!found[t]) continue;
-        EntryRecord& record = state.entryIndex[tested[t]];
+        EntryRecord& record = index[tested[t]];
         setFlag(record, efMarked);
         record.searchHit = 1;
         ++hitCount;
@@ -119,15 +119,12 @@ void narrowingPass(EntryIndex& index) {
 OpenSearchResult searchOpenArchive(ArchiveState& state, const SearchRequest& request) {
     OpenSearchResult result;
     const bool narrowing = request.condition == SearchCondition::Narrowing;
-    try {
-        keyPass(state.entryIndex, request, result.hitCount);
-        if (!request.keysOnly) textPass(state, request, result.hitCount);
-        if (narrowing) narrowingPass(state.entryIndex);
-    } catch (...) {
-        updateMarkedBounds(state);
-        throw;
-    }
-    updateMarkedBounds(state);
+    // The bounds of the marked entries follow, also after a failure.
+    state.changeMarks([&](EntryIndex& index) {
+        keyPass(index, request, result.hitCount);
+        if (!request.keysOnly) textPass(state, index, request, result.hitCount);
+        if (narrowing) narrowingPass(index);
+    });
     if (result.hitCount > 0)
         result.outcome = OpenSearchOutcome::Found;
     else

@@ -80,7 +80,7 @@ bool loadSettings(Settings& settings, IniFile& ini, ArchiveState& archive, const
             path.resize(path.size() - std::min<std::size_t>(3, path.size()));
             path += "SWG";
             if (const auto found = findIgnoringCase(path)) path = *found;
-            archive.archivePath = path;
+            archive.setArchivePath(path);
             if (fileExists(path)) {
                 const auto entry = static_cast<std::uint16_t>(place >= 0 && place <= 0xFFFF ? place : 0);
                 // A remembered archive that cannot be read is no error here: the
@@ -99,8 +99,8 @@ bool loadSettings(Settings& settings, IniFile& ini, ArchiveState& archive, const
 
     // checkDiskSpace compares without sign: a negative threshold, which never warns,
     // becomes 0, which never warns either.
-    archive.minKBDiskFree =
-        static_cast<std::uint32_t>(std::max(0, ini.getInteger(ini::kGeneral, ini::kMinKBDiskFree, kDefaultMinKBDiskFree)));
+    archive.setMinKBDiskFree(
+        static_cast<std::uint32_t>(std::max(0, ini.getInteger(ini::kGeneral, ini::kMinKBDiskFree, kDefaultMinKBDiskFree))));
 
     settings.Zielumgebung = static_cast<std::uint16_t>(ini.getInteger(ini::kCompilerSection, ini::kZielumgebung, 0));
     settings.Compiler = readPathSetting(ini, ini::kCompilerSection, ini::kCompiler);

@@ -18,10 +18,9 @@ bool openArchiveFile(ShellContext& context, const std::string& path, std::uint16
     if (a.archiveOpen && !reportSave(context, closeArchive(a))) return false;
     // A file that cannot be opened is not remembered in the place of the last archive.
     const std::string previous = a.archivePath;
-    a.archivePath = path;
+    a.setArchivePath(path);
     if (!openArchive(a, place)) {
-        a.archivePath = previous;
-        a.archiveOpen = false;
+        a.setArchivePath(previous);
         context.disposeArchiveWindows();
         return false;
     }
@@ -53,7 +52,7 @@ void saveOrDiscard(ProgramContext& context, bool discard) {
     if (context.showMessage(text, flags) != ui::cmYes) return;
     const int selected = context.selectedPlace();
     const std::uint16_t place = selected > 0 ? static_cast<std::uint16_t>(selected) : 0;
-    if (discard) a.archiveChanged = false;
+    if (discard) a.forgetChanges();
     if (context.openArchiveFile(a.archivePath, place)) context.redrawEntryList();
 }
 

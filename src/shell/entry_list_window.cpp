@@ -49,7 +49,9 @@ void EntryListView::focusItem(int item) {
     search_.clear();
     ListViewer::focusItem(item);
     if (item >= 0 && item < static_cast<int>(archive_.entryIndex.size()) && owner())
-        ui::message(owner(), ui::evBroadcast, cmEntryFocused, &archive_.entryIndex[static_cast<std::size_t>(item)]);
+        ui::message(owner(), ui::evBroadcast, cmEntryFocused,
+                    // Its receivers only read the record.
+                    const_cast<EntryRecord*>(&archive_.entryIndex[static_cast<std::size_t>(item)]));
 }
 
 void EntryListView::setState(std::uint16_t flag, bool enable) { ListViewer::setState(flag, enable); }
@@ -126,18 +128,16 @@ void EntryListWindow::viewSelectedEntry() {
     const int place = selectedPlace();
     if (place < 0 || place >= static_cast<int>(archive.entryIndex.size())) return;
     goToEntry(archive, archive.entryIndex[static_cast<std::size_t>(place)].number);
-    ui::message(&app_.app(), ui::evBroadcast, cmShowEntry, archive.currentRecord());
+    ui::message(&app_.app(), ui::evBroadcast, cmShowEntry, const_cast<EntryRecord*>(archive.currentRecord()));
 }
 
 void EntryListWindow::toggleMark() {
     ArchiveState& archive = app_.archive();
     const int place = selectedPlace();
     if (place < 0 || place >= static_cast<int>(archive.entryIndex.size())) return;
-    EntryRecord& record = archive.entryIndex[static_cast<std::size_t>(place)];
-    if (hasFlag(record, efMarked)) clearFlag(record, efMarked);
-    else setFlag(record, efMarked);
-    if (app_.state().settings.has(kStoreMarks)) archive.archiveChanged = true;
-    updateMarkedBounds(archive);
+    const bool marked = hasFlag(archive.entryIndex[static_cast<std::size_t>(place)], efMarked);
+    archive.changeEntryFlags(static_cast<std::size_t>(place), marked ? 0 : efMarked, marked ? efMarked : 0);
+    archive.storedMarksChanged(app_.state().settings.has(kStoreMarks));
     drawView();
 }
 
@@ -157,7 +157,7 @@ void EntryListWindow::finishPositioning() {
     const int target = selectedPlace();
     moveEntry(app_.archive(), static_cast<std::size_t>(positioningPlace_), static_cast<std::size_t>(target));
     selectPlace(target);
-    app_.archive().archiveChanged = true;
+    app_.archive().markChanged();
     afterPositioning();
     app_.showEntryHeader();
     drawView();
@@ -212,7 +212,7 @@ void EntryListWindow::handleEvent(ui::Event& event) {
                     app_.app().enableCommand(cmShowEntry);
                     app_.app().enableCommand(cmViewEntry);
                 }
-                app_.archive().currentNumber = record->number;
+                app_.archive().focusEntry(static_cast<std::size_t>(record - app_.archive().entryIndex.data()));
                 drawView();
                 clearEvent(event);
                 break;

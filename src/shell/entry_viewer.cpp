@@ -232,10 +232,9 @@ bool EntryViewer::storeEditedText() {
         goToEntry(archive, archive.currentNumber);
         return false;
     }
-    EntryRecord* record = archive.currentRecord();
-    if (!record) return false;
+    if (!archive.currentRecord()) return false;
     try {
-        snibox::storeEditedText(archive, *record, read.textLength);
+        snibox::storeEditedText(archive, archive.currentIndex, read.textLength);
     } catch (const IoError& e) {
         app_.showMessage(ui::ioErrorText(e), snibox::ui::mfError | snibox::ui::mfOKButton);
         goToEntry(archive, archive.currentNumber);

@@ -52,7 +52,6 @@ MainApp::MainApp(ui::Backend& backend, ProgramPlaces places) : Application(backe
 
     disableCommand(cmEditorOff);
     disableCommand(cmShowClipboard);
-    archive().archiveOpen = false;
     setUpEditorState();
 
     clipboard_ = &createClipboardWindow(*desktop(), editorState_);
@@ -63,7 +62,7 @@ MainApp::MainApp(ui::Backend& backend, ProgramPlaces places) : Application(backe
     heap_ = add<HeapView>(ui::Rect(width() - 18, height() - 1, width(), height()));
     saver_ = std::make_unique<ScreenSaver>(secondsOfDay());
     viewer_ = std::make_unique<EntryViewer>(*this, editorState_);
-    archive().workingFile.setPath(addBackslash(state_->places.currentDirectory) + kWorkingFileName);
+    archive().setWorkingFilePath(addBackslash(state_->places.currentDirectory) + kWorkingFileName);
 }
 
 // The desktop's clipboard through its tool, else the terminal's for copying only.
@@ -183,9 +182,7 @@ bool MainApp::shutDown() {
     }
     s.ini.releaseIni();
     if (keepWorkingFile) {
-        s.archive.workingFile.close();
-        s.archive.archiveFile.reset();
-        s.archive.archiveOpen = false;
+        s.archive.closeKeepingWorkingFile();
     } else {
         closeArchive(s.archive);
     }
@@ -316,7 +313,6 @@ bool MainApp::openArchiveFile(const std::string& path, std::uint16_t place) {
 void MainApp::closeArchiveFile() {
     // An archive whose changes cannot be saved stays open with all of them.
     if (archive().archiveOpen && !reportSave(*this, closeArchive(archive()))) return;
-    archive().archiveOpen = false;
     disposeArchiveWindows();
 }
 

@@ -51,7 +51,7 @@ bool rescueBeforeEnd(ProgramContext& context) {
         return false;
     }
     context.showMessage("Die Änderungen stehen in\n" + recovery + ".", ui::mfInformation | ui::mfOKButton);
-    a.archiveChanged = false;
+    a.forgetChanges();
     return true;
 }
 
@@ -87,7 +87,7 @@ bool saveBeforeEnd(ProgramContext& context, std::vector<std::string>& notes, boo
             case AfterFailedSave::rescue: return rescueBeforeEnd(context);
             case AfterFailedSave::endUnsaved: break;
         }
-        a.archiveChanged = false;
+        a.forgetChanges();
         return true;
     }
     // Nobody can answer: the complete new archive beside the old one (or elsewhere),
@@ -95,7 +95,7 @@ bool saveBeforeEnd(ProgramContext& context, std::vector<std::string>& notes, boo
     const std::string recovery = saveRecoveryArchive(a, recoveryDirectories(context));
     keepWorkingFile = recovery.empty() && a.workingFile.isOpen();
     notes.push_back(unsavedArchiveNote(a.archivePath, result, recovery, keepWorkingFile ? a.workingFile.path() : ""));
-    a.archiveChanged = false;
+    a.forgetChanges();
     return true;
 }
 

@@ -133,7 +133,7 @@ TEST(ToggleDeleted, TheLastUndeletedEntryStays) {
         toggleDeleted(f.state, 2);
         // Written as a copy keeps them: copy all three into a fresh archive.
         writeArchive(dir.file("B.SWG"), {"x"});
-        for (auto& r : f.state.entryIndex) setFlag(r, efMarked);
+        f.state.changeMarks([](EntryIndex& index) { for (auto& r : index) setFlag(r, efMarked); });
         ASSERT_EQ(copyEntriesTo(f.state, dir.file("B.SWG"), false).copied, 3u);
     }
     ArchiveFixture f;
@@ -165,10 +165,10 @@ TEST(CopyEntries, MarkedEntriesGoBeforeTheHeldDescriptionWithTheirFlags) {
     CopyFixture c;
     const std::string before = readFileBytes(c.target);
     const auto sourceEntries = storedEntries(c.dir.file("QUELLE.SWG"));
-    setFlag(c.f.state.entryIndex[1], efMarked);
-    setFlag(c.f.state.entryIndex[3], efMarked | efCompiled);
+    c.f.state.changeEntryFlags(1, efMarked, 0);
+    c.f.state.changeEntryFlags(3, efMarked | efCompiled, 0);
     toggleDeleted(c.f.state, 3);  // marked and deleted: copied all the same
-    c.f.state.archiveChanged = false;
+    c.f.state.forgetChanges();
 
     const CopyResult result = copyEntriesTo(c.f.state, c.target, false);
     EXPECT_EQ(result.outcome, CopyOutcome::Copied);
@@ -226,7 +226,7 @@ TEST(CopyEntries, RefusalsLeaveTheTargetAsItWas) {
     };
     for (const Case& k : cases) {
         CopyFixture c;
-        setFlag(c.f.state.entryIndex[0], efMarked);
+        c.f.state.changeEntryFlags(0, efMarked, 0);
         const std::string path = c.dir.file(k.target);
         std::filesystem::create_directories(std::filesystem::path(path).parent_path());
         writeFileBytes(path, k.bytes);
@@ -249,12 +249,11 @@ TEST(CopyEntries, AnEditedTextIsPackedOnTheWayAndTheIndexKeepsItsRecord) {
     CopyFixture c;
     std::string edited(3000, 'a');
     std::copy(edited.begin(), edited.end(), c.f.buffers.text.begin());
-    EntryRecord& record = c.f.state.entryIndex[0];
-    storeEditedText(c.f.state, record, static_cast<std::uint16_t>(edited.size()));
-    const EntryHeader kept = record.header;
+    storeEditedText(c.f.state, 0, static_cast<std::uint16_t>(edited.size()));
+    const EntryHeader kept = c.f.state.entryIndex[0].header;
     goToEntry(c.f.state, std::uint16_t{2});
     const std::string shown = c.f.currentText();
-    setFlag(c.f.state.entryIndex[0], efMarked);
+    c.f.state.changeEntryFlags(0, efMarked, 0);
 
     ASSERT_EQ(copyEntriesTo(c.f.state, c.target, false).copied, 1u);
     const ArchiveScan scan = scanFile(c.target);
@@ -276,7 +275,7 @@ TEST(CopyEntries, AnEditedTextIsPackedOnTheWayAndTheIndexKeepsItsRecord) {
 
 TEST(CopyEntries, AWriteFailingHalfWayLeavesTheTargetUntouched) {
     CopyFixture c(8);
-    for (auto& r : c.f.state.entryIndex) setFlag(r, efMarked);
+    c.f.state.changeMarks([](EntryIndex& index) { for (auto& r : index) setFlag(r, efMarked); });
     const std::string before = readFileBytes(c.target);
     // Files of this process may grow to just past the target's old length: the new target
     // fails while the entries are written.
@@ -398,7 +397,7 @@ TEST(CopyEntries, ATargetWhoseEntriesEndBeforeItsLastDescriptionIsRefusedUnchang
     };
     for (const Case& k : cases) {
         CopyFixture c;
-        setFlag(c.f.state.entryIndex[0], efMarked);
+        c.f.state.changeEntryFlags(0, efMarked, 0);
         writeFileBytes(c.target, k.bytes);
         const CopyResult result = copyEntriesTo(c.f.state, c.target, false);
         EXPECT_EQ(result.outcome, CopyOutcome::Refused) << k.what;
@@ -427,7 +426,7 @@ TEST(CopyEntries, AllOrNothingUpTo65535EntriesInTheTarget) {
         const std::string what = std::to_string(k.inTarget) + " + " + std::to_string(k.copies);
         CopyFixture c;
         testing::writeTinyArchive(c.target, k.inTarget);
-        for (int i = 0; i < k.copies; ++i) setFlag(c.f.state.entryIndex[static_cast<std::size_t>(i)], efMarked);
+        for (int i = 0; i < k.copies; ++i) c.f.state.changeEntryFlags(static_cast<std::size_t>(i), efMarked, 0);
         const std::string before = readFileBytes(c.target);
         const CopyResult result = copyEntriesTo(c.f.state, c.target, false);
         if (!k.copied) {
@@ -460,7 +459,7 @@ TEST(SaveArchive, AnIndexPast65535RecordsIsNeverWritten) {
     ArchiveFixture f;
     ASSERT_TRUE(f.open(dir.file("VOLL.SWG")));
     addEntryRecord(f.state, f.state.entryIndex[0].header, 0, false);
-    f.state.archiveChanged = true;
+    f.state.markChanged();
     const SaveResult result = saveArchive(f.state);
     EXPECT_EQ(result.outcome, SaveOutcome::Failed);
     EXPECT_EQ(firstDifference(readFileBytes(dir.file("VOLL.SWG")), before), std::string::npos);
@@ -489,7 +488,7 @@ TEST(WriteNewArchive, MoreThan65535EntriesAreNeverWritten) {
 TEST(NewArchive, HoldsTheEntryWithFlagsZeroAndItsName) {
     CopyFixture c;
     goToEntry(c.f.state, std::uint16_t{2});
-    setFlag(*c.f.state.currentRecord(), efMarked | efCompiled);
+    c.f.state.changeCurrentFlags(efMarked | efCompiled, 0);
     updateMarkedBounds(c.f.state);
     const std::string sourceEntry = storedEntries(c.dir.file("QUELLE.SWG"))[1];
 
@@ -530,7 +529,7 @@ TEST(NewArchive, RefusesBadAndTakenNames) {
     };
     for (const Case& k : cases) {
         CopyFixture c;
-        setFlag(c.f.state.entryIndex[0], efMarked);
+        c.f.state.changeEntryFlags(0, efMarked, 0);
         const auto before = std::distance(std::filesystem::directory_iterator(c.dir.path()), {});
         const std::string target = readFileBytes(c.target);
         EXPECT_EQ(createArchiveFromEntry(c.f.state, c.dir.path().string(), k.name, "S").outcome, k.outcome) << k.name;
@@ -572,7 +571,7 @@ TEST(ResetFlags, ClearsTheChosenBitsOfOneOrAllEntries) {
     };
     for (const Case& k : cases) {
         CopyFixture c(2);
-        for (auto& r : c.f.state.entryIndex) r.header.setFlags(kAll);
+        c.f.state.changeMarks([](EntryIndex& index) { for (auto& r : index) r.header.setFlags(kAll); });
         updateMarkedBounds(c.f.state);
         goToEntry(c.f.state, std::uint16_t{2});
         resetStorableFlags(c.f.state, k.choice);

@@ -43,9 +43,8 @@ void writeTinyArchive(const std::string& path, std::size_t count, std::string_vi
 }
 
 void editEntry(ArchiveFixture& f, std::size_t place, const std::string& text) {
-    EntryRecord& record = f.state.entryIndex[place];
     std::copy(text.begin(), text.end(), f.buffers.text.begin());
-    storeEditedText(f.state, record, static_cast<std::uint16_t>(text.size()));
+    storeEditedText(f.state, place, static_cast<std::uint16_t>(text.size()));
 }
 
 }  // namespace snibox::testing

@@ -52,7 +52,7 @@ struct ArchiveFixture {
     ArchiveState state{buffers, events};
 
     bool open(const std::string& path, std::uint16_t place = 0) {
-        state.archivePath = path;
+        state.setArchivePath(path);
         return openArchive(state, place);
     }
     std::string currentText() const {

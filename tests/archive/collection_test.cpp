@@ -100,8 +100,7 @@ TEST(Collection, SavingWithOneEditReencodesOnlyThatEntry) {
     const std::size_t count = f.state.entryIndex.size();
     const std::string edited = "{ geändert }\r\n";
     std::copy(edited.begin(), edited.end(), f.buffers.text.begin());
-    EntryRecord& record = f.state.entryIndex[3];
-    storeEditedText(f.state, record, static_cast<std::uint16_t>(edited.size()));
+    storeEditedText(f.state, 3, static_cast<std::uint16_t>(edited.size()));
     closeArchive(f.state);
 
     ArchiveFixture g;

@@ -168,10 +168,10 @@ TEST(GoToEntry, DeletedNumberFallsToTheNextUndeletedThenThePrevious) {
     writeArchive(dir.file("A.SWG"), {"eins", "zwei", "drei"});
     ArchiveFixture f;
     ASSERT_TRUE(f.open(dir.file("A.SWG")));
-    setFlag(f.state.entryIndex[1], efDeleted);
+    f.state.changeEntryFlags(1, efDeleted, 0);
     goToEntry(f.state, std::uint16_t{2});
     EXPECT_EQ(f.state.currentNumber, 3);
-    setFlag(f.state.entryIndex[2], efDeleted);
+    f.state.changeEntryFlags(2, efDeleted, 0);
     goToEntry(f.state, std::uint16_t{3});
     EXPECT_EQ(f.state.currentNumber, 1);
     EXPECT_EQ(f.currentText(), "eins");
@@ -187,8 +187,8 @@ TEST(GoToEntry, SelectorsMoveAndAdjustBounds) {
     EXPECT_EQ(f.state.currentNumber, 1);
     EXPECT_FALSE(f.events.nextMarked);
 
-    setFlag(f.state.entryIndex[1], efMarked);
-    setFlag(f.state.entryIndex[3], efMarked | efDeleted);
+    f.state.changeEntryFlags(1, efMarked, 0);
+    f.state.changeEntryFlags(3, efMarked | efDeleted, 0);
     updateMarkedBounds(f.state);
     EXPECT_EQ(f.state.firstMarked, 2);
     EXPECT_EQ(f.state.lastMarked, 4);
@@ -205,7 +205,9 @@ TEST(GoToEntry, SelectorsMoveAndAdjustBounds) {
     EXPECT_EQ(f.state.currentNumber, 1);
     EXPECT_EQ(f.state.lastUndeleted, 1);
     EXPECT_FALSE(f.events.next);
-    f.state.lastUndeleted = 5;
+    // Opened again, the bounds are the whole archive's.
+    ASSERT_TRUE(f.open(dir.file("A.SWG")));
+    f.state.changeEntryFlags(3, efDeleted, 0);
     goToEntry(f.state, std::uint16_t{3});
     goToEntry(f.state, EntrySelector::NextUndeleted);  // skips the deleted 4
     EXPECT_EQ(f.state.currentNumber, 5);
@@ -251,9 +253,9 @@ TEST(SaveArchive, WritesChangedEntriesCompressedAndCopiesTheOthers) {
     ASSERT_TRUE(f.open(path));
     const std::string edited(3000, 'e');
     editEntry(f, 0, edited);
-    f.state.entryIndex[1].header.setSubject("Neuer Betreff");  // header only: data stays
-    setFlag(f.state.entryIndex[1], efMarked | efExtracted | efAdded | efCompiled);
-    setFlag(f.state.entryIndex[2], efCompileFailed | efExtractedEarlier);
+    f.state.changeEntry(1, [](EntryRecord& r) { r.header.setSubject("Neuer Betreff"); });  // header only: data stays
+    f.state.changeEntryFlags(1, efMarked | efExtracted | efAdded | efCompiled, 0);
+    f.state.changeEntryFlags(2, efCompileFailed | efExtractedEarlier, 0);
     const std::uint32_t oldPacked2 = f.state.entryIndex[1].header.packedSize();
 
     ASSERT_TRUE(saveArchive(f.state));
@@ -289,8 +291,8 @@ TEST(SaveArchive, DeletedEntriesAreLeftOutButCounted) {
     writeArchive(path, {"eins", "zwei", "drei"});
     ArchiveFixture f;
     ASSERT_TRUE(f.open(path));
-    setFlag(f.state.entryIndex[1], efDeleted);
-    f.state.archiveChanged = true;
+    f.state.changeEntryFlags(1, efDeleted, 0);
+    f.state.markChanged();
     closeArchive(f.state);
     EXPECT_TRUE(f.events.messages.empty());
 
@@ -312,7 +314,7 @@ TEST(SaveArchive, NothingChangedWritesNothing) {
     ::stat(path.c_str(), &before);
     ArchiveFixture f;
     ASSERT_TRUE(f.open(path));
-    setFlag(f.state.entryIndex[0], efMarked);  // a mark alone is no change unless the setting says so
+    f.state.changeEntryFlags(0, efMarked, 0);  // a mark alone is no change unless the setting says so
     EXPECT_TRUE(saveArchive(f.state));
     closeArchive(f.state);
     struct stat after {};
@@ -330,7 +332,7 @@ TEST(SaveArchive, DiscardingLosesTheEditsAndLeavesTheArchiveAlone) {
     ArchiveFixture f;
     ASSERT_TRUE(f.open(path));
     editEntry(f, 1, "verworfen");
-    f.state.archiveChanged = false;  // "Änderungen verwerfen"
+    f.state.forgetChanges();  // "Änderungen verwerfen"
     closeArchive(f.state);
     EXPECT_FALSE(fileExists(kWorkingFileName));
     EXPECT_EQ(readFileBytes(path), before);
@@ -362,8 +364,8 @@ TEST(SaveArchive, EntryTooLargeForTheBuffersIsCopiedThroughUnchanged) {
     ArchiveFixture f;
     ASSERT_TRUE(f.open(path, 1));
     EXPECT_EQ(f.currentText(), "klein");
-    f.state.entryIndex[1].header.setAuthor("neu");
-    f.state.archiveChanged = true;
+    f.state.changeEntry(1, [](EntryRecord& r) { r.header.setAuthor("neu"); });
+    f.state.markChanged();
     ASSERT_TRUE(saveArchive(f.state));
     closeArchive(f.state);
     const std::string after = readFileBytes(path);

@@ -52,8 +52,8 @@ struct ChangedArchive {
         original = readFileBytes(path);
         EXPECT_TRUE(f.open(path));
         editEntry(f, 0, "program Neu;\r\n");
-        setFlag(f.state.entryIndex[1], efExtracted);
-        f.state.archiveChanged = true;
+        f.state.changeEntryFlags(1, efExtracted, 0);
+        f.state.markChanged();
     }
     std::vector<std::string> expected() const { return {"program Neu;\r\n", kTexts[1], kTexts[2]}; }
 };

@@ -14,16 +14,22 @@ struct HeaderFixture : ProgramFixture {
         makeArchive("TEST.SWG", texts);
         startWithFirstArchive();
     }
-    EntryRecord& entry(std::size_t i) { return app->archive().entryIndex[i]; }
+    const EntryRecord& entry(std::size_t i) { return app->archive().entryIndex[i]; }
+    template <class Change>
+    void changeHeader(std::size_t i, Change change) {
+        app->archive().changeEntry(i, [&](EntryRecord& r) { change(r.header); });
+    }
 };
 
 TEST(EditHeader, ShowsTheTrimmedTextsAndWritesTheNewOnes) {
     HeaderFixture f({"eins", "zwei"});
-    EntryHeader& h = f.entry(1).header;
-    h.setSubject("Mit Blanks   ");
-    h.setAuthor("Autor   ");
-    h.setSearchKeys("GRAPHICS,MOUSE  ");
-    h.setFlags(efMarked);
+    f.changeHeader(1, [](EntryHeader& h) {
+        h.setSubject("Mit Blanks   ");
+        h.setAuthor("Autor   ");
+        h.setSearchKeys("GRAPHICS,MOUSE  ");
+        h.setFlags(efMarked);
+    });
+    const EntryHeader& h = f.entry(1).header;
     f.ui.press("Down Ctrl+F3");
     EXPECT_THAT(f.screen(), HasSubstr("Angaben ändern"));
     const HeaderRecord& shown = f.app->state().header;
@@ -50,7 +56,7 @@ TEST(EditHeader, ShowsTheTrimmedTextsAndWritesTheNewOnes) {
     EXPECT_THAT(f.ui.line(4), HasSubstr("Betreff:  Neuer Betreff"));
 
     // Cancel changes nothing.
-    f.app->archive().archiveChanged = false;
+    f.app->archive().forgetChanges();
     f.ui.press("Ctrl+F3");
     f.ui.type("Verworfen");
     f.ui.press("Esc");
@@ -60,8 +66,8 @@ TEST(EditHeader, ShowsTheTrimmedTextsAndWritesTheNewOnes) {
 
 TEST(ExtendSearchKeys, AddsTheWordAtTheCursorOrRefuses) {
     HeaderFixture f({"GRAPHICS graph a Write_Line2 ABCDEFGHI BCDEFGHI\r\n", ""});
-    EntryHeader& h = f.entry(0).header;
-    h.setSearchKeys("");
+    f.changeHeader(0, [](EntryHeader& h) { h.setSearchKeys(""); });
+    const EntryHeader& h = f.entry(0).header;
     f.ui.press("Enter");  // the viewer on entry 1, the cursor at the text's start
     // (The box wraps the longer texts.)
     auto refused = [&](const char* text) {
@@ -84,7 +90,7 @@ TEST(ExtendSearchKeys, AddsTheWordAtTheCursorOrRefuses) {
 
     std::string sixty = "ABCDE";
     for (int i = 0; i < 11; ++i) sixty += ",WXYZ";
-    h.setSearchKeys(sixty);
+    f.changeHeader(0, [&](EntryHeader& header) { header.setSearchKeys(sixty); });
     f.ui.press("Ctrl+Right Shift+F7");  // ABCDEFGHI: 60 + 9 > 68
     refused("Das Wort passt nicht mehr");
     EXPECT_EQ(h.searchKeys(), sixty);
@@ -99,7 +105,7 @@ TEST(ExtendSearchKeys, AddsTheWordAtTheCursorOrRefuses) {
 
 TEST(ExtendSearchKeys, WorksOnlyFromTheViewer) {
     HeaderFixture f({"GRAPHICS"});
-    f.entry(0).header.setSearchKeys("");
+    f.changeHeader(0, [](EntryHeader& h) { h.setSearchKeys(""); });
     f.ui.press("Shift+F7");  // the list is active: not available
     EXPECT_EQ(f.entry(0).header.searchKeys(), "");
     EXPECT_FALSE(f.app->commandEnabled(shell::cmExtendSearchKeys));

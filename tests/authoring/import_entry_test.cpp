@@ -181,7 +181,7 @@ TEST(ImportEntry, AutomaticHeaderThroughTheViewersEditorFollowsTheTable) {
 TEST(ImportEntry, AFailingWorkingFileAddsNothing) {
     ImportFixture f(true);
     const HeaderRecord before = f.app->state().header;
-    f.archive().workingFile.setPath(f.dir.file("fehlt/~neu~.$$$"));
+    f.archive().setWorkingFilePath(f.dir.file("fehlt/~neu~.$$$"));
     f.importFile("Betreff    : Wird nichts\r\n", false);
     EXPECT_THAT(f.screen(), HasSubstr("Fehler bei"));
     EXPECT_THAT(f.screen(), HasSubstr("fehlt"));

@@ -41,8 +41,8 @@ struct OpenTwoEntries {
         }
         auto codec = std::make_unique<LzhufCodec>();
         writeNewArchive(dir.file("A.SWG"), "Thema", entries, *codec);
-        state.archivePath = dir.file("A.SWG");
-        state.workingFile.setPath(dir.file("~neu~.$$$"));
+        state.setArchivePath(dir.file("A.SWG"));
+        state.setWorkingFilePath(dir.file("~neu~.$$$"));
         openArchive(state, 0);
     }
     void putText(const std::string& text) { std::memcpy(buffers.text.data(), text.data(), text.size()); }
@@ -114,7 +114,7 @@ TEST(NewEntry, AnEmptyTextIsAnEntryToo) {
 
 TEST(NewEntry, AWorkingFileThatCannotBeWrittenLeavesTheArchiveAsItWas) {
     OpenTwoEntries f;
-    f.state.workingFile.setPath(f.dir.file("fehlt/~neu~.$$$"));
+    f.state.setWorkingFilePath(f.dir.file("fehlt/~neu~.$$$"));
     f.putText("fremder Text");
     EXPECT_THROW(addNewEntry(f.state, newEntryHeader(HeaderRecord{}, "X.PAS", 12, day(2024, 5, 1)), 12), IoError);
     EXPECT_EQ(f.state.entryIndex.size(), 2u);

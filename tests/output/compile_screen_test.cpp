@@ -290,7 +290,7 @@ std::string firstTextOf(const std::string& path) {
     EntryBuffers buffers;
     ArchiveEvents quiet;
     ArchiveState state(buffers, quiet);
-    state.archivePath = path;
+    state.setArchivePath(path);
     if (!openArchive(state, 0)) return "<not opened>";
     std::string text(reinterpret_cast<const char*>(buffers.text.data()), state.textLength);
     discardArchive(state);

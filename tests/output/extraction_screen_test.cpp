@@ -78,7 +78,7 @@ TEST(Extraction, MarkedEntriesGoOneByOneACancelSkipsOnlyThatOne) {
     f.ui.press("Space Down Space Down Down Space");  // marks 1, 2 and 4
     f.ui.press("Up Up");                             // the focus on 2
     ASSERT_EQ(f.app->entryList()->selectedPlace(), 1);
-    f.app->archive().archiveChanged = false;
+    f.app->archive().forgetChanges();
     f.ui.press("Shift+F2");
     ASSERT_TRUE(f.ui.contains("Eintrag Nummer 1 speichern unter"));
     f.ui.press("Enter");

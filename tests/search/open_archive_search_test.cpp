@@ -22,7 +22,7 @@ protected:
                                                   {"nothing here", "OTHER"},
                                                   {"the MAUS again", "MAUS"},
                                                   {std::string(3000, 'x') + "mAuS" + std::string(3000, 'y'), ""}});
-        state.archivePath = dir.file("T.SWG");
+        state.setArchivePath(dir.file("T.SWG"));
         ASSERT_TRUE(openArchive(state, 0));
     }
     void TearDown() override { closeArchive(state); }
@@ -34,7 +34,7 @@ protected:
     }
     void setMarks(const std::string& m) {
         for (std::size_t i = 0; i < m.size(); ++i)
-            m[i] == 'M' ? setFlag(state.entryIndex[i], efMarked) : clearFlag(state.entryIndex[i], efMarked);
+            state.changeEntryFlags(i, m[i] == 'M' ? efMarked : 0, m[i] == 'M' ? 0 : efMarked);
     }
     OpenSearchResult search(SearchCondition condition, bool keysOnly = false, const char* text = "MAUS") {
         return searchOpenArchive(state, SearchRequest{text, keysOnly, false, condition});
@@ -107,7 +107,7 @@ TEST_F(OpenArchiveSearch, EditedTextsInTheWorkingFileAreSearchedToo) {
     goToEntry(state, std::uint16_t{3});
     const std::string edited = "now a maus lives here";
     std::copy(edited.begin(), edited.end(), buffers.text.begin());
-    storeEditedText(state, state.entryIndex[2], static_cast<std::uint16_t>(edited.size()));
+    storeEditedText(state, 2, static_cast<std::uint16_t>(edited.size()));
     EXPECT_EQ(search(SearchCondition::New).hitCount, 5u);
     EXPECT_EQ(marks(), "MMMMM");
 }

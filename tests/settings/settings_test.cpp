@@ -147,7 +147,7 @@ TEST(Settings, WithBitZeroClearTheArchiveIsNeitherOpenedNorWritten) {
     Program p("[Allgemein]\r\nEinstellungenMerken=4\r\n[zuletzt]\r\n" + archiv + "Eintrag=3\r\n");
     EXPECT_FALSE(p.load());
     EXPECT_FALSE(p.archive.archiveOpen);
-    p.archive.archivePath = "/elsewhere/OTHER.SWG";
+    p.archive.setArchivePath("/elsewhere/OTHER.SWG");
     const std::string written = p.saveAndWrite(7);
     EXPECT_NE(written.find("\r\n[zuletzt]\r\n" + archiv + "Eintrag=3\r\n"), std::string::npos);
 }
@@ -155,7 +155,7 @@ TEST(Settings, WithBitZeroClearTheArchiveIsNeitherOpenedNorWritten) {
 TEST(Settings, SavingRemembersTheArchiveAndTheSelectedPlace) {
     Program p;
     p.load();
-    p.archive.archivePath = "/swag/GRAPHICS.SWG";
+    p.archive.setArchivePath("/swag/GRAPHICS.SWG");
     saveSettings(p.settings, p.ini, p.archive, 41);
     EXPECT_EQ(p.ini.getString("zuletzt", "Archiv", ""), "/swag/GRAPHICS.SWG");
     EXPECT_EQ(p.ini.getInteger("zuletzt", "Eintrag", -1), 41);
@@ -196,7 +196,7 @@ TEST(Settings, APathTooLongForTheFileIsStoredEmpty) {
     Program p;
     p.load();
     p.settings.Compiler = "/" + std::string(200, 'c');
-    p.archive.archivePath = "/" + std::string(200, 'a') + ".SWG";
+    p.archive.setArchivePath("/" + std::string(200, 'a') + ".SWG");
     saveSettings(p.settings, p.ini, p.archive, std::nullopt);
     EXPECT_EQ(p.ini.getString("Compiler", "Compiler", "none"), "");
     EXPECT_EQ(p.ini.getString("zuletzt", "Archiv", "none"), "");

@@ -110,7 +110,7 @@ TEST(Program, EditingAnEntryAndSavingWritesTheArchive) {
     EntryBuffers buffers;
     ArchiveEvents quiet;
     ArchiveState state(buffers, quiet);
-    state.archivePath = f.dir.file("TEST.SWG");
+    state.setArchivePath(f.dir.file("TEST.SWG"));
     ASSERT_TRUE(openArchive(state, 0));
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(buffers.text.data()), state.textLength).substr(0, 13),
               "{neu} +progra");

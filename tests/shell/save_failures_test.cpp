@@ -29,7 +29,7 @@ std::string firstTextOf(const std::string& path) {
     EntryBuffers buffers;
     ArchiveEvents quiet;
     ArchiveState state(buffers, quiet);
-    state.archivePath = path;
+    state.setArchivePath(path);
     if (!openArchive(state, 0)) return "<not opened>";
     std::string text(reinterpret_cast<const char*>(buffers.text.data()), state.textLength);
     discardArchive(state);
@@ -221,7 +221,7 @@ TEST(SaveFailure, AltXAfterAChangeOutsideCanRescueTheChangesAndLeavesTheArchiveA
     EntryBuffers buffers;
     ArchiveEvents quiet;
     ArchiveState rescued(buffers, quiet);
-    rescued.archivePath = recovery;
+    rescued.setArchivePath(recovery);
     ASSERT_TRUE(openArchive(rescued, 0));
     ASSERT_EQ(rescued.entryIndex.size(), 2u);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(buffers.text.data()), rescued.textLength), "xprogram A;\r\n");

@@ -43,10 +43,10 @@ TEST(Viewer, ShowsTheFirstFortyCharactersOfALongSource) {
         EntryBuffers buffers;
         ArchiveEvents quiet;
         ArchiveState state(buffers, quiet);
-        state.archivePath = f.dir.file("TEST.SWG");
+        state.setArchivePath(f.dir.file("TEST.SWG"));
         ASSERT_TRUE(openArchive(state, 0));
-        state.entryIndex[0].header.setSource("/home/pascal/quellen/sammlung/grafik/EINLANGERNAME.PAS");
-        state.archiveChanged = true;
+        state.changeEntry(0, [](EntryRecord& r) { r.header.setSource("/home/pascal/quellen/sammlung/grafik/EINLANGERNAME.PAS"); });
+        state.markChanged();
         closeArchive(state);
     }
     f.startWithFirstArchive();
@@ -139,7 +139,7 @@ TEST(EntryList, DeletedEntryCannotBeViewed) {
     ProgramFixture f;
     f.makeArchive("TEST.SWG", {"1", "2", "3"});
     f.startWithFirstArchive();
-    setFlag(f.app->archive().entryIndex[1], efDeleted);
+    f.app->archive().changeEntryFlags(1, efDeleted, 0);
     f.ui.press("Down");
     EXPECT_FALSE(f.app->commandEnabled(shell::cmViewEntry));
     EXPECT_THAT(f.screen(), HasSubstr("  -     2 Eintrag 2"));
@@ -153,7 +153,7 @@ TEST(EntryList, TypingFindsASubject) {
     ProgramFixture f;
     f.makeArchive("TEST.SWG", {"1", "2", "3"});
     f.startWithFirstArchive();
-    f.app->archive().entryIndex[2].header.setSubject("Zebra");
+    f.app->archive().changeEntry(2, [](EntryRecord& r) { r.header.setSubject("Zebra"); });
     f.ui.type("ze");
     EXPECT_EQ(f.app->entryList()->selectedPlace(), 2);
     f.ui.type("q");  // nothing begins so: the selection stays and the bell sounds

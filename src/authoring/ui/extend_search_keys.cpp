@@ -23,16 +23,14 @@ const char* refusalText(KeyExtensionKind kind) {
 
 void extendSearchKeys(ProgramContext& context) {
     ArchiveState& archive = context.archive();
-    EntryRecord* entry = archive.currentRecord();
+    const EntryRecord* entry = archive.currentRecord();
     if (!archive.archiveOpen || !entry) return;
     const KeyExtension extension = extendKeys(entry->header.searchKeys(), context.viewerEditor().wordAtCursor());
     if (extension.kind != KeyExtensionKind::Extended) {
         context.showMessage(refusalText(extension.kind), ui::mfError | ui::mfOKButton);
         return;
     }
-    entry->header.setSearchKeys(extension.keys);
-    archive.display.searchKeys = entry->header.searchKeys();
-    archive.archiveChanged = true;
+    archive.changeCurrentSearchKeys(extension.keys);
     context.showEntryHeader();
 }
 

@@ -67,7 +67,7 @@ void importEntry(ProgramContext& context) {
         showError(context, sourceReadErrorText(read, path));
         return;
     }
-    archive.textLength = read.textLength;
+    archive.setLoadedTextLength(read.textLength);
 
     // A failure from here on leaves the record as the dialog left it.
     const HeaderRecord confirmed = record;

@@ -72,10 +72,7 @@ void reportError(ProgramContext& context, const CompileResult& result) {
 }
 
 void recordOutcome(ProgramContext& context, bool compiled) {
-    EntryRecord* record = context.archive().currentRecord();
-    if (!record) return;
-    setFlag(*record, compiled ? efCompiled : efCompileFailed);
-    clearFlag(*record, compiled ? efCompileFailed : efCompiled);
+    context.archive().changeCurrentFlags(compiled ? efCompiled : efCompileFailed, compiled ? efCompileFailed : efCompiled);
 }
 
 // The screen as before the command: the editor again when it was on, else the header.
@@ -131,7 +128,7 @@ void compileCurrentEntry(ProgramContext& context, const ui::Event&) {
         recordOutcome(context, false);
     }
     context.redrawEntryList();
-    if (context.settings().has(kStoreMarks)) context.archive().archiveChanged = true;
+    context.archive().storedMarksChanged(context.settings().has(kStoreMarks));
     restoreMode(context, editing);
 }
 

@@ -12,7 +12,7 @@ namespace {
 // header. True when the file was written; the entry is then flagged "X".
 bool extractShownEntry(ProgramContext& context) {
     if (!context.viewerEditor().saveAs()) return false;
-    if (EntryRecord* record = context.archive().currentRecord()) setFlag(*record, efExtracted);
+    context.archive().changeCurrentFlags(efExtracted, 0);
     return true;
 }
 
@@ -30,7 +30,7 @@ void extractCurrentEntry(ProgramContext& context, const ui::Event&) {
     if (!extractShownEntry(context)) return;
     context.redrawEntryList();
     context.showEntryHeader();
-    if (context.settings().has(kStoreMarks)) context.archive().archiveChanged = true;
+    context.archive().storedMarksChanged(context.settings().has(kStoreMarks));
 }
 
 void extractMarkedEntries(ProgramContext& context, const ui::Event&) {

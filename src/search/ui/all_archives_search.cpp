@@ -172,7 +172,7 @@ void searchInAllArchives(ProgramContext& context, const SearchRequest& request) 
         return;
     }
     target.reset();
-    a.archiveChanged = false;
+    a.forgetChanges();
     if (!outcome.skipped.empty()) context.showMessage(skippedArchivesText(outcome.skipped), kErrorBox);
     if (outcome.leftOutCount > 0) context.showMessage(leftOutText(outcome.leftOutCount), kWarningBox);
 

@@ -57,7 +57,7 @@ void searchInOpenArchive(ProgramContext& context, const SearchRequest& request) 
         break;
     case OpenSearchOutcome::Found:
         context.showMessage(foundEntriesText(result.hitCount), kOpenArchiveResultBox);
-        if (context.settings().has(kStoreMarks)) a.archiveChanged = true;
+        a.storedMarksChanged(context.settings().has(kStoreMarks));
         break;
     }
 }

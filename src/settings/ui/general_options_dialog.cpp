@@ -123,9 +123,11 @@ void GeneralOptionsDialog::handleEvent(ui::Event& event) {
 
 bool generalOptionsDialog(ProgramContext& context) {
     const DirectoryChoice where{context.state().places.currentDirectory, &context.history(), {}};
-    GeneralOptionsDialog dialog(context.settings(), context.archive().minKBDiskFree, where);
+    std::uint32_t minKBDiskFree = context.archive().minKBDiskFree;
+    GeneralOptionsDialog dialog(context.settings(), minKBDiskFree, where);
     if (context.app().desktop()->execView(dialog) != ui::cmOK) return false;
-    dialog.storeInto(context.settings(), context.archive().minKBDiskFree);
+    dialog.storeInto(context.settings(), minKBDiskFree);
+    context.archive().setMinKBDiskFree(minKBDiskFree);
     return true;
 }
 
