@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "program/program_mode.h"
 #include "program/program_state.h"
 #include "ui/commands.h"
 
@@ -47,6 +48,8 @@ public:
     // Makes the entry selected in the list current when it is not already.
     virtual void followListSelection() = 0;
     virtual bool editorMode() const = 0;
+    // No archive, viewing, editing or positioning: what the command states follow.
+    virtual ProgramMode mode() const = 0;
     virtual void enterEditorMode() = 0;
     virtual void leaveEditorMode() = 0;
     // The text window's editor (created hidden when needed) holding the current entry's

@@ -20,16 +20,15 @@ void disableUnavailableCommands(ui::Application& app, const CommandTable& comman
 void updateCommandStates(ShellContext& context, const CommandTable& commands) {
     ui::Application& app = context.app();
     ArchiveState& a = context.archive();
-    if (app.commandEnabled(cmEditorOff)) return;
     EntryListWindow* entryList = context.entryList();
-    if (entryList && entryList->positioning()) {
-        app.disableCommands(positioningCommands());
-        return;
-    }
-    if (!a.archiveOpen) {
-        app.disableCommands(archiveCommands());
-        disableUnavailableCommands(app, commands);
-        return;
+    switch (context.mode()) {
+        case ProgramMode::Editing: return;  // entering and leaving it set the states
+        case ProgramMode::Positioning: app.disableCommands(positioningCommands()); return;
+        case ProgramMode::NoArchive:
+            app.disableCommands(archiveCommands());
+            disableUnavailableCommands(app, commands);
+            return;
+        case ProgramMode::Viewing: break;
     }
     ui::View* active = app.desktop()->activeWindow();
     const bool viewerActive =

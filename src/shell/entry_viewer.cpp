@@ -147,7 +147,7 @@ FileSourceEditor& EntryViewer::editor() {
     return *text_->editor();
 }
 
-bool EntryViewer::editorMode() const { return app_.app().commandEnabled(cmEditorOff); }
+bool EntryViewer::editorMode() const { return editing_; }
 
 void EntryViewer::show() {
     showEntryHeader();
@@ -197,6 +197,7 @@ void EntryViewer::enterEditorMode() {
     off.enable(cmSaveChanges);
     off.enable(cmDiscardChanges);
     off.enable(cmEditorOn);
+    editing_ = true;
     app_.app().disableCommands(off);
     app_.app().enableCommand(cmEditorOff);
     app_.app().enableCommand(cmShowClipboard);
@@ -265,6 +266,7 @@ void EntryViewer::leaveEditorMode() {
     showEntryHeader();
     ui::CommandSet on = frozenInEditorMode();
     on.enable(cmEditorOn);
+    editing_ = false;
     app_.app().enableCommands(on);
     app_.app().disableCommand(cmEditorOff);
     app_.app().disableCommand(cmShowClipboard);

@@ -69,6 +69,7 @@ private:
     ui::Window* header_ = nullptr;
     EditorWindow* text_ = nullptr;
     std::string flagLetters_;
+    bool editing_ = false;          // editor mode, between enterEditorMode and leaving it
     std::uint16_t heldNumber_ = 0;  // the entry whose text the window got; 0: none
 };
 

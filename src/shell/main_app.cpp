@@ -278,6 +278,12 @@ void MainApp::showEntryHeader() { viewer_->showEntryHeader(); }
 void MainApp::showEntryText() { viewer_->showEntryText(); }
 void MainApp::followListSelection() { viewer_->followListSelection(); }
 bool MainApp::editorMode() const { return viewer_->editorMode(); }
+
+ProgramMode MainApp::mode() const {
+    if (viewer_ && viewer_->editorMode()) return ProgramMode::Editing;
+    if (entryList() && entryList()->positioning()) return ProgramMode::Positioning;
+    return state_->archive.archiveOpen ? ProgramMode::Viewing : ProgramMode::NoArchive;
+}
 void MainApp::enterEditorMode() { viewer_->enterEditorMode(); }
 void MainApp::leaveEditorMode() { viewer_->leaveEditorMode(); }
 FileSourceEditor& MainApp::viewerEditor() { return viewer_->currentEntryText(); }

@@ -67,6 +67,7 @@ public:
     void showEntryText() override;
     void followListSelection() override;
     bool editorMode() const override;
+    ProgramMode mode() const override;
     void enterEditorMode() override;
     void leaveEditorMode() override;
     FileSourceEditor& viewerEditor() override;

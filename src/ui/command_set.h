@@ -1,8 +1,9 @@
 #pragma once
-// Which commands are enabled. Commands 0..255 can be disabled; every command above 255
-// is always enabled.
+// Which commands are enabled: every command id can be disabled, whatever its number.
 #include <bitset>
+#include <cstddef>
 #include <initializer_list>
+#include <limits>
 
 #include "ui/event.h"
 
@@ -21,25 +22,21 @@ public:
         for (CommandId c : commands) enable(c);
     }
 
-    bool has(CommandId cmd) const { return cmd > 255 || bits_.test(cmd); }
-    void enable(CommandId cmd) {
-        if (cmd <= 255) bits_.set(cmd);
-    }
-    void disable(CommandId cmd) {
-        if (cmd <= 255) bits_.reset(cmd);
-    }
+    bool has(CommandId cmd) const { return bits_.test(cmd); }
+    void enable(CommandId cmd) { bits_.set(cmd); }
+    void disable(CommandId cmd) { bits_.reset(cmd); }
     void enableRange(CommandId first, CommandId last) {
-        for (unsigned c = first; c <= last && c <= 255; ++c) bits_.set(c);
+        for (unsigned c = first; c <= last; ++c) bits_.set(c);
     }
     void disableRange(CommandId first, CommandId last) {
-        for (unsigned c = first; c <= last && c <= 255; ++c) bits_.reset(c);
+        for (unsigned c = first; c <= last; ++c) bits_.reset(c);
     }
     void enable(const CommandSet& other) { bits_ |= other.bits_; }
     void disable(const CommandSet& other) { bits_ &= ~other.bits_; }
     bool operator==(const CommandSet&) const = default;
 
 private:
-    std::bitset<256> bits_;
+    std::bitset<std::size_t{std::numeric_limits<CommandId>::max()} + 1> bits_;
 };
 
 }  // namespace snibox::ui

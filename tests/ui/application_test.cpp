@@ -70,3 +70,23 @@ TEST(Application, ResizeKeepsBarsAtTheEdgesAndFullDesktopWindowsFollow) {
 }
 
 }  // namespace
+
+// Every command id can be switched off, the high ones of the dialogs and the editor too.
+TEST(Application, DisablesCommandsOfEveryNumber) {
+    HeadlessSession ui;
+    auto& app = ui.own<Application>(ui.backend());
+    for (CommandId c : {CommandId{1}, CommandId{255}, CommandId{256}, CommandId{510}, CommandId{9000}, CommandId{65535}}) {
+        EXPECT_TRUE(app.commandEnabled(c)) << c;
+        app.disableCommand(c);
+        EXPECT_FALSE(app.commandEnabled(c)) << c;
+        app.enableCommand(c);
+        EXPECT_TRUE(app.commandEnabled(c)) << c;
+    }
+    CommandSet range = CommandSet::none();
+    range.enableRange(250, 260);
+    app.disableCommands(range);
+    EXPECT_TRUE(app.commandEnabled(249));
+    EXPECT_FALSE(app.commandEnabled(255));
+    EXPECT_FALSE(app.commandEnabled(260));
+    EXPECT_TRUE(app.commandEnabled(261));
+}
