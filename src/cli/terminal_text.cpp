@@ -4,14 +4,6 @@
 
 namespace snibox::cli {
 
-std::string terminalText(std::string_view cp437) {
-    std::string out;
-    out.reserve(cp437.size());
-    for (const char c : cp437) {
-        if (c == '\r' || c == '\n' || c == '\t') out.push_back(c);
-        else out += cp437ToUtf8(std::string_view(&c, 1));
-    }
-    return out;
-}
+std::string terminalText(std::string_view cp437) { return toUtf8(cp437, LineEnds::Kept); }
 
 }  // namespace snibox::cli

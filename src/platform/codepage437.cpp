@@ -47,16 +47,6 @@ void appendUtf8(std::string& out, char32_t code) {
     }
 }
 
-std::string cp437ToUtf8(std::string_view cp437) {
-    std::string out;
-    out.reserve(cp437.size());
-    for (char c : cp437) {
-        const auto byte = static_cast<std::uint8_t>(c);
-        appendUtf8(out, byte == 0 ? U' ' : cp437ToUnicode(byte));
-    }
-    return out;
-}
-
 char32_t decodeUtf8(std::string_view text, std::size_t& pos) {
     const auto lead = static_cast<std::uint8_t>(text[pos]);
     if (lead < 0x80) {
@@ -94,16 +84,58 @@ char32_t decodeUtf8(std::string_view text, std::size_t& pos) {
     return code;
 }
 
-std::string utf8ToCp437(std::string_view utf8) {
+std::string toUtf8(std::string_view cp437, LineEnds rule) {
+    std::string out;
+    out.reserve(cp437.size());
+    for (std::size_t i = 0; i < cp437.size(); ++i) {
+        const auto byte = static_cast<std::uint8_t>(cp437[i]);
+        const bool lineControl = byte == '\r' || byte == '\n' || byte == '\t';
+        switch (rule) {
+            case LineEnds::Unix:
+                if (byte == '\r' && i + 1 < cp437.size() && cp437[i + 1] == '\n') continue;
+                if (lineControl) {
+                    out.push_back(byte == '\r' ? '\n' : static_cast<char>(byte));
+                    continue;
+                }
+                if (byte == 0) continue;
+                break;
+            case LineEnds::Kept:
+                if (lineControl) {
+                    out.push_back(static_cast<char>(byte));
+                    continue;
+                }
+                break;
+            case LineEnds::Glyphs:
+            case LineEnds::Pasted: break;
+        }
+        appendUtf8(out, byte == 0 ? U' ' : cp437ToUnicode(byte));
+    }
+    return out;
+}
+
+Cp437Text toCp437(std::string_view utf8, LineEnds rule) {
     std::string out;
     out.reserve(utf8.size());
     std::size_t pos = 0;
     while (pos < utf8.size()) {
-        const char32_t code = decodeUtf8(utf8, pos);
-        const auto byte = unicodeToCp437(code);
+        const char32_t c = decodeUtf8(utf8, pos);
+        if (rule == LineEnds::Unix && c == '\n') {
+            if (out.empty() || out.back() != '\r') out.push_back('\r');
+            out.push_back('\n');
+            continue;
+        }
+        if (rule == LineEnds::Pasted) {
+            if (c == '\r' || c == '\n') {
+                out += "\r\n";
+                if (c == '\r' && pos < utf8.size() && utf8[pos] == '\n') ++pos;
+                continue;
+            }
+            if ((c < 0x20 && c != '\t') || c == 0x7F) continue;
+        }
+        const auto byte = unicodeToCp437(c);
         out.push_back(byte ? static_cast<char>(*byte) : '?');
     }
-    return out;
+    return Cp437Text(std::move(out));
 }
 
 }  // namespace snibox

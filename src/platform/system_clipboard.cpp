@@ -24,36 +24,10 @@ ClipboardTool chooseClipboardTool(const char* waylandDisplay, const char* displa
 }
 
 std::string clipboardTextFromCp437(std::span<const std::uint8_t> text) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const std::uint8_t byte = text[i];
-        if (byte == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
-        if (byte == '\r' || byte == '\n' || byte == '\t') out.push_back(static_cast<char>(byte == '\r' ? '\n' : byte));
-        else if (byte == 0) continue;
-        else appendUtf8(out, cp437ToUnicode(byte));
-    }
-    return out;
+    return toUtf8(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()), LineEnds::Unix);
 }
 
-std::string clipboardTextToCp437(std::string_view utf8) {
-    std::string out;
-    out.reserve(utf8.size());
-    std::size_t pos = 0;
-    while (pos < utf8.size()) {
-        const char32_t c = decodeUtf8(utf8, pos);
-        if (c == '\n') {
-            if (out.empty() || out.back() != '\r') out.push_back('\r');
-            out.push_back('\n');
-        } else if (c == '\r' || c == '\t' || c == 0) {
-            out.push_back(static_cast<char>(c));
-        } else {
-            const std::optional<std::uint8_t> b = unicodeToCp437(c);
-            out.push_back(b ? static_cast<char>(*b) : '?');
-        }
-    }
-    return out;
-}
+std::string clipboardTextToCp437(std::string_view utf8) { return toCp437(utf8, LineEnds::Unix).bytes(); }
 
 SystemClipboard SystemClipboard::fromEnvironment() {
     return SystemClipboard(chooseClipboardTool(std::getenv("WAYLAND_DISPLAY"), std::getenv("DISPLAY"), programInPath));
