@@ -120,18 +120,25 @@ ui::CommandId MainApp::showMessage(std::string_view utf8, std::uint16_t flags) {
 void MainApp::terminate() {
     if (terminating_) return;
     terminating_ = true;
-    if (viewer_->editorMode()) viewer_->leaveEditorMode();
-    if (viewer_->editorMode()) rescueEditedText(*this, endNotes_);
-    shutDown();
-    // Unwinds every modal loop up to main(), which ends normally and so restores the
-    // terminal.
-    throw ProgramTerminated{std::move(endNotes_)};
+    // The open modal loops end as if cancelled; run() then ends the program.
+    requestEnd();
 }
 
 void MainApp::run() {
     startUp();
-    do Application::run();
-    while (!shutDown());
+    for (;;) {
+        Application::run();
+        if (terminating_) break;
+        if (shutDown()) return;
+    }
+    // An end from outside, with no command running any more: the text being edited is
+    // stored or rescued, the archive and the settings saved without a question.
+    if (viewer_->editorMode()) viewer_->leaveEditorMode();
+    if (viewer_->editorMode()) rescueEditedText(*this, endNotes_);
+    shutDown();
+    // Hands what could not be saved to main(), which tells it once the terminal is
+    // itself again.
+    throw ProgramTerminated{std::move(endNotes_)};
 }
 
 void MainApp::startUp() {

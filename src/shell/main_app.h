@@ -28,8 +28,9 @@ class ScreenSaver;
 class EntryListWindow;
 class EntryViewer;
 
-// Thrown by terminate() once everything is saved, to leave all modal loops. What could
-// not be saved is named in the notes, for standard error once the terminal is restored.
+// Thrown by run() after an end from outside, once every modal loop has ended and
+// everything is saved. What could not be saved is named in the notes, for standard error
+// once the terminal is restored.
 struct ProgramTerminated {
     std::vector<std::string> notes;
     int exitCode() const { return notes.empty() ? 0 : 1; }

@@ -167,6 +167,11 @@ void Application::keypadCharacterToGreyKey(Event& event) const {
 void Application::fetchEvent(Event& event) {
     buryDead();
     for (;;) {
+        if (endRequested_) {
+            // The universal cancel for the loops that only read keys.
+            event = Event::keyDown(kb::kEsc, 0);
+            return;
+        }
         if (!pending_.empty()) {
             event = pending_.front();
             pending_.pop_front();

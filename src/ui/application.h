@@ -53,6 +53,11 @@ public:
     // The program is asked to end (a signal, or the terminal is gone): by default it
     // quits as after cmQuit.
     virtual void terminate() { putEvent(Event::command(cmQuit)); }
+    // Ending the program is a request that the outermost loop carries out: from the
+    // request on, every modal loop ends as if cancelled (the inner loops of menus and
+    // dragging get an Esc), and run() returns to its caller.
+    void requestEnd() { endRequested_ = true; }
+    bool endRequested() const { return endRequested_; }
     // Sees every event fetched from the backend or the queue before anybody else; true
     // swallows it (the screen saver's wake-up key does nothing else).
     virtual bool filterEvent(Event& /*event*/) { return false; }
@@ -114,6 +119,7 @@ private:
     ColorTable colors_;
     CommandSet commands_;
     bool commandSetChanged_ = false;
+    bool endRequested_ = false;
     bool needsRedraw_ = true;
     Desktop* desktop_ = nullptr;
     MenuBar* menuBar_ = nullptr;

@@ -214,6 +214,11 @@ CommandId Group::execute() {
             if (app) app->leaveModal();
         }
     } leave{app};
+    // While the program ends every modal loop ends as if cancelled, the outermost one
+    // (the application's) as if quit.
+    auto ending = [&] { return app && app->endRequested(); };
+    const CommandId endedBy = app == this ? cmQuit : cmCancel;
+    if (ending()) return endedBy;
     do {
         endState_ = 0;
         do {
@@ -222,12 +227,14 @@ CommandId Group::execute() {
             // command only: the box names the file and the reason, and the loop goes on.
             try {
                 getEvent(e);
+                if (ending()) return endedBy;
                 handleEvent(e);
             } catch (const IoError& error) {
                 if (app) app->reportIoError(error);
                 continue;
             }
             if (e.what != evNothing) eventError(e);
+            if (ending()) return endedBy;
         } while (endState_ == 0);
     } while (!valid(endState_));
     return endState_;

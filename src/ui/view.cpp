@@ -253,6 +253,7 @@ bool View::mouseEvent(Event& event, std::uint16_t mask) {
     if (!application()) return false;
     do {
         getEvent(event);
+        if (application()->endRequested()) return false;
     } while (!(event.what & (mask | evMouseUp)));
     return event.what != evMouseUp;
 }
