@@ -1,0 +1,76 @@
+// The end from outside (SIGTERM, hang-up) while a modal view is open: the view ends as if
+// cancelled, then the end-of-run saving runs with no command left on the stack, the
+// archive is saved whole and the program ends.
+#include "archive/archive_reader.h"
+#include "platform/file_helpers.h"
+#include "shell/shell_test_support.h"
+
+namespace snibox {
+namespace {
+
+using testing::ProgramFixture;
+
+// Every entry's text of an archive file, opened afresh.
+std::vector<std::string> textsOf(const std::string& path) {
+    EntryBuffers buffers;
+    ArchiveEvents quiet;
+    ArchiveState state(buffers, quiet);
+    state.setArchivePath(path);
+    std::vector<std::string> texts;
+    if (!openArchive(state, 0)) return {"<not opened>"};
+    for (const EntryRecord& record : state.entryIndex) {
+        goToEntry(state, record.number);
+        texts.emplace_back(reinterpret_cast<const char*>(buffers.text.data()), state.textLength);
+    }
+    discardArchive(state);
+    return texts;
+}
+
+TEST(EndFromOutside, EndsEveryKindOfModalViewAndSavesTheArchiveWhole) {
+    const struct {
+        const char* view;
+        const char* keys;  // after entry 1 got an "x" in the viewer's editor mode
+        const char* shown;
+    } cases[] = {
+        {"file dialog", "Alt+F3 Esc Esc", "Laden einer SWAG-Datei"},
+        {"message box", "Alt+F3 F11", "speichern?"},
+        {"options dialog", "Alt+F3 Alt+O A", " Programm-Einstellungen "},
+        {"a menu's own loop", "Alt+F3 Alt+O", "Allgemeines"},
+        {"editor find, the text still being edited", "Ctrl+Q F", " Text suchen "},
+    };
+    for (const auto& c : cases) {
+        ProgramFixture f;
+        f.makeArchive("TEST.SWG", {"program A;\r\n", "program B;\r\n"});
+        ProgramPlaces places{f.dir.path().string(), f.dir.path().string() + "/"};
+        f.app = &f.ui.own<shell::MainApp>(f.ui.backend(), places);
+        bool ended = false;
+        std::vector<std::string> notes;
+        f.ui.start([&] {
+            try {
+                f.app->run();
+            } catch (shell::ProgramTerminated& t) {
+                ended = true;
+                notes = t.notes;
+            }
+        });
+        f.ui.press("Enter Enter F3");
+        f.ui.type("x");
+        f.ui.press(c.keys);
+        ASSERT_TRUE(f.ui.contains(c.shown)) << c.view;
+
+        ui::InputEvent terminate;
+        terminate.kind = ui::InputEvent::Kind::Terminate;
+        f.ui.backend().push(terminate);
+        f.ui.refresh();
+        ASSERT_TRUE(f.ui.finished()) << c.view;
+        EXPECT_TRUE(ended) << c.view;
+        EXPECT_TRUE(notes.empty()) << c.view;
+        EXPECT_EQ(textsOf(f.dir.file("TEST.SWG")), (std::vector<std::string>{"xprogram A;\r\n", "program B;\r\n"}))
+            << c.view;
+        EXPECT_TRUE(fileExists(f.dir.file("TEST.bak"))) << c.view;
+        EXPECT_FALSE(fileExists(f.dir.file(kWorkingFileName))) << c.view;
+    }
+}
+
+}  // namespace
+}  // namespace snibox
