@@ -15,6 +15,7 @@
 #include "search/result_archive.h"
 #include "search/result_name.h"
 #include "search/ui/result_name_dialog.h"
+#include "program/replace_reports.h"
 #include "search/ui/search_archives.h"
 #include "search/ui/search_progress_window.h"
 #include "search/ui/search_texts.h"
@@ -171,6 +172,7 @@ void searchInAllArchives(ProgramContext& context, const SearchRequest& request) 
         context.openArchiveFile(previous, 0);
         return;
     }
+    reportReplaceWarnings(context, target->warnings());
     target.reset();
     a.archiveChanged = false;
     if (!outcome.skipped.empty()) context.showMessage(skippedArchivesText(outcome.skipped), kErrorBox);
