@@ -1,6 +1,7 @@
 #include "cli/put_in_place.h"
 
 #include <cstdio>
+#include <cstring>
 #include <functional>
 
 #include "platform/file_helpers.h"
@@ -39,7 +40,9 @@ std::string backupPathFor(const std::string& path) {
 void reportReplaceWarnings(const std::vector<ReplaceWarning>& warnings) {
     for (const ReplaceWarning& w : warnings) {
         const char* what = w.kind == ReplaceWarning::Kind::OwnerNotKept ? "owner not kept" : "backup not kept";
-        std::fprintf(stderr, "swg: %s: %s (%s)\n", w.reason.fileName().c_str(), what, w.reason.systemText().c_str());
+        // swg speaks English: the system's own words where there is an error number.
+        const std::string why = w.reason.errorNumber() != 0 ? std::strerror(w.reason.errorNumber()) : w.reason.systemText();
+        std::fprintf(stderr, "swg: %s: %s (%s)\n", w.reason.fileName().c_str(), what, why.c_str());
     }
 }
 
