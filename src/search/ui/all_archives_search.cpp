@@ -146,6 +146,7 @@ void searchInAllArchives(ProgramContext& context, const SearchRequest& request) 
     const std::string previous = a.archivePath;
     const std::string directory = archiveDirectory(context.settings());
     if (request.condition == SearchCondition::New && !mayReplaceKeptResult(context, directory)) return;
+    if (a.archiveOpen && a.archiveChanged && !mayReplaceLinked(context, a.archivePath)) return;
     const SaveResult saved = saveArchive(a);
     if (!saved) {
         // The changes stay in memory and in the working file; nothing is searched.
@@ -154,6 +155,7 @@ void searchInAllArchives(ProgramContext& context, const SearchRequest& request) 
         context.showMessage(text + ".\nAlle Änderungen bleiben erhalten.", kErrorBox);
         return;
     }
+    reportReplaceWarnings(context, saved.warnings);
     context.closeArchiveFile();
 
     std::unique_ptr<ResultArchive> target = openTarget(context, request, directory);
