@@ -130,3 +130,35 @@ TEST(ReplaceReports, AltXAsksTooAndNeinGoesBackToTheProgram) {
 
 }  // namespace
 }  // namespace snibox
+
+namespace snibox {
+namespace {
+
+TEST(ReplaceReports, ASearchExtendingAnArchiveOfAnotherOwnerSaysItIsTheUsersNow) {
+    ProgramFixture f;
+    f.makeArchive("A.SWG", {"eine maus\r\n"});
+    f.makeArchive("!ZIEL.SWG", {"ziel\r\n"});
+    const std::string target = f.dir.file("!ZIEL.SWG");
+    ASSERT_EQ(::chmod(target.c_str(), 0666), 0);
+    testing::giveToUnprivileged(f.dir.path().string());
+    f.startArchive = f.dir.file("A.SWG");
+    const std::string answer = testing::runUnprivileged([&f] {
+        f.start();
+        f.ui.press("F7");
+        f.ui.type("maus");
+        f.ui.press("Tab Down Space Tab Down Enter");  // "Alle Dateien", "Erweiternd"
+        if (f.screen().find("Zu erweiternde Ziel-Datei") == std::string::npos) return "no dialog: " + f.screen();
+        f.ui.press("Enter");  // !ZIEL.SWG comes first
+        const std::string shown = f.screen();
+        if (shown.find("Die Datei !ZIEL.SWG gehört jetzt") == std::string::npos) return "no box: " + shown;
+        return std::string("ok");
+    });
+    EXPECT_EQ(answer, "ok");
+    struct stat st {};
+    ASSERT_EQ(::stat(target.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, kNobody);
+    EXPECT_EQ(st.st_mode & 07777, 0666u);
+}
+
+}  // namespace
+}  // namespace snibox
