@@ -41,7 +41,8 @@ void reportReplaceWarnings(const std::vector<ReplaceWarning>& warnings) {
     for (const ReplaceWarning& w : warnings) {
         const char* what = w.kind == ReplaceWarning::Kind::OwnerNotKept ? "owner not kept" : "backup not kept";
         // swg speaks English: the system's own words where there is an error number.
-        const std::string why = w.reason.errorNumber() != 0 ? std::strerror(w.reason.errorNumber()) : w.reason.systemText();
+        const std::string why =
+            w.reason.errorNumber() != 0 ? std::strerror(w.reason.errorNumber()) : w.reason.systemText();
         std::fprintf(stderr, "swg: %s: %s (%s)\n", w.reason.fileName().c_str(), what, why.c_str());
     }
 }

@@ -92,7 +92,8 @@ public:
         const bool exists = fileExists(path);
         if (exists && !o_.force) {
             if (hasOtherHardLinks(path)) {
-                std::fprintf(stderr, "swg: %s has other hard links, which would keep the old content (--force overwrites it)\n",
+                std::fprintf(stderr,
+                             "swg: %s has other hard links, which would keep the old content (--force overwrites it)\n",
                              path.c_str());
                 return Extracted::Left;
             }

@@ -18,7 +18,8 @@ std::string replaceWarningText(const ReplaceWarning& warning) {
     const std::string name = leafName(warning.reason.fileName());
     switch (warning.kind) {
         case ReplaceWarning::Kind::OwnerNotKept:
-            return "Die Datei " + name + " gehört jetzt Ihnen; der bisherige Eigentümer konnte nicht erhalten bleiben.";
+            return "Die Datei " + name +
+                   " gehört jetzt Ihnen; der bisherige Eigentümer konnte nicht erhalten bleiben.";
         case ReplaceWarning::Kind::BackupNotKept:
             return "Die Sicherung " + name + " konnte nicht angelegt werden (" + warning.reason.systemText() +
                    "); die Datei wurde trotzdem geschrieben.";
