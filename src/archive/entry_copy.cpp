@@ -20,7 +20,7 @@ std::string_view fileNamePart(std::string_view path) {
 
 CopyResult refused(ArchiveState& state, const ArchiveMessage& why) {
     fieldsOf(state).events->showMessage(why);
-    return {CopyOutcome::Refused, 0, why};
+    return {CopyOutcome::Refused, 0, why, {}};
 }
 
 void copyPrefix(const BinaryFile& from, std::uint64_t length, BinaryFile& to) {
@@ -51,14 +51,14 @@ std::vector<std::size_t> entriesToCopy(const ArchiveState& state, bool onlyCurre
 }
 
 CopyResult copyRecordsTo(ArchiveState& state, const std::string& targetPath, const std::vector<std::size_t>& places) {
-    if (sameArchiveName(targetPath, fieldsOf(state).archivePath)) return {CopyOutcome::SameArchive, 0, std::nullopt};
+    if (sameArchiveName(targetPath, fieldsOf(state).archivePath)) return {CopyOutcome::SameArchive, 0, std::nullopt, {}};
     BinaryFile target(targetPath, BinaryFile::Mode::Read);
     // The entries go where the walk over the target's entries ends, which must be its
     // last 130 bytes: a guess from the end could take the tail of a text for it.
     const ArchiveScan end = findArchiveEnd(target);
     if (end.error) {
         if (end.error->kind == ArchiveMessageKind::DescriptionNotAtEnd) return refused(state, *end.error);
-        return {CopyOutcome::NotAnArchive, 0, std::nullopt};
+        return {CopyOutcome::NotAnArchive, 0, std::nullopt, {}};
     }
     const auto adding = static_cast<std::size_t>(
         std::count_if(places.begin(), places.end(), [&](std::size_t p) { return p < fieldsOf(state).entryIndex.size(); }));
@@ -84,7 +84,7 @@ CopyResult copyRecordsTo(ArchiveState& state, const std::string& targetPath, con
     out.file().write(end.description.bytes.data(), end.description.bytes.size());
     out.commit();
     checkDiskSpace(state);
-    return {CopyOutcome::Copied, copied, std::nullopt};
+    return {CopyOutcome::Copied, copied, std::nullopt, out.warnings()};
 }
 
 CopyResult copyEntriesTo(ArchiveState& state, const std::string& targetPath, bool onlyCurrent) {

@@ -27,6 +27,7 @@ struct CopyResult {
     CopyOutcome outcome = CopyOutcome::Copied;
     std::size_t copied = 0;  // entries appended
     std::optional<ArchiveMessage> refusal;  // Refused: DescriptionNotAtEnd or ArchiveFull
+    std::vector<ReplaceWarning> warnings;    // Copied: what the rewritten target could not keep
 };
 
 // Whether two paths name archives of the same name (with extension), directories aside;

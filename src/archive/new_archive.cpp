@@ -20,16 +20,17 @@ bool isValidArchiveName(std::string_view name) {
 
 NewArchiveResult createArchiveFromEntry(ArchiveState& state, const std::string& directory, std::string_view name,
                                         std::string_view subject) {
-    if (!isValidArchiveName(name)) return {NewArchiveOutcome::InvalidName, {}};
+    if (!isValidArchiveName(name)) return {NewArchiveOutcome::InvalidName, {}, {}};
     const std::string path = addBackslash(directory) + std::string(name) + ".SWG";
     const std::string fileName = utf8ToCp437(name) + ".SWG";  // as the header holds it
-    if (fileExists(path) || findIgnoringCase(path)) return {NewArchiveOutcome::Exists, path};
+    if (fileExists(path) || findIgnoringCase(path)) return {NewArchiveOutcome::Exists, path, {}};
     const EntryRecord* current = state.currentRecord();
     if (!current) throw IoError(fieldsOf(state).archivePath, "Kein aktueller Eintrag");
 
     EntryRecord record = *current;
     record.header.setFlags(0);
     record.header.setArchiveName(fileName);
+    std::vector<ReplaceWarning> warnings;
     {
         TextBufferKeeper keeper(state, record.inWorkingFile);
         SafeReplace out(path);
@@ -39,16 +40,17 @@ NewArchiveResult createArchiveFromEntry(ArchiveState& state, const std::string& 
         try {
             out.commitNew();
         } catch (const IoError&) {
-            if (fileExists(path)) return {NewArchiveOutcome::Exists, path};
+            if (fileExists(path)) return {NewArchiveOutcome::Exists, path, {}};
             throw;
         }
+        warnings = out.warnings();
     }
     // The index keeps what the new archive holds of the header; its text stays where it was.
     EntryRecord& kept = fieldsOf(state).entryIndex[fieldsOf(state).currentIndex];
     kept.header.setFlags(0);
     kept.header.setArchiveName(fileName);
     updateMarkedBounds(state);
-    return {NewArchiveOutcome::Created, path};
+    return {NewArchiveOutcome::Created, path, warnings};
 }
 
 }  // namespace snibox

@@ -5,6 +5,7 @@
 // open archive, which remains the open one.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "archive/open_archive.h"
 
@@ -21,6 +22,7 @@ enum class NewArchiveOutcome {
 struct NewArchiveResult {
     NewArchiveOutcome outcome = NewArchiveOutcome::InvalidName;
     std::string path;  // the archive's path (also when refused as existing)
+    std::vector<ReplaceWarning> warnings;  // Created: what the new file could not get
 };
 
 // Names are as the file system holds them (UTF-8); the header holds the code-page-437

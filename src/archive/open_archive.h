@@ -15,6 +15,7 @@
 #include "archive/swag_format.h"
 #include "archive/working_file.h"
 #include "platform/binary_file.h"
+#include "platform/safe_replace.h"
 
 namespace snibox {
 
@@ -55,6 +56,8 @@ struct SaveResult {
     int errorNumber = 0;     // its errno value, 0 when the program found the problem
     // Saved, but the flush of the directory failed: the new name may not survive a crash.
     std::string directoryFlushFailure;
+    // Saved, but the new file lacks something of the old one (its owner, say).
+    std::vector<ReplaceWarning> warnings;
 
     bool ok() const {
         return outcome == SaveOutcome::NothingToSave || outcome == SaveOutcome::Saved ||

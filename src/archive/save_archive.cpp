@@ -120,6 +120,7 @@ SaveResult saveArchive(ArchiveState& state) {
             if (!output.committed()) throw;
             result.directoryFlushFailure = e.systemText();
         }
+        result.warnings = output.warnings();
     } catch (const IoError& e) {
         return failure(e);
     }

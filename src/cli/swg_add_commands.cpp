@@ -29,6 +29,7 @@ struct AddOptions {
     std::vector<std::string> files;
     std::optional<std::string> subject, author, keys;  // code page 437
     bool autoHeader = false;
+    bool force = false;  // also over a file with other hard links
 };
 
 std::optional<AddOptions> parseAddOptions(const Arguments& args) {
@@ -41,6 +42,7 @@ std::optional<AddOptions> parseAddOptions(const Arguments& args) {
         else if (a == "--author") o.author = utf8ToCp437(args[++i]);
         else if (a == "--keys") o.keys = utf8ToCp437(args[++i]);
         else if (a == "--auto-header") o.autoHeader = true;
+        else if (a == "--force") o.force = true;
         else if (a.starts_with("--")) return std::nullopt;
         else if (o.archive.empty()) o.archive = a;
         else o.files.push_back(a);
@@ -90,9 +92,11 @@ bool addFiles(ArchiveState& state, const AddOptions& o) {
 
 int addCommand(const Arguments& args) {
     const auto options = parseAddOptions(args);
-    if (!options) return fail("add needs ARCHIVE FILE... [--subject S] [--author A] [--keys K] [--auto-header]");
+    if (!options)
+        return fail("add needs ARCHIVE FILE... [--subject S] [--author A] [--keys K] [--auto-header] [--force]");
     if (!fileExists(options->archive) || isDirectory(options->archive))
         return fail(options->archive + ": no such archive");
+    if (const int refused = refuseLinkedUnlessForced(options->archive, options->force)) return refused;
 
     auto buffers = std::make_unique<EntryBuffers>();
     ReportingEvents events;
@@ -116,6 +120,7 @@ int addCommand(const Arguments& args) {
             saved = result.ok();
             if (saved && !result.directoryFlushFailure.empty())
                 reportDirectoryNotFlushed(options->archive, result.directoryFlushFailure);
+            reportReplaceWarnings(result.warnings);
             if (!saved) {
                 const std::string why = result.reason.empty() ? "" : " (" + result.file + ": " + result.reason + ")";
                 fail(options->archive + ": could not be saved" + why);

@@ -22,6 +22,7 @@ struct CopyArguments {
     std::string target;
     std::vector<std::string> numbers;  // as typed, checked against the archive once open
     bool marked = false;
+    bool force = false;  // also into a target with other hard links
 };
 
 std::optional<CopyArguments> parseCopyArguments(const Arguments& args) {
@@ -32,6 +33,8 @@ std::optional<CopyArguments> parseCopyArguments(const Arguments& args) {
             parsed.target = args[++i];
         } else if (a == "--marked") {
             parsed.marked = true;
+        } else if (a == "--force") {
+            parsed.force = true;
         } else if (a.starts_with("-") && !isSignedNumber(a)) {
             return std::nullopt;
         } else if (parsed.archive.empty()) {
@@ -63,7 +66,7 @@ std::optional<std::size_t> entriesIn(const std::string& target) {
 
 int copyCommand(const Arguments& args) {
     const auto parsed = parseCopyArguments(args);
-    if (!parsed) return fail("copy needs ARCHIVE N... --to TARGET, or ARCHIVE --marked --to TARGET");
+    if (!parsed) return fail("copy needs ARCHIVE N... --to TARGET, or ARCHIVE --marked --to TARGET [--force]");
     auto buffers = std::make_unique<EntryBuffers>();
     ReportingEvents events;
     auto state = std::make_unique<ArchiveState>(*buffers, events);
@@ -96,6 +99,7 @@ int copyCommand(const Arguments& args) {
 
     // The copy is in place once another file has the target's name; an error after that
     // came from the directory flush.
+    if (const int refused = refuseLinkedUnlessForced(parsed->target, parsed->force)) return refused;
     const auto before = fileIdentityAt(parsed->target);
     CopyResult result;
     try {
@@ -104,7 +108,7 @@ int copyCommand(const Arguments& args) {
         const auto after = fileIdentityAt(parsed->target);
         if (!before || !after || before->sameFile(*after)) throw;
         reportDirectoryNotFlushed(parsed->target, e.systemText());
-        result = {CopyOutcome::Copied, places.size(), std::nullopt};
+        result = {CopyOutcome::Copied, places.size(), std::nullopt, {}};
     }
     switch (result.outcome) {
         case CopyOutcome::SameArchive:
@@ -116,6 +120,7 @@ int copyCommand(const Arguments& args) {
         case CopyOutcome::Copied:
             break;
     }
+    reportReplaceWarnings(result.warnings);
     std::printf("%s: %zu entries copied\n", parsed->target.c_str(), result.copied);
     return kExitDone;
 }

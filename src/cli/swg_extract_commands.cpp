@@ -91,6 +91,12 @@ public:
         const std::string path = addBackslash(o_.directory) + nameFor(text) + ".pas";
         const bool exists = fileExists(path);
         if (exists && !o_.force) {
+            if (hasOtherHardLinks(path)) {
+                std::fprintf(stderr,
+                             "swg: %s has other hard links, which would keep the old content (--force overwrites it)\n",
+                             path.c_str());
+                return Extracted::Left;
+            }
             std::fprintf(stderr, "swg: %s exists (--force overwrites it)\n", path.c_str());
             return Extracted::Left;
         }

@@ -7,8 +7,10 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "editor/editor_dialog.h"
+#include "platform/safe_replace.h"
 
 namespace snibox {
 
@@ -73,6 +75,12 @@ struct EditorState {
     // Proposes a file name when save as starts without one (a bare name, no directory
     // and no extension). Without it the name stays empty.
     std::function<std::string(FileSourceEditor&)> proposeFileName;
+    // Asked before an existing file with other hard links is overwritten (true: go on).
+    // Without it the write goes on.
+    std::function<bool(const std::string& path)> mayReplaceLinked;
+    // Told, after a write, what the new file could not keep of the old one (its owner,
+    // the backup). Without it nothing is said.
+    std::function<void(const std::vector<ReplaceWarning>&)> replaceWarnings;
 
     std::uint16_t ask(EditorDialogKind kind, EditorDialogInfo info = {}) const {
         return editorDialog ? editorDialog(kind, info) : kDialogCancel;

@@ -102,4 +102,6 @@ void ResultArchive::takeOnlyAFreeName() { onlyAFreeName_ = true; }
 
 bool ResultArchive::committed() const { return output_->committed(); }
 
+const std::vector<ReplaceWarning>& ResultArchive::warnings() const { return output_->warnings(); }
+
 }  // namespace snibox

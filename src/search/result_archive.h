@@ -7,13 +7,13 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "archive/swag_format.h"
+#include "platform/safe_replace.h"
 #include "search/archive_scan.h"
 
 namespace snibox {
-
-class SafeReplace;
 
 enum class ExtendProblem : std::uint8_t {
     None,
@@ -52,6 +52,8 @@ public:
     // Whether finish() put the file in place; it throws IoError afterwards when only the
     // flush of the directory failed.
     bool committed() const;
+    // What the file put in place could not keep of the one it replaced (its owner, say).
+    const std::vector<ReplaceWarning>& warnings() const;
 
 private:
     ResultArchive(std::unique_ptr<SafeReplace> output, const ArchiveDescription& description, std::size_t held);

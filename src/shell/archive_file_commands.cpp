@@ -15,6 +15,7 @@ bool openArchiveFile(ShellContext& context, const std::string& path, std::uint16
     ArchiveState& a = context.archive();
     // A changed archive that cannot be saved stays open with all its changes; the box says
     // why, and nothing else is opened.
+    if (!mayOverwriteArchive(context)) return false;
     if (a.archiveOpen && !reportSave(context, closeArchive(a))) return false;
     // A file that cannot be opened is not remembered in the place of the last archive.
     const std::string previous = a.archivePath;

@@ -325,7 +325,7 @@ bool MainApp::openArchiveFile(const std::string& path, std::uint16_t place) {
 
 void MainApp::closeArchiveFile() {
     // An archive whose changes cannot be saved stays open with all of them.
-    if (archive().archiveOpen && !reportSave(*this, closeArchive(archive()))) return;
+    if (!mayOverwriteArchive(*this) || (archive().archiveOpen && !reportSave(*this, closeArchive(archive())))) return;
     disposeArchiveWindows();
 }
 

@@ -73,6 +73,7 @@ void rescueEditedText(ProgramContext& context, std::vector<std::string>& notes) 
 bool saveBeforeEnd(ProgramContext& context, std::vector<std::string>& notes, bool& keepWorkingFile) {
     ArchiveState& a = context.archive();
     if (!a.archiveOpen || !a.archiveChanged) return true;
+    if (!mayOverwriteArchive(context)) return false;
     const SaveResult result = saveArchive(a);
     if (result) {
         if (!context.terminating()) reportSave(context, result);

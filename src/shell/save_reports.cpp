@@ -1,6 +1,7 @@
 #include "shell/save_reports.h"
 
 #include "platform/codepage437.h"
+#include "program/replace_reports.h"
 #include "ui/application.h"
 #include "ui/button.h"
 #include "ui/dialog.h"
@@ -49,7 +50,13 @@ bool reportSave(ProgramContext& context, const SaveResult& result) {
     if (!result.directoryFlushFailure.empty())
         context.showMessage("Fehler bei " + result.file + ":\n" + result.directoryFlushFailure,
                             ui::mfWarning | ui::mfOKButton);
+    reportReplaceWarnings(context, result.warnings);
     return true;
+}
+
+bool mayOverwriteArchive(ProgramContext& context) {
+    const ArchiveState& a = context.archive();
+    return !a.archiveOpen || !a.archiveChanged || mayReplaceLinked(context, a.archivePath);
 }
 
 AfterFailedSave askAfterFailedSave(ProgramContext& context, const SaveResult& result, const std::string& rescueName) {

@@ -13,6 +13,10 @@ namespace snibox::shell {
 // when the save succeeded.
 bool reportSave(ProgramContext& context, const SaveResult& result);
 
+// Whether a changed open archive may be written over its file: true unless the file has
+// other hard links and the user keeps it ("Nein").
+bool mayOverwriteArchive(ProgramContext& context);
+
 // What the user chose after a failed save at the end.
 enum class AfterFailedSave {
     back,        // "Ja" (the default, also Esc): back to the program, everything kept

@@ -14,6 +14,7 @@
 #include "platform/file_helpers.h"
 #include "platform/io_error.h"
 #include "program/command_ids.h"
+#include "program/replace_reports.h"
 #include "ui/application.h"
 #include "ui/check_boxes.h"
 #include "ui/desktop.h"
@@ -61,10 +62,11 @@ void copyEntries(ProgramContext& context, bool onlyCurrent) {
     dialog.setHelpCtx(hcChooseFile);
     if (runDialog(context, dialog) == ui::cmCancel) return;
     const std::string target = dialog.getFileName();
-    if (target.empty()) return;
+    if (target.empty() || !mayReplaceLinked(context, target)) return;
     try {
         const CopyResult result = copyEntriesTo(a, target, onlyCurrent);
         show(context, copyRefusalText(result.outcome, target));
+        reportReplaceWarnings(context, result.warnings);
     } catch (const IoError& e) {
         showIoError(context, e);
     }
@@ -88,6 +90,7 @@ void newArchive(ProgramContext& context, const ui::Event&) {
     try {
         const NewArchiveResult result = createArchiveFromEntry(a, context.settings().SwagDir, name, subject);
         show(context, newArchiveRefusalText(result.outcome));
+        reportReplaceWarnings(context, result.warnings);
     } catch (const IoError& e) {
         showIoError(context, e);
     }

@@ -85,6 +85,7 @@ bool FileSourceEditor::saveFile(bool withHeader) {
             replacement->file().write(after.data(), after.size());
             // A backup that cannot be made does not stop the save.
             replacement->commit(backupName(fileName), BackupRule::IfPossible);
+            if (s.replaceWarnings && !replacement->warnings().empty()) s.replaceWarnings(replacement->warnings());
         } catch (const IoError&) {
             s.ask(EditorDialogKind::writeError, &name);
             ok = false;
@@ -115,8 +116,10 @@ bool FileSourceEditor::mayOverwrite(const std::string& name) const {
     if (!fileExists(name)) return true;
     const std::string text = "\x03" "Die Datei " + utf8ToCp437(name) +
                              dosText(" existiert bereits! Überschreiben? ");
-    return editorState().box(text, BoxFlag::confirmation | BoxFlag::yes | BoxFlag::no | BoxFlag::defaultNo) ==
-           kDialogYes;
+    const EditorState& s = editorState();
+    if (s.box(text, BoxFlag::confirmation | BoxFlag::yes | BoxFlag::no | BoxFlag::defaultNo) != kDialogYes)
+        return false;
+    return !s.mayReplaceLinked || s.mayReplaceLinked(name);
 }
 
 bool FileSourceEditor::saveAs() {

@@ -4,6 +4,7 @@
 #include "editor/ui/file_source_editor.h"
 #include "output/comment_header.h"
 #include "output/declared_name.h"
+#include "program/replace_reports.h"
 
 namespace snibox {
 
@@ -14,6 +15,12 @@ void installOutputServices(ProgramContext& context) {
     };
     state.proposeFileName = [&context](FileSourceEditor& editor) {
         return proposeFileName(editor, context.settings());
+    };
+    // Extracting over a file, and every other write of the editors, asks and reports as
+    // saving an archive does.
+    state.mayReplaceLinked = [&context](const std::string& path) { return mayReplaceLinked(context, path); };
+    state.replaceWarnings = [&context](const std::vector<ReplaceWarning>& warnings) {
+        reportReplaceWarnings(context, warnings);
     };
 }
 

@@ -15,6 +15,7 @@
 #include "search/result_archive.h"
 #include "search/result_name.h"
 #include "search/ui/result_name_dialog.h"
+#include "program/replace_reports.h"
 #include "search/ui/search_archives.h"
 #include "search/ui/search_progress_window.h"
 #include "search/ui/search_texts.h"
@@ -145,6 +146,7 @@ void searchInAllArchives(ProgramContext& context, const SearchRequest& request) 
     const std::string previous = a.archivePath;
     const std::string directory = archiveDirectory(context.settings());
     if (request.condition == SearchCondition::New && !mayReplaceKeptResult(context, directory)) return;
+    if (a.archiveOpen && a.archiveChanged && !mayReplaceLinked(context, a.archivePath)) return;
     const SaveResult saved = saveArchive(a);
     if (!saved) {
         // The changes stay in memory and in the working file; nothing is searched.
@@ -153,6 +155,7 @@ void searchInAllArchives(ProgramContext& context, const SearchRequest& request) 
         context.showMessage(text + ".\nAlle Änderungen bleiben erhalten.", kErrorBox);
         return;
     }
+    reportReplaceWarnings(context, saved.warnings);
     context.closeArchiveFile();
 
     std::unique_ptr<ResultArchive> target = openTarget(context, request, directory);
@@ -171,6 +174,7 @@ void searchInAllArchives(ProgramContext& context, const SearchRequest& request) 
         context.openArchiveFile(previous, 0);
         return;
     }
+    reportReplaceWarnings(context, target->warnings());
     target.reset();
     a.forgetChanges();
     if (!outcome.skipped.empty()) context.showMessage(skippedArchivesText(outcome.skipped), kErrorBox);
