@@ -80,4 +80,29 @@ TEST(Layers, NoFileIncludesALayerAboveItsOwn) {
     for (const std::string& fault : faults) ADD_FAILURE() << fault;
 }
 
+// The open archive's fields are written only by the archive core: the access to them is
+// included by the sources of src/archive alone.
+TEST(Layers, OnlyTheArchiveCoreReachesTheArchiveStatesFields) {
+    const fs::path root = SNIBOX_SOURCE_DIR;
+    std::vector<std::string> faults;
+    int includers = 0;
+    const std::regex access(R"(^\s*#\s*include\s*["<][^">]*archive_state_access)");
+    for (const char* top : {"src", "tests", "fuzz", "bench"}) {
+        if (!fs::exists(root / top)) continue;
+        for (const auto& item : fs::recursive_directory_iterator(root / top)) {
+            if (!item.is_regular_file()) continue;
+            std::ifstream in(item.path());
+            std::string line;
+            while (std::getline(in, line)) {
+                if (!std::regex_search(line, access)) continue;
+                const std::string dir = fs::relative(item.path().parent_path(), root).string();
+                if (dir == "src/archive") ++includers;
+                else faults.push_back(fs::relative(item.path(), root).string() + ": " + line);
+            }
+        }
+    }
+    EXPECT_GT(includers, 3);
+    for (const std::string& fault : faults) ADD_FAILURE() << fault;
+}
+
 }  // namespace
