@@ -233,7 +233,8 @@ void MainApp::translateEsc(ui::Event& event) {
         list->cancelPositioning();
         return;
     }
-    if (!commandEnabled(cmQuit)) return;
+    // Esc is the editor's own key while editing.
+    if (mode() == ProgramMode::Editing) return;
     ui::View* active = desktop()->activeWindow();
     if (!active || !active->visible()) {
         clearEvent(event);
