@@ -55,7 +55,7 @@ void updateCommandStates(ShellContext& context, const CommandTable& commands) {
     // A deleted entry can always be undeleted, also while a single undeleted one is left.
     else if (selectedDeleted) app.enableCommand(cmDeleteEntry);
     if (selectedDeleted) app.disableCommand(cmViewEntry);
-    if (a.archiveChanged && !app.commandEnabled(cmSaveChanges)) {
+    if (a.archiveChanged) {
         app.enableCommand(cmSaveChanges);
         app.enableCommand(cmDiscardChanges);
     }
