@@ -42,7 +42,7 @@ void renumberEntries(ArchiveState& state) {
 
 bool changeArchiveSubject(ArchiveState& state, const std::optional<std::string>& entered) {
     if (!entered) return false;
-    fieldsOf(state).archiveSubject = entered->substr(0, kArchiveSubjectCapacity);
+    fieldsOf(state).archiveSubject = Cp437Text(entered->substr(0, kArchiveSubjectCapacity));
     fieldsOf(state).archiveChanged = true;
     return true;
 }

@@ -15,6 +15,7 @@
 #include "archive/swag_format.h"
 #include "archive/working_file.h"
 #include "platform/binary_file.h"
+#include "platform/codepage437.h"
 #include "platform/safe_replace.h"
 
 namespace snibox {
@@ -75,7 +76,7 @@ struct ArchiveFields {
     std::string archivePath;               // full path of the archive file
     std::optional<BinaryFile> archiveFile; // open for reading while the archive is open
     std::optional<FileIdentity> archiveIdentity;  // the archive as opened, to see changes from outside
-    std::string archiveSubject;            // up to 65 characters
+    Cp437Text archiveSubject;              // up to 65 characters
     bool archiveOpen = false;
     bool archiveChanged = false;
     EntryIndex entryIndex;
@@ -112,7 +113,7 @@ public:
     // --- read access
     const std::string& archivePath{f_.archivePath};
     const std::optional<BinaryFile>& archiveFile{f_.archiveFile};
-    const std::string& archiveSubject{f_.archiveSubject};
+    const Cp437Text& archiveSubject{f_.archiveSubject};
     const bool& archiveOpen{f_.archiveOpen};
     const bool& archiveChanged{f_.archiveChanged};
     const EntryIndex& entryIndex{f_.entryIndex};

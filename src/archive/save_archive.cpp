@@ -62,7 +62,7 @@ void writeArchiveContent(ArchiveState& state, BinaryFile& output) {
         writeEntryWithHeader(state, record, header, output);
     }
     const auto count = static_cast<std::uint16_t>(fieldsOf(state).entryIndex.size());
-    const ArchiveDescription description = ArchiveDescription::make(kBannerModified, fieldsOf(state).archiveSubject, count);
+    const ArchiveDescription description = ArchiveDescription::make(kBannerModified, fieldsOf(state).archiveSubject.bytes(), count);
     output.write(description.bytes.data(), description.bytes.size());
 }
 

@@ -57,7 +57,7 @@ public:
     // loaded first when the window holds another entry's text or none. In editor mode it
     // is the text being edited.
     virtual FileSourceEditor& viewerEditor() = 0;
-    virtual void setViewerTitle(const std::string& subjectCp437) = 0;
+    virtual void setViewerTitle(const Cp437Text& subject) = 0;
 
     // --- the entry list
     // The list's selected place (0-based), or -1 without a list.
@@ -65,7 +65,7 @@ public:
     virtual void redrawEntryList() = 0;
     // The list's range follows the index (after an entry was added).
     virtual void refreshEntryListRange() = 0;
-    virtual void setEntryListTitle(const std::string& titleCp437) = 0;
+    virtual void setEntryListTitle(const Cp437Text& title) = 0;
     // Hides the viewer and the clipboard window and shows the entry list, active.
     virtual void showEntryList() = 0;
 

@@ -87,7 +87,7 @@ std::string EntryListWindow::titleFor(const std::string& subjectCp437) {
 }
 
 EntryListWindow::EntryListWindow(const ui::Rect& bounds, ShellContext& app)
-    : Window(bounds, titleFor(app.archive().archiveSubject), ui::wnNoNumber, ui::WindowPalette::Cyan), app_(app) {
+    : Window(bounds, titleFor(app.archive().archiveSubject.bytes()), ui::wnNoNumber, ui::WindowPalette::Cyan), app_(app) {
     setFlags(0);
     setState(ui::sfShadow, false);
     setHelpCtx(hcEntryList);

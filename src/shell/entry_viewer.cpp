@@ -48,7 +48,7 @@ EntryViewer::EntryViewer(ShellContext& app, EditorState& editorState) : app_(app
 
 void EntryViewer::createHeaderWindow() {
     auto& display = app_.archive().display;
-    auto window = std::make_unique<ui::Window>(kHeaderBounds, app_.archive().archiveSubject);
+    auto window = std::make_unique<ui::Window>(kHeaderBounds, app_.archive().archiveSubject.bytes());
     window->setFlags(0);
     window->setOption(ui::ofSelectable, false);
     window->setState(ui::sfShadow, false);

@@ -295,7 +295,7 @@ ProgramMode MainApp::mode() const {
 void MainApp::enterEditorMode() { viewer_->enterEditorMode(); }
 void MainApp::leaveEditorMode() { viewer_->leaveEditorMode(); }
 FileSourceEditor& MainApp::viewerEditor() { return viewer_->currentEntryText(); }
-void MainApp::setViewerTitle(const std::string& subjectCp437) { viewer_->setTitle(subjectCp437); }
+void MainApp::setViewerTitle(const Cp437Text& subject) { viewer_->setTitle(subject.bytes()); }
 
 int MainApp::selectedPlace() const { return entryList() ? entryList()->selectedPlace() : -1; }
 
@@ -307,8 +307,8 @@ void MainApp::refreshEntryListRange() {
     if (entryList()) entryList()->refreshRange();
 }
 
-void MainApp::setEntryListTitle(const std::string& titleCp437) {
-    if (entryList()) entryList()->setTitle(titleCp437);
+void MainApp::setEntryListTitle(const Cp437Text& title) {
+    if (entryList()) entryList()->setTitle(title.bytes());
 }
 
 void MainApp::showEntryList() {

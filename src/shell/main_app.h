@@ -72,11 +72,11 @@ public:
     void enterEditorMode() override;
     void leaveEditorMode() override;
     FileSourceEditor& viewerEditor() override;
-    void setViewerTitle(const std::string& subjectCp437) override;
+    void setViewerTitle(const Cp437Text& subject) override;
     int selectedPlace() const override;
     void redrawEntryList() override;
     void refreshEntryListRange() override;
-    void setEntryListTitle(const std::string& titleCp437) override;
+    void setEntryListTitle(const Cp437Text& title) override;
     void showEntryList() override;
     bool openArchiveFile(const std::string& path, std::uint16_t place) override;
     void closeArchiveFile() override;

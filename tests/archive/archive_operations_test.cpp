@@ -545,10 +545,10 @@ TEST(NewArchive, RefusesBadAndTakenNames) {
 TEST(ArchiveSubject, OkSetsItAndCancelLeavesEverything) {
     CopyFixture c;
     EXPECT_FALSE(changeArchiveSubject(c.f.state, std::nullopt));
-    EXPECT_EQ(c.f.state.archiveSubject, "Quelle");
+    EXPECT_EQ(c.f.state.archiveSubject.bytes(), "Quelle");
     EXPECT_FALSE(c.f.state.archiveChanged);
     EXPECT_TRUE(changeArchiveSubject(c.f.state, std::string("Neues Thema")));
-    EXPECT_EQ(c.f.state.archiveSubject, "Neues Thema");
+    EXPECT_EQ(c.f.state.archiveSubject.bytes(), "Neues Thema");
     EXPECT_TRUE(c.f.state.archiveChanged);
     ASSERT_TRUE(saveArchive(c.f.state));
     EXPECT_EQ(scanFile(c.dir.file("QUELLE.SWG")).description.subject(), "Neues Thema");

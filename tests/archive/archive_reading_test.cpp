@@ -119,7 +119,7 @@ TEST(ArchiveReading, AnArchiveInFrontOfAHugeSparseTailIsReadOnlyAsFarAsItReaches
     ArchiveFixture f;
     ASSERT_TRUE(f.open(path));
     EXPECT_EQ(f.state.entryIndex.size(), 2u);
-    EXPECT_EQ(f.state.archiveSubject, "Vorn");
+    EXPECT_EQ(f.state.archiveSubject.bytes(), "Vorn");
     EXPECT_EQ(f.currentText(), "eins");
     const ArchiveScan end = findArchiveEnd(BinaryFile(path, BinaryFile::Mode::Read));
     ASSERT_TRUE(end.error);

@@ -162,13 +162,13 @@ TEST(SubjectDialog, OkRetitlesViewerAndListAndCancelChangesNothing) {
     EXPECT_THAT(f.ui.line(11), HasSubstr("Quelle"));
     EXPECT_THAT(f.ui.line(27), HasSubstr("Eingabe einer treffenderen Themenbeschreibung"));
     f.ui.press("Esc");
-    EXPECT_EQ(f.archive().archiveSubject, "Quelle");
+    EXPECT_EQ(f.archive().archiveSubject.bytes(), "Quelle");
     EXPECT_FALSE(f.archive().archiveChanged);
 
     f.ui.press("Alt+F6 End");
     f.ui.type(" und mehr");
     f.ui.press("Enter");
-    EXPECT_EQ(f.archive().archiveSubject, "Quelle und mehr");
+    EXPECT_EQ(f.archive().archiveSubject.bytes(), "Quelle und mehr");
     EXPECT_TRUE(f.archive().archiveChanged);
     EXPECT_THAT(f.ui.line(1), HasSubstr(" Quelle und mehr "));
     EXPECT_THAT(f.ui.line(1), Not(HasSubstr("Übersicht")));

@@ -32,7 +32,7 @@ TEST(OpenArchive, ShowsThePlaceAskedForWithNavigationBounds) {
     ASSERT_TRUE(f.open(dir.file("A.SWG")));
     EXPECT_TRUE(f.state.archiveOpen);
     EXPECT_FALSE(f.state.archiveChanged);
-    EXPECT_EQ(f.state.archiveSubject, "Thema");
+    EXPECT_EQ(f.state.archiveSubject.bytes(), "Thema");
     EXPECT_EQ(f.state.currentNumber, 1);
     EXPECT_EQ(f.state.lastNumber, 3);
     EXPECT_EQ(f.state.firstUndeleted, 1);

@@ -203,7 +203,7 @@ TEST(CommandLine, TheNamedArchiveOpensWithoutTheLoadDialog) {
     f.startArchive = f.dir.file("ZWEITES.SWG");
     f.start();
     EXPECT_TRUE(f.app->archive().archiveOpen);
-    EXPECT_EQ(f.app->archive().archiveSubject, "Zweites");
+    EXPECT_EQ(f.app->archive().archiveSubject.bytes(), "Zweites");
     EXPECT_THAT(f.screen(), Not(HasSubstr("Laden einer SWAG-Datei")));
 }
 

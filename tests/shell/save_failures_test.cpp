@@ -227,7 +227,7 @@ TEST(SaveFailure, AltXAfterAChangeOutsideCanRescueTheChangesAndLeavesTheArchiveA
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(buffers.text.data()), rescued.textLength), "xprogram A;\r\n");
     goToEntry(rescued, std::uint16_t{2});
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(buffers.text.data()), rescued.textLength), "program B;\r\n");
-    EXPECT_EQ(rescued.archiveSubject.substr(0, 10), "Testarchiv");
+    EXPECT_EQ(rescued.archiveSubject.bytes().substr(0, 10), "Testarchiv");
     discardArchive(rescued);
 }
 

@@ -102,7 +102,7 @@ void newArchive(ProgramContext& context, const ui::Event&) {
 void editArchiveSubject(ProgramContext& context, const ui::Event&) {
     ArchiveState& a = context.archive();
     if (!a.archiveOpen) return;
-    SubjectDialog d = makeSubjectDialog(utf8ToCp437(a.archivePath), a.archiveSubject);
+    SubjectDialog d = makeSubjectDialog(utf8ToCp437(a.archivePath), a.archiveSubject.bytes());
     std::optional<std::string> entered;
     if (runDialog(context, *d.dialog) == ui::cmOK) entered = d.subject->text();
     if (!changeArchiveSubject(a, entered)) return;
