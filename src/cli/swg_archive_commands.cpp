@@ -7,9 +7,12 @@
 #include "archive/crc16.h"
 #include "archive/entry_packing.h"
 #include "archive/lzhuf.h"
+#include "cli/archive_report_text.h"
+#include "cli/english_reason.h"
 #include "cli/checked_output.h"
 #include "cli/entry_number.h"
 #include "cli/put_in_place.h"
+#include "cli/source_import.h"
 #include "cli/swg_commands.h"
 #include "cli/terminal_text.h"
 #include "platform/codepage437.h"
@@ -26,7 +29,7 @@ namespace {
 std::optional<ArchiveScan> scanOrReport(const BinaryFile& file) {
     ArchiveScan scan = scanArchive(file);
     if (scan.error) {
-        std::fprintf(stderr, "swg: %s\n", messageText(*scan.error).text.c_str());
+        std::fprintf(stderr, "swg: %s\n", reportText(*scan.error).c_str());
         return std::nullopt;
     }
     return scan;
@@ -86,7 +89,7 @@ int showCommand(const Arguments& args) {
     const auto text = readEntryText(file, entry, *codec);
     if (!text) {
         ArchiveMessage tooLarge(ArchiveMessageKind::EntryTooLarge, args[0], static_cast<std::uint32_t>(n));
-        return fail(messageText(tooLarge).text);
+        return fail(reportText(tooLarge));
     }
     // Raw for a file or a pipe; a terminal gets glyphs in place of its control characters.
     const std::string bytes = standardOutputIsTerminal() ? terminalText(*text) : *text;
@@ -134,7 +137,7 @@ int verifyCommand(const Arguments& args) {
             std::printf("%s: %zu entries, %u bad\n", path.c_str(), scan->entries.size(), bad);
             if (bad > 0 && result == kExitDone) result = kExitFindings;
         } catch (const IoError& e) {
-            fail(e.fileName() + ": " + e.systemText());
+            fail(e.fileName() + ": " + reasonText(e));
             result = kExitError;
         }
     }
@@ -165,13 +168,12 @@ int createCommand(const Arguments& args) {
     const std::time_t now = std::time(nullptr);
     localtime_r(&now, &today);
     std::vector<NewEntry> entries;
+    auto buffers = std::make_unique<EntryBuffers>();
     for (const auto& path : files) {
-        BinaryFile file(path, BinaryFile::Mode::Read);
-        if (file.size() > kEntryBufferSize)
-            return fail(path + ": Datei überschreitet das Limit für SWG-Schnipsel von 64000 Byte!");
+        auto text = readSourceForEntry(path, *buffers);
+        if (!text) return kExitError;
         NewEntry entry;
-        entry.text.resize(static_cast<std::size_t>(file.size()));
-        file.readExactlyAt(0, entry.text.data(), entry.text.size());
+        entry.text = std::move(*text);
         const std::string leaf = path.substr(path.rfind('/') + 1);
         const std::string name = leaf.substr(0, leaf.rfind('.'));
         entry.header = EntryHeader::forNewEntry(name, "", "", path, static_cast<std::uint32_t>(entry.text.size()), today);

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "archive/open_archive.h"
+#include "cli/english_reason.h"
 #include "cli/entry_number.h"
 #include "cli/put_in_place.h"
 #include "cli/reporting_events.h"
@@ -101,7 +102,7 @@ public:
             if (exists) putInPlace(file, backupName(path));
             else putInPlaceAsNew(file);
         } catch (const IoError& e) {
-            fail(e.fileName() + ": " + e.systemText());
+            fail(e.fileName() + ": " + reasonText(e));
             return Extracted::Failed;
         }
         written_.insert(path);

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "archive/swag_format.h"
+#include "cli/english_reason.h"
 #include "cli/put_in_place.h"
 #include "cli/swg_commands.h"
 #include "platform/codepage437.h"
@@ -124,7 +125,7 @@ int searchCommand(const Arguments& args) {
             return fail(parsed.out + ": more than 65535 hits, more than an archive can hold; not written");
         } catch (const IoError& e) {
             if (!target->committed()) throw;
-            reportDirectoryNotFlushed(parsed.out, e.systemText());
+            reportDirectoryNotFlushed(parsed.out, reasonText(e));
         }
     }
     if (skipped) return kExitError;

@@ -77,12 +77,12 @@ TEST(SwgAdd, RefusesAndLeavesTheArchiveUntouched) {
         std::string arguments, message;
         int exitCode;
     } cases[] = {
-        {f.dir.file("ok.pas") + " " + f.dir.file("big.pas"), "Datei überschreitet das Limit", 2},
-        {f.dir.file("fehlt.pas"), "Nicht gefunden", 2},
-        {f.dir.path().string(), "Ist ein Verzeichnis", 2},
+        {f.dir.file("ok.pas") + " " + f.dir.file("big.pas"), "big.pas: larger than 64000 bytes", 2},
+        {f.dir.file("fehlt.pas"), "fehlt.pas: No such file or directory", 2},
+        {f.dir.path().string(), "Is a directory", 2},
         {"", "add needs ARCHIVE FILE...", 2},
         {"--subject", "add needs ARCHIVE FILE...", 2},
-        {"--bunt " + f.dir.file("ok.pas"), "add needs ARCHIVE FILE...", 2},
+        {"--bunt " + f.dir.file("ok.pas"), "swg: add: unknown option --bunt", 2},
     };
     for (const auto& c : cases) {
         const SwgRun run = f.add(c.arguments);
