@@ -134,7 +134,27 @@ std::string usageText() {
 std::optional<std::string> commandUsage(const std::string& command) {
     const CommandHelp* help = findHelp(command);
     if (!help) return std::nullopt;
-    return "Usage: swg " + std::string(help->usage).substr(2);
+    // The synopsis on its own line, then what the command does, unindented.
+    constexpr std::size_t kDescriptionColumn = 36;
+    const std::string usage = help->usage;
+    std::string synopsis, description;
+    std::size_t start = 0;
+    for (bool first = true; start < usage.size(); first = false) {
+        const std::size_t end = usage.find('\n', start);
+        const std::string line = usage.substr(start, end - start);
+        start = end + 1;
+        if (first) {
+            synopsis = line.substr(2, std::min(line.size(), kDescriptionColumn) - 2);
+            while (!synopsis.empty() && synopsis.back() == ' ') synopsis.pop_back();
+            if (line.size() > kDescriptionColumn && synopsis.size() < kDescriptionColumn - 3)
+                description += line.substr(kDescriptionColumn) + "\n";
+            else if (line.size() > kDescriptionColumn)
+                synopsis = line.substr(2);
+        } else {
+            description += line.substr(std::min(line.size(), kDescriptionColumn)) + "\n";
+        }
+    }
+    return "Usage: swg " + synopsis + "\n\n" + description;
 }
 
 std::optional<std::string> unknownOption(const std::string& command, const Arguments& args) {

@@ -39,10 +39,10 @@ TEST(SwgAdd, AppendsTheFilesWithTheirHeadersAndKeepsTheBackup) {
     EXPECT_EQ(readFileBytes(f.dir.file("MOUSE.bak")), f.original);
 
     const SwgRun shown = f.show(49);
-    EXPECT_NE(shown.out.find("Betreff:   Fast sorting routine\n"), std::string::npos) << shown.out;
-    EXPECT_NE(shown.out.find("Autor:     John Doe\n"), std::string::npos);
-    EXPECT_NE(shown.out.find("Suchkeys:  FAST,SORTING,ROUTINE\n"), std::string::npos);
-    EXPECT_NE(shown.out.find("Quelle:    " + f.dir.file("warten.pas") + "\n"), std::string::npos);
+    EXPECT_NE(shown.out.find("Subject:   Fast sorting routine\n"), std::string::npos) << shown.out;
+    EXPECT_NE(shown.out.find("Author:    John Doe\n"), std::string::npos);
+    EXPECT_NE(shown.out.find("Keys:      FAST,SORTING,ROUTINE\n"), std::string::npos);
+    EXPECT_NE(shown.out.find("Source:    " + f.dir.file("warten.pas") + "\n"), std::string::npos);
     EXPECT_NE(shown.out.find("(03:00)"), std::string::npos);
     EXPECT_NE(shown.out.find("\nprogram Sort;"), std::string::npos);
 
@@ -53,14 +53,14 @@ TEST(SwgAdd, AppendsTheFilesWithTheirHeadersAndKeepsTheBackup) {
               0);
     for (int n : {50, 51}) {
         const SwgRun s = f.show(n);
-        EXPECT_NE(s.out.find("Betreff:   Grüße an alle\n"), std::string::npos) << s.out;
-        EXPECT_NE(s.out.find("Autor:     Ich\n"), std::string::npos);
-        EXPECT_NE(s.out.find("Suchkeys:  MOUSE,GRAFIK,ÜBER,ÜBER\n"), std::string::npos);
+        EXPECT_NE(s.out.find("Subject:   Grüße an alle\n"), std::string::npos) << s.out;
+        EXPECT_NE(s.out.find("Author:    Ich\n"), std::string::npos);
+        EXPECT_NE(s.out.find("Keys:      MOUSE,GRAFIK,ÜBER,ÜBER\n"), std::string::npos);
         EXPECT_NE(s.out.find("Flags:          \n"), std::string::npos);  // no "+" once saved
     }
     // Without options the header record's start values apply.
     ASSERT_EQ(f.add(f.dir.file("hallo.pas")).exitCode, 0);
-    EXPECT_NE(f.show(52).out.find("Betreff:   My best piece of code\nAutor:     Quirlbach\nSuchkeys:  \n"),
+    EXPECT_NE(f.show(52).out.find("Subject:   My best piece of code\nAuthor:    Quirlbach\nKeys:      \n"),
               std::string::npos);
 
     const SwgRun verified = swg("verify '" + f.archive + "'", f.dir);
@@ -97,7 +97,7 @@ TEST(SwgAdd, RefusesAndLeavesTheArchiveUntouched) {
 
     // Exactly 64000 bytes are taken.
     ASSERT_EQ(f.add(f.dir.file("full.pas")).exitCode, 0);
-    EXPECT_NE(f.show(49).out.find("Entpackt:  64000\n"), std::string::npos);
+    EXPECT_NE(f.show(49).out.find("Unpacked:  64000\n"), std::string::npos);
 }
 
 }  // namespace
