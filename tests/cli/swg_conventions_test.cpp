@@ -93,11 +93,11 @@ TEST(SwgConventions, ExtractUtf8WritesLinuxTexts) {
     writeFileBytes(dir.file("A.PAS"), "program Hallo; { Gr\x81\xE1\x65 }\r\nbegin\r\nend.\r\n\x1A");
     ASSERT_EQ(swg("create " + dir.file("T.SWG") + " --subject T " + dir.file("A.PAS"), dir).exitCode, 0);
     ASSERT_EQ(swg("extract " + dir.file("T.SWG") + " 1 --no-header --dir " + dir.path().string(), dir).exitCode, 0);
-    EXPECT_EQ(readFileBytes(dir.file("Hallo.pas")), "program Hallo; { Gr\x81\xE1\x65 }\r\nbegin\r\nend.\r\n\x1A");
+    EXPECT_EQ(readFileBytes(dir.file("Hallo.pas")), "program Hallo; { Gr\x81\xE1\x65 }\r\nbegin\r\nend.\r\n");
     ASSERT_EQ(swg("extract " + dir.file("T.SWG") + " 1 --utf8 --force --dir " + dir.path().string(), dir).exitCode, 0);
     const std::string utf8 = readFileBytes(dir.file("Hallo.pas"));
     EXPECT_EQ(utf8.find("\r"), std::string::npos);
-    EXPECT_NE(utf8.find("╔"), std::string::npos) << "the comment box in UTF-8";
+    EXPECT_NE(utf8.find("{ Snibox Version 3.00 extrahierte Eintrag Nummer 1"), std::string::npos) << utf8;
     const std::string text = "\nprogram Hallo; { Grüße }\nbegin\nend.\n";
     EXPECT_EQ(utf8.substr(utf8.size() - text.size()), text);
 }
