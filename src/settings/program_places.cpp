@@ -1,6 +1,7 @@
 #include "settings/program_places.h"
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "platform/file_helpers.h"
 #include "platform/writable_directory.h"
@@ -17,6 +18,13 @@ std::string configDirectoryFor(const char* xdgConfigHome, const char* home) {
 ProgramPlaces ProgramPlaces::fromSystem() {
     return ProgramPlaces{snibox::currentDirectory(), snibox::programDirectory(),
                          configDirectoryFor(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"))};
+}
+
+std::string ProgramPlaces::workDirectory() const {
+    if (configDirectory.empty() || isWritableDirectory(currentDirectory)) return currentDirectory;
+    std::error_code error;
+    std::filesystem::create_directories(configDirectory, error);
+    return configDirectory;
 }
 
 bool ProgramPlaces::installed() const { return !configDirectory.empty() && !isWritableDirectory(programDirectory); }

@@ -20,6 +20,9 @@ struct ProgramPlaces {
 
     // The program runs from a directory it cannot write into, as an installed one does.
     bool installed() const;
+    // Where the working file goes: the current directory, or the settings directory (made
+    // when needed) when the current one cannot be written.
+    std::string workDirectory() const;
 };
 
 // "$XDG_CONFIG_HOME/snibox/" when that is an absolute path, else "$HOME/.config/snibox/";

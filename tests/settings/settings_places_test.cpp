@@ -53,6 +53,8 @@ TEST(SettingsPlaces, ReadOrderAndWritePlace) {
         out += describe(places("locked-here", "program"), 0);
         out += describe(places("here", "locked-program"), 0);
         out += describe(places("locked-here", "locked-program"), 2);
+        out += "work " + places("here", "locked-program").workDirectory().substr(dir.path().string().size()) + " " +
+               places("locked-here", "program").workDirectory().substr(dir.path().string().size()) + "\n";
         // Written there, read back from there at the next start.
         const ProgramPlaces installed = places("here", "locked-program");
         IniFile ini;
@@ -70,6 +72,7 @@ TEST(SettingsPlaces, ReadOrderAndWritePlace) {
               "/locked-here/snibox.ini /program/snibox.ini /config/snibox/snibox.ini -> /config/snibox/\n"
               "/config/snibox/snibox.ini -> /config/snibox/\n"
               "/config/snibox/snibox.ini -> /config/snibox/\n"
+              "work /here /config/snibox/\n"
               "written /config/snibox/snibox.ini\n"
               "/srv/swag\n");
 }
