@@ -116,7 +116,8 @@ int addCommand(const Arguments& args) {
             if (saved && !result.directoryFlushFailure.empty())
                 reportDirectoryNotFlushed(options->archive, result.directoryFlushFailure);
             if (!saved) {
-                const std::string why = result.reason.empty() ? "" : " (" + result.file + ": " + result.reason + ")";
+                const std::string reason = result.errorNumber != 0 ? reasonText(result.errorNumber) : result.reason;
+                const std::string why = reason.empty() ? "" : " (" + result.file + ": " + reason + ")";
                 fail(options->archive + ": could not be saved" + why);
             }
         }
