@@ -101,3 +101,28 @@ TEST(SwgAdd, RefusesAndLeavesTheArchiveUntouched) {
 }
 
 }  // namespace
+
+namespace {
+
+// Linux texts are converted as Ins converts them; code page 437 files stay bytes.
+TEST(SwgAdd, Utf8FilesWithLfBecomeCodePage437WithCrLf) {
+    AddFixture f;
+    writeFileBytes(f.dir.file("utf8.pas"), "program Gruß; { 5 € }\nend.\n");
+    writeFileBytes(f.dir.file("dos.pas"), "program Gru\xE1;\r\nend.\r\n");
+    const SwgRun added = f.add(f.dir.file("utf8.pas") + " " + f.dir.file("dos.pas"));
+    ASSERT_EQ(added.exitCode, 0) << added.err;
+    EXPECT_EQ(added.err, "swg: " + f.dir.file("utf8.pas") + ": 1 character not in code page 437 became \"?\"\n");
+    auto raw = [&](int n) {
+        const std::string out = swg("show " + f.archive + " " + std::to_string(n) + " --raw", f.dir).out;
+        return out.substr(out.find("\n\n") + 2);
+    };
+    EXPECT_EQ(raw(49), "program Gru\xE1; { 5 ? }\r\nend.\r\n");
+    EXPECT_EQ(raw(50), "program Gru\xE1;\r\nend.\r\n");
+
+    writeFileBytes(f.dir.file("T.PAS"), "ä\n");
+    ASSERT_EQ(swg("create " + f.dir.file("T.SWG") + " --subject T " + f.dir.file("T.PAS"), f.dir).exitCode, 0);
+    const std::string created = swg("show " + f.dir.file("T.SWG") + " 1 --raw", f.dir).out;
+    EXPECT_EQ(created.substr(created.find("\n\n") + 2), "\x84\r\n");
+}
+
+}  // namespace
