@@ -5,6 +5,7 @@
 #include "archive/swag_format.h"
 #include "cli/put_in_place.h"
 #include "cli/swg_commands.h"
+#include "platform/cache_directory.h"
 #include "platform/codepage437.h"
 #include "platform/file_helpers.h"
 #include "platform/io_error.h"
@@ -98,7 +99,7 @@ int searchCommand(const Arguments& args) {
         return fail(parsed.out + " exists (--force replaces it, keeping the old one as " +
                     backupPathFor(parsed.out) + ")");
     const std::vector<std::string> paths = archivesOf(parsed);
-    const ScanOptions options{parsed.text, parsed.keysOnly, 0};
+    const ScanOptions options{parsed.text, parsed.keysOnly, 0, programCacheDirectory()};
     bool skipped = false;
     std::uint32_t found = 0;
     auto seen = [&](const ScannedArchive& archive) {

@@ -121,15 +121,29 @@ bool EntryTester::matches(const ArchiveImage& image, const StoredEntry& entry) {
     const std::uint8_t* header = image.bytes.data() + entry.headerOffset;
     if (matchKeysText(field(header, hdr::kSearchKeys, hdr::kSearchKeysCapacity), searchText_)) return true;
     if (keysOnly_) return false;
-    return textMatches(header, image.bytes.data() + entry.dataOffset, entry.packedSize);
+    const std::string_view text = textOf(header, image.bytes.data() + entry.dataOffset, entry.packedSize);
+    return pattern_.foundIn(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
 }
 
-bool EntryTester::textMatches(const std::uint8_t* header, const std::uint8_t* data, std::uint32_t packedSize) {
+bool EntryTester::matchesKeepingText(const ArchiveImage& image, const StoredEntry& entry, std::string& text) {
+    const std::uint8_t* header = image.bytes.data() + entry.headerOffset;
+    text = textOf(header, image.bytes.data() + entry.dataOffset, entry.packedSize);
+    return matchesCached(field(header, hdr::kSearchKeys, hdr::kSearchKeysCapacity), text);
+}
+
+bool EntryTester::matchesCached(std::string_view keys, std::string_view text) const {
+    if (matchKeysText(keys, searchText_)) return true;
+    if (keysOnly_) return false;
+    return pattern_.foundIn(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+}
+
+std::string_view EntryTester::textOf(const std::uint8_t* header, const std::uint8_t* data, std::uint32_t packedSize) {
     const std::uint32_t unpacked = get32(header + hdr::kUnpackedSize);
-    if (unpacked > kEntryBufferSize || packedSize > kEntryBufferSize) return false;
-    if (header[hdr::kMethodKind] == '0') return pattern_.foundIn(data, std::min(packedSize, unpacked));
+    if (unpacked > kEntryBufferSize || packedSize > kEntryBufferSize) return {};
+    if (header[hdr::kMethodKind] == '0')
+        return {reinterpret_cast<const char*>(data), std::min(packedSize, unpacked)};
     codec_->decode(data, packedSize, text_.data(), static_cast<std::uint16_t>(unpacked));
-    return pattern_.foundIn(text_.data(), unpacked);
+    return {reinterpret_cast<const char*>(text_.data()), unpacked};
 }
 
 void markStoredHeader(std::uint8_t* header) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "archive/swag_format.h"
@@ -59,9 +60,17 @@ public:
     EntryTester& operator=(const EntryTester&) = delete;
 
     bool matches(const ArchiveImage& image, const StoredEntry& entry);
+    // As matches(), and the text the text test looks at kept in text (empty when the entry
+    // has none it can read), for the search's cache: the text is read even where the keys
+    // match.
+    bool matchesKeepingText(const ArchiveImage& image, const StoredEntry& entry, std::string& text);
+    // The same two tests on what the cache kept of an entry.
+    bool matchesCached(std::string_view keys, std::string_view text) const;
 
 private:
-    bool textMatches(const std::uint8_t* header, const std::uint8_t* data, std::uint32_t packedSize);
+    // The text the text test looks at; valid until the next call. Empty when the entry's
+    // sizes exceed the entry buffers.
+    std::string_view textOf(const std::uint8_t* header, const std::uint8_t* data, std::uint32_t packedSize);
 
     std::string searchText_;
     TextPattern pattern_;

@@ -7,10 +7,14 @@
 #include <memory>
 #include <mutex>
 #include <new>
+#include <optional>
 #include <system_error>
 #include <thread>
 
+#include "platform/binary_file.h"
+#include "platform/io_error.h"
 #include "search/archive_image.h"
+#include "search/search_cache.h"
 
 namespace snibox {
 
@@ -42,14 +46,65 @@ ScannedArchive outOfMemory(const std::string& path) {
     return result;
 }
 
+// What the cache says of an archive before it is read: the identity the archive has now
+// and, when its cache file is valid, the hits of its entries.
+struct CacheProbe {
+    std::optional<FileIdentity> identity;
+    std::optional<std::vector<std::uint8_t>> hits;
+    bool anyHit = false;
+};
+
+CacheProbe probeCache(const std::string& path, const ScanOptions& options, const EntryTester& tester) {
+    CacheProbe probe;
+    if (options.cacheDirectory.empty()) return probe;
+    try {
+        probe.identity = fileIdentityAt(path);
+    } catch (const IoError&) {
+        return probe;
+    }
+    if (!probe.identity) return probe;
+    const std::optional<SearchCache> cache = SearchCache::load(options.cacheDirectory, path, *probe.identity);
+    if (!cache) return probe;
+    std::vector<std::uint8_t> hits(cache->entries().size(), 0);
+    for (std::size_t k = 0; k < hits.size(); ++k) {
+        const CachedEntry& entry = cache->entries()[k];
+        hits[k] = tester.matchesCached(entry.keys, entry.text) ? 1 : 0;
+        probe.anyHit = probe.anyHit || hits[k] != 0;
+    }
+    probe.hits = std::move(hits);
+    return probe;
+}
+
+// The archive read for the blocks of the entries its cache found: kept when its walk
+// agrees with the cache, else read again below as if there were no cache.
+bool cacheAgrees(const CacheProbe& probe, const ArchiveImage& image) {
+    return image.problem == ScanProblem::None && image.entries.size() == probe.hits->size();
+}
+
+// Whether reading this archive also writes its cache file: a search that unpacks every
+// text anyway, of an archive that could be walked.
+bool buildsCache(const CacheProbe& probe, const ScanOptions& options, const ArchiveImage& image) {
+    return probe.identity && !options.keysOnly && !options.cacheDirectory.empty() && image.problem == ScanProblem::None;
+}
+
 // One archive read and tested in the caller's thread. Memory that runs out costs only
 // this archive; the tester is made again for the next one.
 ScannedArchive scanAlone(const std::string& path, const ScanOptions& options, std::unique_ptr<EntryTester>& tester) {
     try {
         if (!tester) tester = std::make_unique<EntryTester>(options);
+        CacheProbe probe = probeCache(path, options, *tester);
+        if (probe.hits && !probe.anyHit) return resultOf(ArchiveImage{path, {}, {}, ScanProblem::None, {}}, {});
         const ArchiveImage image = loadArchiveImage(path);
+        if (probe.hits && cacheAgrees(probe, image)) return resultOf(image, *probe.hits);
         std::vector<std::uint8_t> hits(image.entries.size());
-        for (std::size_t k = 0; k < image.entries.size(); ++k) hits[k] = tester->matches(image, image.entries[k]);
+        if (buildsCache(probe, options, image)) {
+            std::vector<std::string> texts(image.entries.size());
+            for (std::size_t k = 0; k < image.entries.size(); ++k)
+                hits[k] = tester->matchesKeepingText(image, image.entries[k], texts[k]);
+            storeSearchCache(options.cacheDirectory, *probe.identity, image, texts);
+        } else {
+            for (std::size_t k = 0; k < image.entries.size(); ++k) hits[k] = tester->matches(image, image.entries[k]);
+        }
         return resultOf(image, hits);
     } catch (const std::bad_alloc&) {
         tester.reset();
@@ -123,6 +178,9 @@ private:
     struct Slot {
         ArchiveImage image;
         std::vector<std::uint8_t> hits;
+        std::optional<FileIdentity> identity;  // set while the pieces gather the cache's texts
+        std::vector<std::string> texts;
+        bool textsMissing = false;  // a piece failed: no cache file from this read
         std::size_t piecesLeft = 0;
         bool finished = false;
         bool outOfMemory = false;
@@ -150,6 +208,7 @@ private:
             bytesAhead_ -= slot.image.bytes.size();
             slot.image = ArchiveImage();
             slot.hits = {};
+            slot.texts = {};
         }
         // What a worker lacked memory for is tried once more here, with the image of this
         // archive given back; from now on no archive is read ahead of its turn.
@@ -189,7 +248,7 @@ private:
         while (nextJob(job)) {
             try {
                 if (job.read)
-                    read(job.archive);
+                    read(job.archive, tester);
                 else
                     test(job, tester);
             } catch (const std::bad_alloc&) {
@@ -207,6 +266,7 @@ private:
         std::lock_guard lock(mutex_);
         Slot& slot = slots_[job.archive];
         if (failure && !slot.failure) slot.failure = failure;
+        slot.textsMissing = true;
         if (!failure) {
             slot.outOfMemory = true;
             readAheadLimit_ = 0;
@@ -216,8 +276,19 @@ private:
         archiveFinished_.notify_all();
     }
 
-    void read(std::size_t archive) {
+    void read(std::size_t archive, EntryTester& tester) {
+        CacheProbe probe = probeCache(paths_[archive], options_, tester);
+        if (probe.hits && !probe.anyHit) {
+            finishFromCache(archive, ArchiveImage{paths_[archive], {}, {}, ScanProblem::None, {}}, {});
+            return;
+        }
         ArchiveImage image = loadArchiveImage(paths_[archive]);
+        if (probe.hits && cacheAgrees(probe, image)) {
+            finishFromCache(archive, std::move(image), std::move(*probe.hits));
+            return;
+        }
+        const bool building = buildsCache(probe, options_, image);
+        std::vector<std::string> texts(building ? image.entries.size() : 0);
         std::vector<Job> pieces;
         std::size_t first = 0, bytes = 0;
         for (std::size_t k = 0; k < image.entries.size(); ++k) {
@@ -235,6 +306,8 @@ private:
         queue_.insert(queue_.begin(), pieces.begin(), pieces.end());
         Slot& slot = slots_[archive];
         slot.hits = std::move(hits);
+        slot.texts = std::move(texts);
+        if (building) slot.identity = probe.identity;
         bytesAhead_ += image.bytes.size();
         slot.image = std::move(image);
         slot.piecesLeft = pieces.size();
@@ -246,17 +319,41 @@ private:
         workAvailable_.notify_all();
     }
 
+    // An archive its cache answered for: its image holds the entries' blocks only where
+    // something was found.
+    void finishFromCache(std::size_t archive, ArchiveImage image, std::vector<std::uint8_t> hits) {
+        std::lock_guard lock(mutex_);
+        Slot& slot = slots_[archive];
+        bytesAhead_ += image.bytes.size();
+        slot.image = std::move(image);
+        slot.hits = std::move(hits);
+        slot.finished = true;
+        archiveFinished_.notify_all();
+    }
+
     void test(const Job& job, EntryTester& tester) {
         Slot& slot = slots_[job.archive];
         // The image does not change while pieces of it are left; each piece writes only
-        // its own hits.
-        for (std::size_t k = job.first; k < job.end; ++k)
-            slot.hits[k] = tester.matches(slot.image, slot.image.entries[k]) ? 1 : 0;
-        std::lock_guard lock(mutex_);
-        if (--slot.piecesLeft == 0) {
-            slot.finished = true;
-            archiveFinished_.notify_all();
+        // its own hits and texts.
+        if (slot.identity) {
+            for (std::size_t k = job.first; k < job.end; ++k)
+                slot.hits[k] = tester.matchesKeepingText(slot.image, slot.image.entries[k], slot.texts[k]) ? 1 : 0;
+        } else {
+            for (std::size_t k = job.first; k < job.end; ++k)
+                slot.hits[k] = tester.matches(slot.image, slot.image.entries[k]) ? 1 : 0;
         }
+        bool store = false;
+        {
+            std::lock_guard lock(mutex_);
+            if (--slot.piecesLeft > 0) return;
+            store = slot.identity && !slot.textsMissing;
+        }
+        // The last piece writes the cache file, before the archive is handed on and its
+        // texts go.
+        if (store) storeSearchCache(options_.cacheDirectory, *slot.identity, slot.image, slot.texts);
+        std::lock_guard lock(mutex_);
+        slot.finished = true;
+        archiveFinished_.notify_all();
     }
 
     const std::vector<std::string>& paths_;

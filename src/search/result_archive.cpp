@@ -1,13 +1,12 @@
 #include "search/result_archive.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <vector>
 
 #include "platform/binary_file.h"
 #include "platform/io_error.h"
 #include "platform/safe_replace.h"
+#include "platform/write_permission.h"
 #include "search/archive_image.h"
 #include "search/search_request.h"
 
@@ -37,7 +36,7 @@ std::unique_ptr<ResultArchive> ResultArchive::createNew(const std::string& path,
 std::unique_ptr<ResultArchive> ResultArchive::extend(const std::string& path, ExtendProblem& problem) {
     problem = ExtendProblem::None;
     // A file the user may not change is not replaced behind his back.
-    if (::access(path.c_str(), W_OK) != 0) throw IoError::fromErrno(path);
+    requireWritePermission(path);
     // Neither a pipe nor a device is opened, nor a file larger than any archive read.
     if (std::string why = notRegularFileText(path); !why.empty()) throw IoError(path, std::move(why));
     std::vector<std::uint8_t> bytes;

@@ -32,7 +32,7 @@ std::vector<std::string> namesOf(const std::vector<std::string>& paths) {
 CollectionSearchOutcome searchInto(const std::string& target, const std::vector<std::string>& paths,
                                    const std::string& text, unsigned workers, bool keysOnly = false) {
     auto result = ResultArchive::createNew(target, text);
-    return searchCollection(*result, paths, ScanOptions{text, keysOnly, workers}, {});
+    return searchCollection(*result, paths, ScanOptions{text, keysOnly, workers, {}}, {});
 }
 
 TEST(ArchiveList, ResultArchivesAndTheTargetAreLeftOut) {
@@ -94,7 +94,7 @@ TEST(CollectionSearch, ExtendingKeepsTheTrailerAndAddsTheCount) {
     auto target = ResultArchive::extend(dir.file("!old.SWG"), problem);
     ASSERT_TRUE(target);
     const auto outcome = searchCollection(*target, archivesToScan(dir.path().string(), target->path()),
-                                          ScanOptions{"MAUS", false, 0}, {});
+                                          ScanOptions{"MAUS", false, 0, {}}, {});
     target.reset();
     EXPECT_EQ(outcome.foundCount, 2u);
     const std::string after = readFileBytes(dir.file("!old.SWG"));

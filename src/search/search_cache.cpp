@@ -1,0 +1,172 @@
+#include "search/search_cache.h"
+
+#include <algorithm>
+#include <cstring>
+#include <exception>
+#include <random>
+
+#include "archive/swag_format.h"
+#include "platform/cache_directory.h"
+#include "platform/file_helpers.h"
+#include "platform/io_error.h"
+#include "platform/safe_replace.h"
+#include "search/archive_image.h"
+#include "search/search_request.h"
+
+namespace snibox {
+
+namespace {
+
+// A new layout gets a new version; files of any other version are rebuilt.
+constexpr char kMagic[8] = {'S', 'N', 'I', 'B', 'S', 'R', 'C', 'H'};
+constexpr std::uint32_t kFormatVersion = 1;
+
+// magic, version, entry count, device, inode, size, modification time, payload length,
+// checksum, path length; then the path and the payload.
+constexpr std::size_t kHeaderSize = 8 + 4 + 4 + 8 * 6 + 4;
+
+void put32(std::string& out, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>(v >> (8 * i)));
+}
+void put64(std::string& out, std::uint64_t v) {
+    for (int i = 0; i < 8; ++i) out.push_back(static_cast<char>(v >> (8 * i)));
+}
+std::uint64_t get(const char* p, int bytes) {
+    std::uint64_t v = 0;
+    for (int i = 0; i < bytes; ++i) v |= std::uint64_t{static_cast<unsigned char>(p[i])} << (8 * i);
+    return v;
+}
+
+// A checksum that sees every byte and runs at memory speed: eight bytes a step.
+std::uint64_t checksum(const char* data, std::size_t size) {
+    std::uint64_t h = 0x243F6A8885A308D3ULL ^ size;
+    std::size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, data + i, 8);
+        h = (h ^ w) * 0x9E3779B97F4A7C15ULL;
+        h ^= h >> 29;
+    }
+    std::uint64_t tail = 0;
+    for (std::size_t k = 0; i + k < size; ++k) tail |= std::uint64_t{static_cast<unsigned char>(data[i + k])} << (8 * k);
+    h = (h ^ tail) * 0x9E3779B97F4A7C15ULL;
+    return h ^ (h >> 32);
+}
+
+std::uint64_t nameHash(std::string_view text) {
+    std::uint64_t h = 0xCBF29CE484222325ULL;
+    for (char c : text) h = (h ^ static_cast<unsigned char>(c)) * 0x100000001B3ULL;
+    return h;
+}
+
+std::string_view keysOf(const ArchiveImage& image, const StoredEntry& entry) {
+    const std::uint8_t* header = image.bytes.data() + entry.headerOffset;
+    const std::size_t length = std::min<std::size_t>(
+        std::min<std::size_t>(header[hdr::kSearchKeys], hdr::kSearchKeysCapacity), kSearchTextCapacity);
+    return {reinterpret_cast<const char*>(header + hdr::kSearchKeys + 1), length};
+}
+
+// A name no other writer picks, so that searches running at once never share a file.
+std::string temporaryNameFor(const std::string& target) {
+    std::random_device random;
+    const std::uint64_t value = (std::uint64_t{random()} << 32) ^ random();
+    char digits[17];
+    for (int i = 0; i < 16; ++i) digits[i] = "0123456789abcdef"[(value >> (4 * (15 - i))) & 15];
+    digits[16] = '\0';
+    return target + "." + digits + ".tmp";
+}
+
+}  // namespace
+
+std::string searchCachePath(const std::string& cacheDirectory, const std::string& archivePath) {
+    const std::uint64_t h = nameHash(absolutePath(archivePath));
+    char digits[17];
+    for (int i = 0; i < 16; ++i) digits[i] = "0123456789abcdef"[(h >> (4 * (15 - i))) & 15];
+    digits[16] = '\0';
+    return cacheDirectory + "/" + digits + ".search";
+}
+
+std::optional<SearchCache> SearchCache::load(const std::string& cacheDirectory, const std::string& archivePath,
+                                             const FileIdentity& identity) {
+    try {
+        const std::string path = searchCachePath(cacheDirectory, archivePath);
+        if (!fileIdentityAt(path)) return std::nullopt;
+        BinaryFile file(path, BinaryFile::Mode::Read);
+        const std::uint64_t size = file.size();
+        if (size < kHeaderSize || size > 2 * kLargestArchiveSize + kHeaderSize) return std::nullopt;
+        SearchCache cache;
+        cache.bytes_.resize(static_cast<std::size_t>(size));
+        file.readExactlyAt(0, cache.bytes_.data(), cache.bytes_.size());
+        const char* p = cache.bytes_.data();
+        if (std::memcmp(p, kMagic, sizeof kMagic) != 0 || get(p + 8, 4) != kFormatVersion) return std::nullopt;
+        const std::uint64_t entryCount = get(p + 12, 4);
+        if (get(p + 16, 8) != identity.device || get(p + 24, 8) != identity.inode || get(p + 32, 8) != identity.size ||
+            static_cast<std::int64_t>(get(p + 40, 8)) != identity.modifiedNs)
+            return std::nullopt;
+        const std::uint64_t payloadLength = get(p + 48, 8);
+        const std::uint64_t sum = get(p + 56, 8);
+        const std::uint64_t pathLength = get(p + 64, 4);
+        if (kHeaderSize + pathLength + payloadLength != size || entryCount > kMaxEntries) return std::nullopt;
+        const std::string absolute = absolutePath(archivePath);
+        if (std::string_view(p + kHeaderSize, pathLength) != absolute) return std::nullopt;
+        if (checksum(p + kHeaderSize, pathLength + payloadLength) != sum) return std::nullopt;
+        std::size_t at = kHeaderSize + pathLength;
+        cache.entries_.reserve(entryCount);
+        for (std::uint64_t k = 0; k < entryCount; ++k) {
+            if (size - at < 1) return std::nullopt;
+            const std::size_t keysLength = static_cast<unsigned char>(p[at]);
+            if (keysLength > kSearchTextCapacity || size - at - 1 < keysLength + 4) return std::nullopt;
+            const std::string_view keys(p + at + 1, keysLength);
+            at += 1 + keysLength;
+            const std::uint64_t textLength = get(p + at, 4);
+            at += 4;
+            if (textLength > kEntryBufferSize || size - at < textLength) return std::nullopt;
+            cache.entries_.push_back(CachedEntry{keys, std::string_view(p + at, textLength)});
+            at += textLength;
+        }
+        if (at != size) return std::nullopt;
+        return cache;
+    } catch (const IoError&) {
+    } catch (const std::bad_alloc&) {
+    }
+    return std::nullopt;
+}
+
+bool storeSearchCache(const std::string& cacheDirectory, const FileIdentity& identity, const ArchiveImage& image,
+                      const std::vector<std::string>& texts) {
+    try {
+        if (cacheDirectory.empty() || texts.size() != image.entries.size()) return false;
+        // An archive changed while it was read is not described under its old identity.
+        if (fileIdentityAt(image.path) != identity) return false;
+        if (!makeCacheDirectory(cacheDirectory)) return false;
+        const std::string absolute = absolutePath(image.path);
+        std::string body = absolute;
+        for (std::size_t k = 0; k < texts.size(); ++k) {
+            const std::string_view keys = keysOf(image, image.entries[k]);
+            body.push_back(static_cast<char>(keys.size()));
+            body.append(keys);
+            put32(body, static_cast<std::uint32_t>(texts[k].size()));
+            body.append(texts[k]);
+        }
+        std::string header(kMagic, sizeof kMagic);
+        put32(header, kFormatVersion);
+        put32(header, static_cast<std::uint32_t>(texts.size()));
+        put64(header, identity.device);
+        put64(header, identity.inode);
+        put64(header, identity.size);
+        put64(header, static_cast<std::uint64_t>(identity.modifiedNs));
+        put64(header, body.size() - absolute.size());
+        put64(header, checksum(body.data(), body.size()));
+        put32(header, static_cast<std::uint32_t>(absolute.size()));
+        const std::string target = searchCachePath(cacheDirectory, image.path);
+        SafeReplace out(target, temporaryNameFor(target));
+        out.write(header);
+        out.write(body);
+        out.commit();
+        return true;
+    } catch (const std::exception&) {
+    }
+    return false;
+}
+
+}  // namespace snibox

@@ -1,0 +1,51 @@
+#pragma once
+// What the all-archives search keeps of an archive so that it need not unpack it again:
+// per entry the first 25 characters of its search keys and the text the text test looks
+// at. One file per archive in the cache directory, named after the archive's absolute
+// path; it is trusted only while the archive has the device, inode, size and modification
+// time it had when the file was written, and only when its header (format version, the
+// archive's path and identity) and checksum hold. Anything else is no cache: the search
+// then reads the archive and writes the file anew. Losing or spoiling a cache file costs
+// only time.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/binary_file.h"
+
+namespace snibox {
+
+struct ArchiveImage;
+
+struct CachedEntry {
+    std::string_view keys;  // at most the 25 characters the key test looks at
+    std::string_view text;  // empty when the entry has no text the text test can read
+};
+
+class SearchCache {
+public:
+    // The cache file of the archive when it is whole and belongs to the archive as it is
+    // now (identity); nullopt for a missing, foreign, damaged or outdated file.
+    static std::optional<SearchCache> load(const std::string& cacheDirectory, const std::string& archivePath,
+                                           const FileIdentity& identity);
+
+    const std::vector<CachedEntry>& entries() const { return entries_; }
+
+private:
+    std::vector<char> bytes_;
+    std::vector<CachedEntry> entries_;  // views into bytes_
+};
+
+// Writes the cache file of an archive just read: its walked image, the identity it had
+// before it was read and texts[k], the text of entry k. Nothing is written when the
+// archive changed meanwhile. Never throws: a cache that cannot be written only costs time.
+// True when the file was put in place.
+bool storeSearchCache(const std::string& cacheDirectory, const FileIdentity& identity, const ArchiveImage& image,
+                      const std::vector<std::string>& texts);
+
+// The name of an archive's cache file in the cache directory.
+std::string searchCachePath(const std::string& cacheDirectory, const std::string& archivePath);
+
+}  // namespace snibox
