@@ -9,7 +9,7 @@
 #include "platform/cache_directory.h"
 #include "platform/file_helpers.h"
 #include "platform/io_error.h"
-#include "platform/safe_replace.h"
+#include "platform/unflushed_replace.h"
 #include "search/archive_image.h"
 #include "search/search_request.h"
 
@@ -159,10 +159,9 @@ bool storeSearchCache(const std::string& cacheDirectory, const FileIdentity& ide
         put64(header, checksum(body.data(), body.size()));
         put32(header, static_cast<std::uint32_t>(absolute.size()));
         const std::string target = searchCachePath(cacheDirectory, image.path);
-        SafeReplace out(target, temporaryNameFor(target));
-        out.write(header);
-        out.write(body);
-        out.commit();
+        // Written without waiting for the disk (unflushed_replace.h): a file cut by a
+        // crash fails its checksum and is made again.
+        replaceUnflushed(target, temporaryNameFor(target), header, body);
         return true;
     } catch (const std::exception&) {
     }
