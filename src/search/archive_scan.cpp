@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "platform/binary_file.h"
+#include "platform/cache_directory.h"
 #include "platform/io_error.h"
 #include "search/archive_image.h"
 #include "search/search_cache.h"
@@ -54,7 +55,8 @@ struct CacheProbe {
     bool anyHit = false;
 };
 
-CacheProbe probeCache(const std::string& path, const ScanOptions& options, const EntryTester& tester) {
+CacheProbe probeCache(const std::string& path, const ScanOptions& options, const EntryTester& tester,
+                      SearchCache& cache) {
     CacheProbe probe;
     if (options.cacheDirectory.empty()) return probe;
     try {
@@ -63,11 +65,10 @@ CacheProbe probeCache(const std::string& path, const ScanOptions& options, const
         return probe;
     }
     if (!probe.identity) return probe;
-    const std::optional<SearchCache> cache = SearchCache::load(options.cacheDirectory, path, *probe.identity);
-    if (!cache) return probe;
-    std::vector<std::uint8_t> hits(cache->entries().size(), 0);
+    if (!cache.load(options.cacheDirectory, path, *probe.identity)) return probe;
+    std::vector<std::uint8_t> hits(cache.entries().size(), 0);
     for (std::size_t k = 0; k < hits.size(); ++k) {
-        const CachedEntry& entry = cache->entries()[k];
+        const CachedEntry& entry = cache.entries()[k];
         hits[k] = tester.matchesCached(entry.keys, entry.text) ? 1 : 0;
         probe.anyHit = probe.anyHit || hits[k] != 0;
     }
@@ -89,10 +90,11 @@ bool buildsCache(const CacheProbe& probe, const ScanOptions& options, const Arch
 
 // One archive read and tested in the caller's thread. Memory that runs out costs only
 // this archive; the tester is made again for the next one.
-ScannedArchive scanAlone(const std::string& path, const ScanOptions& options, std::unique_ptr<EntryTester>& tester) {
+ScannedArchive scanAlone(const std::string& path, const ScanOptions& options, std::unique_ptr<EntryTester>& tester,
+                         SearchCache& cache) {
     try {
         if (!tester) tester = std::make_unique<EntryTester>(options);
-        CacheProbe probe = probeCache(path, options, *tester);
+        CacheProbe probe = probeCache(path, options, *tester, cache);
         if (probe.hits && !probe.anyHit) return resultOf(ArchiveImage{path, {}, {}, ScanProblem::None, {}}, {});
         const ArchiveImage image = loadArchiveImage(path);
         if (probe.hits && cacheAgrees(probe, image)) return resultOf(image, *probe.hits);
@@ -101,7 +103,7 @@ ScannedArchive scanAlone(const std::string& path, const ScanOptions& options, st
             std::vector<std::string> texts(image.entries.size());
             for (std::size_t k = 0; k < image.entries.size(); ++k)
                 hits[k] = tester->matchesKeepingText(image, image.entries[k], texts[k]);
-            storeSearchCache(options.cacheDirectory, *probe.identity, image, texts);
+            storeSearchCache(options.cacheDirectory, *probe.identity, image, texts, cache.writeBuffer());
         } else {
             for (std::size_t k = 0; k < image.entries.size(); ++k) hits[k] = tester->matches(image, image.entries[k]);
         }
@@ -116,9 +118,10 @@ void scanSequentially(const std::vector<std::string>& paths, const ScanOptions& 
                       const std::function<void(std::size_t)>& begun,
                       const std::function<void(ScannedArchive&)>& done) {
     std::unique_ptr<EntryTester> tester;
+    SearchCache cache;
     for (std::size_t i = 0; i < paths.size(); ++i) {
         begun(i);
-        ScannedArchive result = scanAlone(paths[i], options, tester);
+        ScannedArchive result = scanAlone(paths[i], options, tester, cache);
         done(result);
     }
 }
@@ -150,7 +153,9 @@ public:
         for (unsigned w = 0; w < workers; ++w) {
             try {
                 testers_.push_back(std::make_unique<EntryTester>(options_));
-                threads_.emplace_back([this, tester = testers_.back().get()] { work(*tester); });
+                caches_.push_back(std::make_unique<SearchCache>());
+                threads_.emplace_back(
+                    [this, tester = testers_.back().get(), cache = caches_.back().get()] { work(*tester, *cache); });
             } catch (const std::bad_alloc&) {
                 break;
             } catch (const std::system_error&) {
@@ -217,13 +222,17 @@ private:
                 std::lock_guard lock(mutex_);
                 readAheadLimit_ = 0;
             }
-            result = scanAlone(paths_[i], options_, callerTester_);
+            result = scanAlone(paths_[i], options_, callerTester_, callerCache_);
         }
+        bool wake = false;
         {
             std::lock_guard lock(mutex_);
             handedOn_ = i + 1;
+            // Only a reader held back for want of room can go on now.
+            wake = roomWanted_;
+            roomWanted_ = false;
         }
-        workAvailable_.notify_all();
+        if (wake) workAvailable_.notify_all();
         return result;
     }
 
@@ -235,7 +244,9 @@ private:
             if (stop_) return true;
             if (queue_.empty()) return false;
             const Job& front = queue_.front();
-            return !front.read || bytesAhead_ < readAheadLimit_ || front.archive <= handedOn_;
+            if (!front.read || bytesAhead_ < readAheadLimit_ || front.archive <= handedOn_) return true;
+            roomWanted_ = true;
+            return false;
         });
         if (stop_) return false;
         job = queue_.front();
@@ -243,14 +254,14 @@ private:
         return true;
     }
 
-    void work(EntryTester& tester) {
+    void work(EntryTester& tester, SearchCache& cache) {
         Job job{};
         while (nextJob(job)) {
             try {
                 if (job.read)
-                    read(job.archive, tester);
+                    read(job.archive, tester, cache);
                 else
-                    test(job, tester);
+                    test(job, tester, cache);
             } catch (const std::bad_alloc&) {
                 giveUp(job, nullptr);
             } catch (...) {
@@ -272,12 +283,11 @@ private:
             readAheadLimit_ = 0;
         }
         if (!job.read && --slot.piecesLeft > 0) return;
-        slot.finished = true;
-        archiveFinished_.notify_all();
+        finishedLocked(job.archive);
     }
 
-    void read(std::size_t archive, EntryTester& tester) {
-        CacheProbe probe = probeCache(paths_[archive], options_, tester);
+    void read(std::size_t archive, EntryTester& tester, SearchCache& cache) {
+        CacheProbe probe = probeCache(paths_[archive], options_, tester, cache);
         if (probe.hits && !probe.anyHit) {
             finishFromCache(archive, ArchiveImage{paths_[archive], {}, {}, ScanProblem::None, {}}, {});
             return;
@@ -312,11 +322,11 @@ private:
         slot.image = std::move(image);
         slot.piecesLeft = pieces.size();
         if (pieces.empty()) {
-            slot.finished = true;
-            archiveFinished_.notify_all();
+            finishedLocked(archive);
             return;
         }
-        workAvailable_.notify_all();
+        // This worker takes the first piece itself; the others are for the sleeping ones.
+        if (pieces.size() > 1) workAvailable_.notify_all();
     }
 
     // An archive its cache answered for: its image holds the entries' blocks only where
@@ -327,11 +337,16 @@ private:
         bytesAhead_ += image.bytes.size();
         slot.image = std::move(image);
         slot.hits = std::move(hits);
-        slot.finished = true;
-        archiveFinished_.notify_all();
+        finishedLocked(archive);
     }
 
-    void test(const Job& job, EntryTester& tester) {
+    // Marks an archive finished (the mutex held); only the one the caller waits for wakes it.
+    void finishedLocked(std::size_t archive) {
+        slots_[archive].finished = true;
+        if (archive == handedOn_) archiveFinished_.notify_one();
+    }
+
+    void test(const Job& job, EntryTester& tester, SearchCache& cache) {
         Slot& slot = slots_[job.archive];
         // The image does not change while pieces of it are left; each piece writes only
         // its own hits and texts.
@@ -350,16 +365,17 @@ private:
         }
         // The last piece writes the cache file, before the archive is handed on and its
         // texts go.
-        if (store) storeSearchCache(options_.cacheDirectory, *slot.identity, slot.image, slot.texts);
+        if (store) storeSearchCache(options_.cacheDirectory, *slot.identity, slot.image, slot.texts, cache.writeBuffer());
         std::lock_guard lock(mutex_);
-        slot.finished = true;
-        archiveFinished_.notify_all();
+        finishedLocked(job.archive);
     }
 
     const std::vector<std::string>& paths_;
     const ScanOptions& options_;
     std::vector<std::unique_ptr<EntryTester>> testers_;  // one per worker
+    std::vector<std::unique_ptr<SearchCache>> caches_;   // one per worker
     std::unique_ptr<EntryTester> callerTester_;          // for archives tried again
+    SearchCache callerCache_;
     std::vector<std::thread> threads_;
     std::vector<Slot> slots_;
     std::deque<Job> queue_;
@@ -369,6 +385,7 @@ private:
     std::size_t bytesAhead_ = 0;
     std::size_t readAheadLimit_ = kReadAheadBytes;  // none once memory ran out
     std::size_t handedOn_ = 0;
+    bool roomWanted_ = false;  // a worker waits for the archives read ahead to be handed on
     bool stop_ = false;
 };
 
@@ -379,9 +396,14 @@ unsigned coreCount() {
     return n == 0 ? 1 : n;
 }
 
-void scanArchives(const std::vector<std::string>& paths, const ScanOptions& options,
+void scanArchives(const std::vector<std::string>& paths, const ScanOptions& requested,
                   const std::function<void(std::size_t index)>& begun,
                   const std::function<void(ScannedArchive& archive)>& done) {
+    // A cache directory that cannot be made holds nothing to read, and no archive's texts
+    // need be gathered for it.
+    ScanOptions options = requested;
+    if (!options.cacheDirectory.empty() && !paths.empty() && !makeCacheDirectory(options.cacheDirectory))
+        options.cacheDirectory.clear();
     const unsigned workers = options.workers == 0 ? coreCount() : options.workers;
     const std::function<void(std::size_t)> announce = [&](std::size_t i) {
         if (begun) begun(i);

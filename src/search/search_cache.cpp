@@ -37,19 +37,31 @@ std::uint64_t get(const char* p, int bytes) {
     return v;
 }
 
-// A checksum that sees every byte and runs at memory speed: eight bytes a step.
+// A checksum that sees every byte and runs at memory speed: four lanes of eight bytes a
+// step, so that no lane waits for the multiplication of the one before.
+std::uint64_t mix(std::uint64_t h, std::uint64_t w) {
+    h = (h ^ w) * 0x9E3779B97F4A7C15ULL;
+    return h ^ (h >> 29);
+}
+
 std::uint64_t checksum(const char* data, std::size_t size) {
-    std::uint64_t h = 0x243F6A8885A308D3ULL ^ size;
+    std::uint64_t lane[4] = {0x243F6A8885A308D3ULL ^ size, 0x13198A2E03707344ULL, 0xA4093822299F31D0ULL,
+                             0x082EFA98EC4E6C89ULL};
     std::size_t i = 0;
+    for (; i + 32 <= size; i += 32) {
+        std::uint64_t w[4];
+        std::memcpy(w, data + i, 32);
+        for (int k = 0; k < 4; ++k) lane[k] = mix(lane[k], w[k]);
+    }
+    std::uint64_t h = mix(mix(mix(lane[0], lane[1]), lane[2]), lane[3]);
     for (; i + 8 <= size; i += 8) {
         std::uint64_t w;
         std::memcpy(&w, data + i, 8);
-        h = (h ^ w) * 0x9E3779B97F4A7C15ULL;
-        h ^= h >> 29;
+        h = mix(h, w);
     }
     std::uint64_t tail = 0;
     for (std::size_t k = 0; i + k < size; ++k) tail |= std::uint64_t{static_cast<unsigned char>(data[i + k])} << (8 * k);
-    h = (h ^ tail) * 0x9E3779B97F4A7C15ULL;
+    h = mix(h, tail);
     return h ^ (h >> 32);
 }
 
@@ -86,61 +98,69 @@ std::string searchCachePath(const std::string& cacheDirectory, const std::string
     return cacheDirectory + "/" + digits + ".search";
 }
 
-std::optional<SearchCache> SearchCache::load(const std::string& cacheDirectory, const std::string& archivePath,
-                                             const FileIdentity& identity) {
+bool SearchCache::load(const std::string& cacheDirectory, const std::string& archivePath,
+                       const FileIdentity& identity) {
+    entries_.clear();
     try {
         const std::string path = searchCachePath(cacheDirectory, archivePath);
-        if (!fileIdentityAt(path)) return std::nullopt;
+        if (!fileIdentityAt(path)) return false;
         BinaryFile file(path, BinaryFile::Mode::Read);
         const std::uint64_t size = file.size();
-        if (size < kHeaderSize || size > 2 * kLargestArchiveSize + kHeaderSize) return std::nullopt;
-        SearchCache cache;
-        cache.bytes_.resize(static_cast<std::size_t>(size));
-        file.readExactlyAt(0, cache.bytes_.data(), cache.bytes_.size());
-        const char* p = cache.bytes_.data();
-        if (std::memcmp(p, kMagic, sizeof kMagic) != 0 || get(p + 8, 4) != kFormatVersion) return std::nullopt;
-        const std::uint64_t entryCount = get(p + 12, 4);
-        if (get(p + 16, 8) != identity.device || get(p + 24, 8) != identity.inode || get(p + 32, 8) != identity.size ||
-            static_cast<std::int64_t>(get(p + 40, 8)) != identity.modifiedNs)
-            return std::nullopt;
-        const std::uint64_t payloadLength = get(p + 48, 8);
-        const std::uint64_t sum = get(p + 56, 8);
-        const std::uint64_t pathLength = get(p + 64, 4);
-        if (kHeaderSize + pathLength + payloadLength != size || entryCount > kMaxEntries) return std::nullopt;
-        const std::string absolute = absolutePath(archivePath);
-        if (std::string_view(p + kHeaderSize, pathLength) != absolute) return std::nullopt;
-        if (checksum(p + kHeaderSize, pathLength + payloadLength) != sum) return std::nullopt;
-        std::size_t at = kHeaderSize + pathLength;
-        cache.entries_.reserve(entryCount);
-        for (std::uint64_t k = 0; k < entryCount; ++k) {
-            if (size - at < 1) return std::nullopt;
-            const std::size_t keysLength = static_cast<unsigned char>(p[at]);
-            if (keysLength > kSearchTextCapacity || size - at - 1 < keysLength + 4) return std::nullopt;
-            const std::string_view keys(p + at + 1, keysLength);
-            at += 1 + keysLength;
-            const std::uint64_t textLength = get(p + at, 4);
-            at += 4;
-            if (textLength > kEntryBufferSize || size - at < textLength) return std::nullopt;
-            cache.entries_.push_back(CachedEntry{keys, std::string_view(p + at, textLength)});
-            at += textLength;
-        }
-        if (at != size) return std::nullopt;
-        return cache;
+        if (size < kHeaderSize || size > 2 * kLargestArchiveSize + kHeaderSize) return false;
+        if (bytes_.size() < size) bytes_.resize(static_cast<std::size_t>(size));
+        file.readExactlyAt(0, bytes_.data(), static_cast<std::size_t>(size));
+        if (parse(archivePath, identity, static_cast<std::size_t>(size))) return true;
     } catch (const IoError&) {
     } catch (const std::bad_alloc&) {
     }
-    return std::nullopt;
+    entries_.clear();
+    return false;
+}
+
+bool SearchCache::parse(const std::string& archivePath, const FileIdentity& identity, std::size_t size) {
+    const char* p = bytes_.data();
+    if (std::memcmp(p, kMagic, sizeof kMagic) != 0 || get(p + 8, 4) != kFormatVersion) return false;
+    const std::uint64_t entryCount = get(p + 12, 4);
+    if (get(p + 16, 8) != identity.device || get(p + 24, 8) != identity.inode || get(p + 32, 8) != identity.size ||
+        static_cast<std::int64_t>(get(p + 40, 8)) != identity.modifiedNs)
+        return false;
+    const std::uint64_t payloadLength = get(p + 48, 8);
+    const std::uint64_t sum = get(p + 56, 8);
+    const std::uint64_t pathLength = get(p + 64, 4);
+    if (kHeaderSize + pathLength + payloadLength != size || entryCount > kMaxEntries) return false;
+    if (std::string_view(p + kHeaderSize, pathLength) != absolutePath(archivePath)) return false;
+    if (checksum(p + kHeaderSize, pathLength + payloadLength) != sum) return false;
+    std::size_t at = kHeaderSize + pathLength;
+    entries_.reserve(entryCount);
+    for (std::uint64_t k = 0; k < entryCount; ++k) {
+        if (size - at < 1) return false;
+        const std::size_t keysLength = static_cast<unsigned char>(p[at]);
+        if (keysLength > kSearchTextCapacity || size - at - 1 < keysLength + 4) return false;
+        const std::string_view keys(p + at + 1, keysLength);
+        at += 1 + keysLength;
+        const std::uint64_t textLength = get(p + at, 4);
+        at += 4;
+        if (textLength > kEntryBufferSize || size - at < textLength) return false;
+        entries_.push_back(CachedEntry{keys, std::string_view(p + at, textLength)});
+        at += textLength;
+    }
+    return at == size;
 }
 
 bool storeSearchCache(const std::string& cacheDirectory, const FileIdentity& identity, const ArchiveImage& image,
-                      const std::vector<std::string>& texts) {
+                      const std::vector<std::string>& texts, std::string& buffer) {
     try {
         if (cacheDirectory.empty() || texts.size() != image.entries.size()) return false;
         // An archive changed while it was read is not described under its old identity.
         if (fileIdentityAt(image.path) != identity) return false;
         if (!makeCacheDirectory(cacheDirectory)) return false;
         const std::string absolute = absolutePath(image.path);
-        std::string body = absolute;
+        std::size_t payload = 0;
+        for (std::size_t k = 0; k < texts.size(); ++k) payload += 1 + keysOf(image, image.entries[k]).size() + 4 + texts[k].size();
+        std::string& body = buffer;
+        body.clear();
+        body.reserve(absolute.size() + payload);
+        body = absolute;
         for (std::size_t k = 0; k < texts.size(); ++k) {
             const std::string_view keys = keysOf(image, image.entries[k]);
             body.push_back(static_cast<char>(keys.size()));
@@ -155,7 +175,7 @@ bool storeSearchCache(const std::string& cacheDirectory, const FileIdentity& ide
         put64(header, identity.inode);
         put64(header, identity.size);
         put64(header, static_cast<std::uint64_t>(identity.modifiedNs));
-        put64(header, body.size() - absolute.size());
+        put64(header, payload);
         put64(header, checksum(body.data(), body.size()));
         put32(header, static_cast<std::uint32_t>(absolute.size()));
         const std::string target = searchCachePath(cacheDirectory, image.path);

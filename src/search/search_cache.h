@@ -24,26 +24,34 @@ struct CachedEntry {
     std::string_view text;  // empty when the entry has no text the text test can read
 };
 
+// The cache file of one archive as read last. Each worker keeps one, so that its memory
+// serves archive after archive.
 class SearchCache {
 public:
-    // The cache file of the archive when it is whole and belongs to the archive as it is
-    // now (identity); nullopt for a missing, foreign, damaged or outdated file.
-    static std::optional<SearchCache> load(const std::string& cacheDirectory, const std::string& archivePath,
-                                           const FileIdentity& identity);
+    // Reads the cache file of the archive; true when it is whole and belongs to the
+    // archive as it is now (identity), false for a missing, foreign, damaged or outdated
+    // file (entries() is empty then).
+    bool load(const std::string& cacheDirectory, const std::string& archivePath, const FileIdentity& identity);
 
     const std::vector<CachedEntry>& entries() const { return entries_; }
+    // Where the worker puts together the cache files it writes (storeSearchCache).
+    std::string& writeBuffer() { return writeBuffer_; }
 
 private:
-    std::vector<char> bytes_;
+    bool parse(const std::string& archivePath, const FileIdentity& identity, std::size_t size);
+
+    std::vector<char> bytes_;           // grows to the largest file read, never shrinks
     std::vector<CachedEntry> entries_;  // views into bytes_
+    std::string writeBuffer_;
 };
 
 // Writes the cache file of an archive just read: its walked image, the identity it had
-// before it was read and texts[k], the text of entry k. Nothing is written when the
+// before it was read and texts[k], the text of entry k; the file is put together in
+// buffer, which a worker keeps from archive to archive. Nothing is written when the
 // archive changed meanwhile. Never throws: a cache that cannot be written only costs time.
 // True when the file was put in place.
 bool storeSearchCache(const std::string& cacheDirectory, const FileIdentity& identity, const ArchiveImage& image,
-                      const std::vector<std::string>& texts);
+                      const std::vector<std::string>& texts, std::string& buffer);
 
 // The name of an archive's cache file in the cache directory.
 std::string searchCachePath(const std::string& cacheDirectory, const std::string& archivePath);

@@ -41,7 +41,8 @@ std::string searchBytes(const std::string& target, const std::vector<std::string
 
 bool cacheIsValid(const std::string& cache, const std::string& archive) {
     const std::optional<FileIdentity> identity = fileIdentityAt(archive);
-    return identity && SearchCache::load(cache, archive, *identity).has_value();
+    SearchCache loaded;
+    return identity && loaded.load(cache, archive, *identity);
 }
 
 std::vector<std::string> namesIn(const std::string& directory) {
