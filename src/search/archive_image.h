@@ -50,6 +50,11 @@ ArchiveImage loadArchiveImage(const std::string& path);
 // Walks the headers of an archive held in memory (sets entries or problem).
 void findEntries(ArchiveImage& image);
 
+// The length of the text the text test looks at in an entry of the given stored header:
+// 0 when its sizes exceed the entry buffers, the stored bytes of a stored entry (as far as
+// its unpacked size goes), else the unpacked size.
+std::uint32_t testedTextLength(const std::uint8_t* header, std::uint32_t packedSize);
+
 // The keys test and then, unless only keys are asked for, the text test, for one entry
 // of an image. Each worker has one: it owns a codec and a text buffer.
 class EntryTester {
@@ -60,10 +65,10 @@ public:
     EntryTester& operator=(const EntryTester&) = delete;
 
     bool matches(const ArchiveImage& image, const StoredEntry& entry);
-    // As matches(), and the text the text test looks at kept in text (empty when the entry
-    // has none it can read), for the search's cache: the text is read even where the keys
-    // match.
-    bool matchesKeepingText(const ArchiveImage& image, const StoredEntry& entry, std::string& text);
+    // As matches(), and the text the text test looks at written to
+    // text[0 .. testedTextLength), for the search's cache: the text is read even where the
+    // keys match.
+    bool matchesWritingText(const ArchiveImage& image, const StoredEntry& entry, std::uint8_t* text);
     // The same two tests on what the cache kept of an entry.
     bool matchesCached(std::string_view keys, std::string_view text) const;
 

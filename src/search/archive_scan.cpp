@@ -100,10 +100,10 @@ ScannedArchive scanAlone(const std::string& path, const ScanOptions& options, st
         if (probe.hits && cacheAgrees(probe, image)) return resultOf(image, *probe.hits);
         std::vector<std::uint8_t> hits(image.entries.size());
         if (buildsCache(probe, options, image)) {
-            std::vector<std::string> texts(image.entries.size());
+            CachePayload payload(image);
             for (std::size_t k = 0; k < image.entries.size(); ++k)
-                hits[k] = tester->matchesKeepingText(image, image.entries[k], texts[k]);
-            storeSearchCache(options.cacheDirectory, *probe.identity, image, texts, cache.writeBuffer());
+                hits[k] = tester->matchesWritingText(image, image.entries[k], payload.text(k));
+            storeSearchCache(options.cacheDirectory, *probe.identity, image, payload);
         } else {
             for (std::size_t k = 0; k < image.entries.size(); ++k) hits[k] = tester->matches(image, image.entries[k]);
         }
@@ -184,7 +184,7 @@ private:
         ArchiveImage image;
         std::vector<std::uint8_t> hits;
         std::optional<FileIdentity> identity;  // set while the pieces gather the cache's texts
-        std::vector<std::string> texts;
+        std::unique_ptr<CachePayload> payload;
         bool textsMissing = false;  // a piece failed: no cache file from this read
         std::size_t piecesLeft = 0;
         bool finished = false;
@@ -213,7 +213,7 @@ private:
             bytesAhead_ -= slot.image.bytes.size();
             slot.image = ArchiveImage();
             slot.hits = {};
-            slot.texts = {};
+            slot.payload.reset();
         }
         // What a worker lacked memory for is tried once more here, with the image of this
         // archive given back; from now on no archive is read ahead of its turn.
@@ -261,7 +261,7 @@ private:
                 if (job.read)
                     read(job.archive, tester, cache);
                 else
-                    test(job, tester, cache);
+                    test(job, tester);
             } catch (const std::bad_alloc&) {
                 giveUp(job, nullptr);
             } catch (...) {
@@ -298,7 +298,7 @@ private:
             return;
         }
         const bool building = buildsCache(probe, options_, image);
-        std::vector<std::string> texts(building ? image.entries.size() : 0);
+        std::unique_ptr<CachePayload> payload = building ? std::make_unique<CachePayload>(image) : nullptr;
         std::vector<Job> pieces;
         std::size_t first = 0, bytes = 0;
         for (std::size_t k = 0; k < image.entries.size(); ++k) {
@@ -316,7 +316,7 @@ private:
         queue_.insert(queue_.begin(), pieces.begin(), pieces.end());
         Slot& slot = slots_[archive];
         slot.hits = std::move(hits);
-        slot.texts = std::move(texts);
+        slot.payload = std::move(payload);
         if (building) slot.identity = probe.identity;
         bytesAhead_ += image.bytes.size();
         slot.image = std::move(image);
@@ -346,13 +346,14 @@ private:
         if (archive == handedOn_) archiveFinished_.notify_one();
     }
 
-    void test(const Job& job, EntryTester& tester, SearchCache& cache) {
+    void test(const Job& job, EntryTester& tester) {
         Slot& slot = slots_[job.archive];
         // The image does not change while pieces of it are left; each piece writes only
         // its own hits and texts.
         if (slot.identity) {
             for (std::size_t k = job.first; k < job.end; ++k)
-                slot.hits[k] = tester.matchesKeepingText(slot.image, slot.image.entries[k], slot.texts[k]) ? 1 : 0;
+                slot.hits[k] =
+                    tester.matchesWritingText(slot.image, slot.image.entries[k], slot.payload->text(k)) ? 1 : 0;
         } else {
             for (std::size_t k = job.first; k < job.end; ++k)
                 slot.hits[k] = tester.matches(slot.image, slot.image.entries[k]) ? 1 : 0;
@@ -365,7 +366,7 @@ private:
         }
         // The last piece writes the cache file, before the archive is handed on and its
         // texts go.
-        if (store) storeSearchCache(options_.cacheDirectory, *slot.identity, slot.image, slot.texts, cache.writeBuffer());
+        if (store) storeSearchCache(options_.cacheDirectory, *slot.identity, slot.image, *slot.payload);
         std::lock_guard lock(mutex_);
         finishedLocked(job.archive);
     }

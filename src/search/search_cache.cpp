@@ -65,6 +65,11 @@ std::uint64_t checksum(const char* data, std::size_t size) {
     return h ^ (h >> 32);
 }
 
+// The checksum of a cache file: over the archive's path and over the payload.
+std::uint64_t fileChecksum(std::string_view path, std::string_view payload) {
+    return mix(checksum(path.data(), path.size()), checksum(payload.data(), payload.size()));
+}
+
 std::uint64_t nameHash(std::string_view text) {
     std::uint64_t h = 0xCBF29CE484222325ULL;
     for (char c : text) h = (h ^ static_cast<unsigned char>(c)) * 0x100000001B3ULL;
@@ -129,7 +134,9 @@ bool SearchCache::parse(const std::string& archivePath, const FileIdentity& iden
     const std::uint64_t pathLength = get(p + 64, 4);
     if (kHeaderSize + pathLength + payloadLength != size || entryCount > kMaxEntries) return false;
     if (std::string_view(p + kHeaderSize, pathLength) != absolutePath(archivePath)) return false;
-    if (checksum(p + kHeaderSize, pathLength + payloadLength) != sum) return false;
+    if (fileChecksum(std::string_view(p + kHeaderSize, pathLength),
+                     std::string_view(p + kHeaderSize + pathLength, payloadLength)) != sum)
+        return false;
     std::size_t at = kHeaderSize + pathLength;
     entries_.reserve(entryCount);
     for (std::uint64_t k = 0; k < entryCount; ++k) {
@@ -147,41 +154,50 @@ bool SearchCache::parse(const std::string& archivePath, const FileIdentity& iden
     return at == size;
 }
 
+CachePayload::CachePayload(const ArchiveImage& image) {
+    textOffsets_.reserve(image.entries.size());
+    for (const StoredEntry& entry : image.entries) {
+        const std::uint8_t* header = image.bytes.data() + entry.headerOffset;
+        size_ += 1 + keysOf(image, entry).size() + 4 + testedTextLength(header, entry.packedSize);
+    }
+    bytes_.reset(new std::uint8_t[std::max<std::size_t>(size_, 1)]);
+    std::uint8_t* p = bytes_.get();
+    for (const StoredEntry& entry : image.entries) {
+        const std::uint8_t* header = image.bytes.data() + entry.headerOffset;
+        const std::string_view keys = keysOf(image, entry);
+        const std::uint32_t length = testedTextLength(header, entry.packedSize);
+        *p++ = static_cast<std::uint8_t>(keys.size());
+        p = std::copy(keys.begin(), keys.end(), p);
+        for (int i = 0; i < 4; ++i) *p++ = static_cast<std::uint8_t>(length >> (8 * i));
+        textOffsets_.push_back(static_cast<std::size_t>(p - bytes_.get()));
+        p += length;
+    }
+}
+
 bool storeSearchCache(const std::string& cacheDirectory, const FileIdentity& identity, const ArchiveImage& image,
-                      const std::vector<std::string>& texts, std::string& buffer) {
+                      const CachePayload& payload) {
     try {
-        if (cacheDirectory.empty() || texts.size() != image.entries.size()) return false;
+        if (cacheDirectory.empty() || payload.entryCount() != image.entries.size()) return false;
         // An archive changed while it was read is not described under its old identity.
         if (fileIdentityAt(image.path) != identity) return false;
         if (!makeCacheDirectory(cacheDirectory)) return false;
         const std::string absolute = absolutePath(image.path);
-        std::size_t payload = 0;
-        for (std::size_t k = 0; k < texts.size(); ++k) payload += 1 + keysOf(image, image.entries[k]).size() + 4 + texts[k].size();
-        std::string& body = buffer;
-        body.clear();
-        body.reserve(absolute.size() + payload);
-        body = absolute;
-        for (std::size_t k = 0; k < texts.size(); ++k) {
-            const std::string_view keys = keysOf(image, image.entries[k]);
-            body.push_back(static_cast<char>(keys.size()));
-            body.append(keys);
-            put32(body, static_cast<std::uint32_t>(texts[k].size()));
-            body.append(texts[k]);
-        }
-        std::string header(kMagic, sizeof kMagic);
-        put32(header, kFormatVersion);
-        put32(header, static_cast<std::uint32_t>(texts.size()));
-        put64(header, identity.device);
-        put64(header, identity.inode);
-        put64(header, identity.size);
-        put64(header, static_cast<std::uint64_t>(identity.modifiedNs));
-        put64(header, payload);
-        put64(header, checksum(body.data(), body.size()));
-        put32(header, static_cast<std::uint32_t>(absolute.size()));
+        const std::string_view body = payload.bytes();
+        std::string head(kMagic, sizeof kMagic);
+        put32(head, kFormatVersion);
+        put32(head, static_cast<std::uint32_t>(payload.entryCount()));
+        put64(head, identity.device);
+        put64(head, identity.inode);
+        put64(head, identity.size);
+        put64(head, static_cast<std::uint64_t>(identity.modifiedNs));
+        put64(head, body.size());
+        put64(head, fileChecksum(absolute, body));
+        put32(head, static_cast<std::uint32_t>(absolute.size()));
+        head += absolute;
         const std::string target = searchCachePath(cacheDirectory, image.path);
         // Written without waiting for the disk (unflushed_replace.h): a file cut by a
         // crash fails its checksum and is made again.
-        replaceUnflushed(target, temporaryNameFor(target), header, body);
+        replaceUnflushed(target, temporaryNameFor(target), head, body);
         return true;
     } catch (const std::exception&) {
     }

@@ -8,6 +8,7 @@
 // then reads the archive and writes the file anew. Losing or spoiling a cache file costs
 // only time.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,24 +35,37 @@ public:
     bool load(const std::string& cacheDirectory, const std::string& archivePath, const FileIdentity& identity);
 
     const std::vector<CachedEntry>& entries() const { return entries_; }
-    // Where the worker puts together the cache files it writes (storeSearchCache).
-    std::string& writeBuffer() { return writeBuffer_; }
 
 private:
     bool parse(const std::string& archivePath, const FileIdentity& identity, std::size_t size);
 
     std::vector<char> bytes_;           // grows to the largest file read, never shrinks
     std::vector<CachedEntry> entries_;  // views into bytes_
-    std::string writeBuffer_;
+};
+
+// The part of an archive's cache file behind its header, put together while the archive
+// is tested: the keys and the length of every entry's text are set at once, and each
+// entry's text is written in its place by the worker that tests it (text(k) has room for
+// testedTextLength bytes), so that pieces of an archive fill it side by side.
+class CachePayload {
+public:
+    explicit CachePayload(const ArchiveImage& image);
+    std::uint8_t* text(std::size_t k) { return bytes_.get() + textOffsets_[k]; }
+    std::string_view bytes() const { return {reinterpret_cast<const char*>(bytes_.get()), size_}; }
+    std::size_t entryCount() const { return textOffsets_.size(); }
+
+private:
+    std::unique_ptr<std::uint8_t[]> bytes_;
+    std::size_t size_ = 0;
+    std::vector<std::size_t> textOffsets_;
 };
 
 // Writes the cache file of an archive just read: its walked image, the identity it had
-// before it was read and texts[k], the text of entry k; the file is put together in
-// buffer, which a worker keeps from archive to archive. Nothing is written when the
-// archive changed meanwhile. Never throws: a cache that cannot be written only costs time.
-// True when the file was put in place.
+// before it was read, and the payload with every text written. Nothing is written when
+// the archive changed meanwhile. Never throws: a cache that cannot be written only costs
+// time. True when the file was put in place.
 bool storeSearchCache(const std::string& cacheDirectory, const FileIdentity& identity, const ArchiveImage& image,
-                      const std::vector<std::string>& texts, std::string& buffer);
+                      const CachePayload& payload);
 
 // The name of an archive's cache file in the cache directory.
 std::string searchCachePath(const std::string& cacheDirectory, const std::string& archivePath);
