@@ -103,7 +103,7 @@ ScannedArchive scanAlone(const std::string& path, const ScanOptions& options, st
             CachePayload payload(image);
             for (std::size_t k = 0; k < image.entries.size(); ++k)
                 hits[k] = tester->matchesWritingText(image, image.entries[k], payload.text(k));
-            storeSearchCache(options.cacheDirectory, *probe.identity, image, payload);
+            storeSearchCache(options.cacheDirectory, *probe.identity, path, payload);
         } else {
             for (std::size_t k = 0; k < image.entries.size(); ++k) hits[k] = tester->matches(image, image.entries[k]);
         }
@@ -298,7 +298,8 @@ private:
             return;
         }
         const bool building = buildsCache(probe, options_, image);
-        std::unique_ptr<CachePayload> payload = building ? std::make_unique<CachePayload>(image) : nullptr;
+        std::unique_ptr<CachePayload> payload;
+        if (building) payload = std::make_unique<CachePayload>(image, spare());
         std::vector<Job> pieces;
         std::size_t first = 0, bytes = 0;
         for (std::size_t k = 0; k < image.entries.size(); ++k) {
@@ -327,6 +328,15 @@ private:
         }
         // This worker takes the first piece itself; the others are for the sleeping ones.
         if (pieces.size() > 1) workAvailable_.notify_all();
+    }
+
+    // Memory of a payload handed on before, for the next one.
+    std::vector<std::uint8_t> spare() {
+        std::lock_guard lock(mutex_);
+        if (spareStorage_.empty()) return {};
+        std::vector<std::uint8_t> storage = std::move(spareStorage_.back());
+        spareStorage_.pop_back();
+        return storage;
     }
 
     // An archive its cache answered for: its image holds the entries' blocks only where
@@ -358,17 +368,26 @@ private:
             for (std::size_t k = job.first; k < job.end; ++k)
                 slot.hits[k] = tester.matches(slot.image, slot.image.entries[k]) ? 1 : 0;
         }
-        bool store = false;
+        // The last piece hands the archive on first and then writes its cache file, so that
+        // the caller need not wait for the writing.
+        std::unique_ptr<CachePayload> payload;
+        FileIdentity identity;
         {
             std::lock_guard lock(mutex_);
             if (--slot.piecesLeft > 0) return;
-            store = slot.identity && !slot.textsMissing;
+            if (slot.identity && !slot.textsMissing) {
+                payload = std::move(slot.payload);
+                identity = *slot.identity;
+            }
+            finishedLocked(job.archive);
         }
-        // The last piece writes the cache file, before the archive is handed on and its
-        // texts go.
-        if (store) storeSearchCache(options_.cacheDirectory, *slot.identity, slot.image, *slot.payload);
+        if (!payload) return;
+        storeSearchCache(options_.cacheDirectory, identity, paths_[job.archive], *payload);
         std::lock_guard lock(mutex_);
-        finishedLocked(job.archive);
+        try {
+            spareStorage_.push_back(payload->takeStorage());
+        } catch (const std::bad_alloc&) {
+        }
     }
 
     const std::vector<std::string>& paths_;
@@ -380,6 +399,7 @@ private:
     std::vector<std::thread> threads_;
     std::vector<Slot> slots_;
     std::deque<Job> queue_;
+    std::vector<std::vector<std::uint8_t>> spareStorage_;  // of payloads handed on
     std::mutex mutex_;
     std::condition_variable workAvailable_;
     std::condition_variable archiveFinished_;

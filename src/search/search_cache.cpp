@@ -154,14 +154,15 @@ bool SearchCache::parse(const std::string& archivePath, const FileIdentity& iden
     return at == size;
 }
 
-CachePayload::CachePayload(const ArchiveImage& image) {
+CachePayload::CachePayload(const ArchiveImage& image, std::vector<std::uint8_t> storage) : bytes_(std::move(storage)) {
     textOffsets_.reserve(image.entries.size());
+    std::size_t size = 0;
     for (const StoredEntry& entry : image.entries) {
         const std::uint8_t* header = image.bytes.data() + entry.headerOffset;
-        size_ += 1 + keysOf(image, entry).size() + 4 + testedTextLength(header, entry.packedSize);
+        size += 1 + keysOf(image, entry).size() + 4 + testedTextLength(header, entry.packedSize);
     }
-    bytes_.reset(new std::uint8_t[std::max<std::size_t>(size_, 1)]);
-    std::uint8_t* p = bytes_.get();
+    bytes_.resize(size);
+    std::uint8_t* p = bytes_.data();
     for (const StoredEntry& entry : image.entries) {
         const std::uint8_t* header = image.bytes.data() + entry.headerOffset;
         const std::string_view keys = keysOf(image, entry);
@@ -169,19 +170,19 @@ CachePayload::CachePayload(const ArchiveImage& image) {
         *p++ = static_cast<std::uint8_t>(keys.size());
         p = std::copy(keys.begin(), keys.end(), p);
         for (int i = 0; i < 4; ++i) *p++ = static_cast<std::uint8_t>(length >> (8 * i));
-        textOffsets_.push_back(static_cast<std::size_t>(p - bytes_.get()));
+        textOffsets_.push_back(static_cast<std::size_t>(p - bytes_.data()));
         p += length;
     }
 }
 
-bool storeSearchCache(const std::string& cacheDirectory, const FileIdentity& identity, const ArchiveImage& image,
+bool storeSearchCache(const std::string& cacheDirectory, const FileIdentity& identity, const std::string& archivePath,
                       const CachePayload& payload) {
     try {
-        if (cacheDirectory.empty() || payload.entryCount() != image.entries.size()) return false;
+        if (cacheDirectory.empty()) return false;
         // An archive changed while it was read is not described under its old identity.
-        if (fileIdentityAt(image.path) != identity) return false;
+        if (fileIdentityAt(archivePath) != identity) return false;
         if (!makeCacheDirectory(cacheDirectory)) return false;
-        const std::string absolute = absolutePath(image.path);
+        const std::string absolute = absolutePath(archivePath);
         const std::string_view body = payload.bytes();
         std::string head(kMagic, sizeof kMagic);
         put32(head, kFormatVersion);
@@ -194,7 +195,7 @@ bool storeSearchCache(const std::string& cacheDirectory, const FileIdentity& ide
         put64(head, fileChecksum(absolute, body));
         put32(head, static_cast<std::uint32_t>(absolute.size()));
         head += absolute;
-        const std::string target = searchCachePath(cacheDirectory, image.path);
+        const std::string target = searchCachePath(cacheDirectory, archivePath);
         // Written without waiting for the disk (unflushed_replace.h): a file cut by a
         // crash fails its checksum and is made again.
         replaceUnflushed(target, temporaryNameFor(target), head, body);

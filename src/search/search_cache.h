@@ -47,24 +47,26 @@ private:
 // is tested: the keys and the length of every entry's text are set at once, and each
 // entry's text is written in its place by the worker that tests it (text(k) has room for
 // testedTextLength bytes), so that pieces of an archive fill it side by side.
+// The memory given (storage) is used again when it is large enough; takeStorage() gives it
+// back for the next archive, so that a scan does not map and unmap memory per archive.
 class CachePayload {
 public:
-    explicit CachePayload(const ArchiveImage& image);
-    std::uint8_t* text(std::size_t k) { return bytes_.get() + textOffsets_[k]; }
-    std::string_view bytes() const { return {reinterpret_cast<const char*>(bytes_.get()), size_}; }
+    CachePayload(const ArchiveImage& image, std::vector<std::uint8_t> storage = {});
+    std::uint8_t* text(std::size_t k) { return bytes_.data() + textOffsets_[k]; }
+    std::string_view bytes() const { return {reinterpret_cast<const char*>(bytes_.data()), bytes_.size()}; }
     std::size_t entryCount() const { return textOffsets_.size(); }
+    std::vector<std::uint8_t> takeStorage() { return std::move(bytes_); }
 
 private:
-    std::unique_ptr<std::uint8_t[]> bytes_;
-    std::size_t size_ = 0;
+    std::vector<std::uint8_t> bytes_;
     std::vector<std::size_t> textOffsets_;
 };
 
-// Writes the cache file of an archive just read: its walked image, the identity it had
-// before it was read, and the payload with every text written. Nothing is written when
+// Writes the cache file of an archive just read: its path, the identity it had before it
+// was read, and the payload with every text written. Nothing is written when
 // the archive changed meanwhile. Never throws: a cache that cannot be written only costs
 // time. True when the file was put in place.
-bool storeSearchCache(const std::string& cacheDirectory, const FileIdentity& identity, const ArchiveImage& image,
+bool storeSearchCache(const std::string& cacheDirectory, const FileIdentity& identity, const std::string& archivePath,
                       const CachePayload& payload);
 
 // The name of an archive's cache file in the cache directory.
