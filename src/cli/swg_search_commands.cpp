@@ -14,6 +14,7 @@
 #include "cli/english_reason.h"
 #include "cli/put_in_place.h"
 #include "cli/swg_commands.h"
+#include "platform/cache_directory.h"
 #include "platform/codepage437.h"
 #include "platform/file_helpers.h"
 #include "platform/io_error.h"
@@ -230,7 +231,7 @@ int searchCommand(const Arguments& args) {
         return fail(parsed.out + " exists (--force replaces it, keeping the old one as " +
                     backupPathFor(parsed.out) + ")");
     const std::vector<std::string> paths = archivesOf(parsed);
-    const ScanOptions options{parsed.text, parsed.keysOnly, 0};
+    const ScanOptions options{parsed.text, parsed.keysOnly, 0, programCacheDirectory()};
     bool skipped = false;
     std::uint32_t found = 0;
     JsonWriter json;
