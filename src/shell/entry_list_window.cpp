@@ -57,7 +57,7 @@ void EntryListView::setState(std::uint16_t flag, bool enable) { ListViewer::setS
 void EntryListView::handleEvent(ui::Event& event) {
     // Typed characters search the subjects from the top: the first entry whose subject
     // begins with what was typed, without regard to case.
-    if (event.what == ui::evKeyDown && event.key.charCode() > ' ' && !(event.key.modifiers & (kb::kAlt | kb::kCtrl))) {
+    if (event.what == ui::evKeyDown && (event.key.charCode() > ' ' || event.key.isTypedGlyph()) && !(event.key.modifiers & (kb::kAlt | kb::kCtrl))) {
         const std::string attempt = search_ + static_cast<char>(event.key.charCode());
         for (std::size_t i = 0; i < archive_.entryIndex.size(); ++i) {
             const std::string subject = archive_.entryIndex[i].header.subject();
