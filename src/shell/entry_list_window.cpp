@@ -17,15 +17,13 @@ namespace snibox::shell {
 
 namespace {
 
-// A text in one of the window's own colours (6 text, 7 selected text).
+// A text in one of the window's own colours (6 text, 7 selected text): no palette of its
+// own, the colour index goes straight to the window's.
 class ColoredText : public ui::StaticText {
 public:
-    ColoredText(const ui::Rect& bounds, std::string text, std::uint8_t color)
-        : StaticText(bounds, std::move(text)), palette_{color} {}
-    ui::PaletteView getPalette() const override { return palette_; }
-
-private:
-    std::array<std::uint8_t, 6> palette_{};
+    ColoredText(const ui::Rect& bounds, std::string text, std::uint8_t color) : StaticText(bounds, std::move(text)) {
+        colorIndex_ = color;
+    }
 };
 
 }  // namespace
