@@ -158,6 +158,9 @@ void SourceEditor::updateCommands() {
         setCommandState(cmCopy, hasSelection());
         const EditorModel* clip = editorState().clipboardEditor;
         setCommandState(cmPaste, clip && clip->hasSelection() && !readOnly);
+        // Nothing can be pasted into the read-only viewer, nor without a clipboard tool.
+        const ClipboardBridge* bridge = editorState().clipboardBridge;
+        setCommandState(cmPasteFromWindows, bridge && bridge->pasteAvailable() && !readOnly);
     }
     setCommandState(cmClear, hasSelection() && !readOnly);
     setCommandState(cmFind, true);
