@@ -55,19 +55,19 @@ TEST(ErrorColourSweep, NoStandardScreenDrawsTheErrorColour) {
     expectNoErrorColour(f, "the entry list with the flag legend");
     EXPECT_TRUE(f.ui.contains("Bedeutung der Flags"));
     sweepMenus(f, "entry list");
-    sweepDialogs(f, "entry list", {"F6", "F7", "Ins", "Ctrl+F3", "Alt+F6", "Ctrl+F2", "Alt+F2", "Shift+F6"});
+    sweepDialogs(f, "entry list", {"F1", "F6", "F7", "Ins", "Ctrl+F3", "Alt+F6", "Ctrl+F2", "Alt+F2", "Shift+F6"});
 
     f.ui.press("Enter");
     expectNoErrorColour(f, "the viewer");
     sweepMenus(f, "viewer");
-    sweepDialogs(f, "viewer", {"Ctrl+Q F"});
+    sweepDialogs(f, "viewer", {"F1", "Ctrl+Q F"});
 
     f.ui.press("F3");
     expectNoErrorColour(f, "the editor");
     f.ui.press("Ctrl+K B Down Ctrl+K K");
     expectNoErrorColour(f, "the editor with a block");
     sweepMenus(f, "editor");
-    sweepDialogs(f, "editor", {"Ctrl+Q F", "Ctrl+Q A"});
+    sweepDialogs(f, "editor", {"F1", "Ctrl+Q F", "Ctrl+Q A"});
 }
 
 }  // namespace
