@@ -193,6 +193,28 @@ TEST_F(FileDialogTest, TypingASlashOrTildeWithoutNameLineOpensALineForAPath) {
     EXPECT_EQ(d.getFileName(), dir() + "FOO.PAS");
 }
 
+TEST_F(FileDialogTest, TabCompletesATypedPathFromItsDirectoryHiddenNamesOnlyWhenBegun) {
+    makeDir(tree_, ".verborgen");
+    makeFile(tree_, ".verborgen/drin.pas");
+    auto& d = open(dir() + "*.pas", false);
+    auto& ui = s_.ui;
+    ui.type(dir() + "s");
+    ui.press("Tab");  // the one name with "s": the directory
+    EXPECT_THAT(ui.line(5), HasSubstr(dir() + "sub/"));
+    ui.press("Tab");  // its one entry
+    EXPECT_THAT(ui.line(5), HasSubstr(dir() + "sub/inner.pas"));
+    ui.press("Esc");
+    ui.type(dir() + ".verb");
+    ui.press("Tab");
+    EXPECT_THAT(ui.line(5), HasSubstr(dir() + ".verborgen/"));
+    ui.press("Enter");  // a hidden directory, named by the path, is listed
+    EXPECT_EQ(d.directory(), dir() + ".verborgen/");
+    EXPECT_THAT(listRow(6), StartsWith("drin.pas "));
+    ui.type(dir() + "A");
+    ui.press("Tab");  // "Alpha.pas" and "Archiv": only the common "A"
+    EXPECT_THAT(ui.line(5), HasSubstr(dir() + "A "));
+}
+
 TEST_F(FileDialogTest, TildeNamesTheHomeDirectory) {
     const char* before = std::getenv("HOME");
     const std::string saved = before ? before : "";

@@ -147,12 +147,57 @@ void FileDialog::closePathLine() {
     showFocused(true);
 }
 
+namespace {
+// "~" and "~/..." name the home directory, as in the shell.
+std::string withHome(const std::string& typed) {
+    if (typed != "~" && typed.rfind("~/", 0) != 0) return typed;
+    const std::string home = homeDirectory();
+    return home.empty() ? typed : home + typed.substr(1);
+}
+}  // namespace
+
+void FileDialog::completePath() {
+    const std::string typed = nameShown_.resolve(nameLine_->text());
+    const std::size_t slash = typed.rfind('/');
+    const std::string typedDir = slash == std::string::npos ? std::string() : typed.substr(0, slash + 1);
+    const std::string begun = typed.substr(typedDir.size());
+    const std::string expandedDir = withHome(typedDir);
+    const std::string searched = expandedDir.empty() ? directory_
+                                 : expandedDir.front() == '/' ? expandedDir
+                                                              : directory_ + expandedDir;
+    std::optional<std::string> common;
+    bool onlyDirectory = false;
+    for (const DirectoryItem& item : listDirectory(searched).items) {
+        if (item.name.rfind(begun, 0) != 0) continue;
+        if (item.name.front() == '.' && (begun.empty() || begun.front() != '.')) continue;
+        if (!common) {
+            common = item.name;
+            onlyDirectory = item.kind == EntryKind::Directory;
+            continue;
+        }
+        std::size_t n = 0;
+        while (n < common->size() && n < item.name.size() && (*common)[n] == item.name[n]) ++n;
+        common->resize(n);
+        onlyDirectory = false;
+    }
+    if (!common) return;
+    std::string completed = typedDir + *common;
+    if (onlyDirectory) completed += '/';
+    nameLine_->setText(nameShown_.set(completed));
+    nameLine_->selectAll(false);  // typing goes on at the end
+}
+
 void FileDialog::handleEvent(ui::Event& event) {
     if (!withNameLine_ && !pathLineOpen_ && event.what == ui::evKeyDown && !event.key.isPaste() &&
         (event.key.text == "/" || event.key.text == "~")) {
         openPathLine();
         nameLine_->handleEvent(event);  // the typed character starts the path
         drawView();
+        return;
+    }
+    if (pathLineOpen_ && event.isKey(kb::kTab)) {
+        completePath();
+        clearEvent(event);
         return;
     }
     if (pathLineOpen_ && event.isKey(kb::kEsc)) {
@@ -190,11 +235,7 @@ void FileDialog::handleEvent(ui::Event& event) {
 
 bool FileDialog::checkChoice() {
     std::string typed = nameShown_.resolve(nameLine_->text());
-    // "~" and "~/..." name the home directory, as in the shell.
-    if (pathLineOpen_ && (typed == "~" || typed.rfind("~/", 0) == 0)) {
-        const std::string home = homeDirectory();
-        if (!home.empty()) typed = home + typed.substr(1);
-    }
+    if (pathLineOpen_) typed = withHome(typed);
     const std::string path = completeFileName(typed, directory_, wildcard_);
     switch (judgeFileName(path)) {
     case FileChoice::NewWildcard: {

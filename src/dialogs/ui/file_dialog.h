@@ -66,6 +66,9 @@ private:
     // pane, so that a path can be typed; it closes again when its directory is listed.
     void openPathLine();
     void closePathLine();
+    // Tab in the path line: the name begun after the last "/" completed from that
+    // directory (hidden names when the begun name starts with ".").
+    void completePath();
     void changeDrive();
     void showError(const char* utf8Text, std::uint16_t kind);
     bool checkChoice();
