@@ -93,7 +93,7 @@ BENCHMARK(DecodeAll_OneCore)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void searchAll(benchmark::State& st, unsigned workers) {
     bench::ScratchDirectory scratch("snibox-search");
-    ScanOptions options{kRareWord, false, workers};
+    ScanOptions options{kRareWord, false, workers, {}};
     std::uint32_t found = 0;
     for (auto _ : st) {
         auto target = ResultArchive::createNew((scratch.path() / "~.SWG").string(), kRareWord);

@@ -28,7 +28,7 @@ _swg() {
     COMPREPLY=()
 
     if [ "$COMP_CWORD" -eq 1 ]; then
-        COMPREPLY=($(compgen -W 'list show verify create copy add codec crc bench extract search help --help' -- "$cur"))
+        COMPREPLY=($(compgen -W 'list show verify create copy add codec crc bench extract search export import help --help --version' -- "$cur"))
         return 0
     fi
 
@@ -38,25 +38,29 @@ _swg() {
     local -i position=0 i
     for ((i = 2; i < COMP_CWORD; i++)); do
         case ${COMP_WORDS[i]} in
-            --subject | --author | --keys | --to | --dir | --out) ((i++)) ;;
+            --subject | --author | --keys | --to | --dir | --out | -C) ((i++)) ;;
             -*) ;;
             *) ((position++)) ;;
         esac
     done
 
     case $prev in
-        --subject | --author | --keys) return 0 ;;
+        --subject | --author | --keys | -C) return 0 ;;
         --to | --out) _swg_archives "$cur"; return 0 ;;
         --dir) _swg_directories "$cur"; return 0 ;;
     esac
 
-    local options=
+    local options=--help
     case $command in
-        create) options='--subject --force' ;;
-        copy) options='--to --marked' ;;
-        add) options='--subject --author --keys --auto-header' ;;
-        extract) options='--marked --all --dir --no-header --force' ;;
-        search) options='--keys-only --out --force' ;;
+        list) options='--json --help' ;;
+        show) options='--raw --help' ;;
+        verify) options='--json --help' ;;
+        export | import) options='--force --help' ;;
+        create) options='--subject --force --help' ;;
+        copy) options='--to --marked --force --help' ;;
+        add) options='--subject --author --keys --auto-header --force --help' ;;
+        extract) options='--marked --all --dir --no-header --utf8 --force --help' ;;
+        search) options='--keys-only --author --subject -w -r -c -n -C --json --out --force --help' ;;
     esac
     if [[ $cur == -* ]]; then
         COMPREPLY=($(compgen -W "$options" -- "$cur"))
@@ -80,6 +84,12 @@ _swg() {
             fi ;;
         crc | bench)
             _swg_files "$cur" ;;
+        export)
+            if [ "$position" -eq 0 ]; then _swg_archives "$cur"; elif [ "$position" -eq 1 ]; then _swg_directories "$cur"; fi ;;
+        import)
+            if [ "$position" -eq 0 ]; then _swg_directories "$cur"; elif [ "$position" -eq 1 ]; then _swg_archives "$cur"; fi ;;
+        help)
+            [ "$position" -eq 0 ] && COMPREPLY=($(compgen -W 'list show verify create copy add codec crc bench extract search export import' -- "$cur")) ;;
     esac
     return 0
 }

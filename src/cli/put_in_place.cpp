@@ -1,3 +1,4 @@
+#include "cli/english_reason.h"
 #include "cli/put_in_place.h"
 
 #include <cstdio>
@@ -17,7 +18,7 @@ void committing(SafeReplace& file, const std::function<void()>& commit) {
         commit();
     } catch (const IoError& e) {
         if (!file.committed()) throw;
-        reportDirectoryNotFlushed(file.targetPath(), e.systemText());
+        reportDirectoryNotFlushed(file.targetPath(), reasonText(e));
     }
     reportReplaceWarnings(file.warnings());
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "archive/archive_events.h"
+#include "cli/archive_report_text.h"
 
 namespace snibox::cli {
 
@@ -17,8 +18,8 @@ class ReportingEvents : public ArchiveEvents {
 public:
     void showMessage(const ArchiveMessage& message) override {
         ++messageCount_;
-        if (holding_) held_.push_back(messageText(message).text);
-        else print(messageText(message).text);
+        if (holding_) held_.push_back(reportText(message));
+        else print(reportText(message));
     }
     std::size_t messageCount() const { return messageCount_; }
 

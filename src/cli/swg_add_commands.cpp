@@ -13,8 +13,10 @@
 #include "authoring/new_entry.h"
 #include "authoring/read_source_file.h"
 #include "authoring/search_keys.h"
+#include "cli/english_reason.h"
 #include "cli/put_in_place.h"
 #include "cli/reporting_events.h"
+#include "cli/source_import.h"
 #include "cli/swg_commands.h"
 #include "platform/codepage437.h"
 #include "platform/file_helpers.h"
@@ -71,15 +73,12 @@ bool addFiles(ArchiveState& state, const AddOptions& o) {
     localtime_r(&now, &today);
     HeaderRecord record;
     for (const std::string& file : o.files) {
-        const SourceReadResult read = readSourceFile(file, state.buffers);
-        if (!read.ok()) {
-            const bool tooLarge = read.error == SourceReadError::TooLarge;
-            fail(file + ": " + (tooLarge ? sourceReadErrorText(read, file) : read.detail));
-            return false;
-        }
-        fillRecord(record, o, state.buffers, read.textLength);
+        const auto text = readSourceForEntry(file, state.buffers);
+        if (!text) return false;
+        const auto length = static_cast<std::uint16_t>(text->size());
+        fillRecord(record, o, state.buffers, length);
         const std::string source = utf8ToCp437(std::filesystem::absolute(file).lexically_normal().string());
-        if (addNewEntry(state, newEntryHeader(record, source, read.textLength, today), read.textLength) ==
+        if (addNewEntry(state, newEntryHeader(record, source, length, today), length) ==
             NewEntryResult::IndexFull) {
             fail(o.archive + ": the archive holds 65535 entries already");
             return false;
@@ -122,12 +121,13 @@ int addCommand(const Arguments& args) {
                 reportDirectoryNotFlushed(options->archive, result.directoryFlushFailure);
             reportReplaceWarnings(result.warnings);
             if (!saved) {
-                const std::string why = result.reason.empty() ? "" : " (" + result.file + ": " + result.reason + ")";
+                const std::string reason = result.errorNumber != 0 ? reasonText(result.errorNumber) : result.reason;
+                const std::string why = reason.empty() ? "" : " (" + result.file + ": " + reason + ")";
                 fail(options->archive + ": could not be saved" + why);
             }
         }
     } catch (const IoError& e) {
-        fail(e.fileName() + ": " + e.systemText());
+        fail(e.fileName() + ": " + reasonText(e));
         saved = false;
     }
     discardArchive(*state);

@@ -1,4 +1,5 @@
 // list, show, verify and create: what swg does with whole archives.
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <memory>
@@ -7,9 +8,14 @@
 #include "archive/crc16.h"
 #include "archive/entry_packing.h"
 #include "archive/lzhuf.h"
+#include "cli/archive_report_text.h"
+#include "cli/english_reason.h"
 #include "cli/checked_output.h"
 #include "cli/entry_number.h"
+#include "cli/entry_text_utf8.h"
+#include "cli/json_writer.h"
 #include "cli/put_in_place.h"
+#include "cli/source_import.h"
 #include "cli/swg_commands.h"
 #include "cli/terminal_text.h"
 #include "platform/codepage437.h"
@@ -26,7 +32,7 @@ namespace {
 std::optional<ArchiveScan> scanOrReport(const BinaryFile& file) {
     ArchiveScan scan = scanArchive(file);
     if (scan.error) {
-        std::fprintf(stderr, "swg: %s\n", messageText(*scan.error).text.c_str());
+        std::fprintf(stderr, "swg: %s\n", reportText(*scan.error).c_str());
         return std::nullopt;
     }
     return scan;
@@ -49,12 +55,47 @@ std::string flagText(std::uint8_t flags) {
 
 }  // namespace
 
+namespace {
+
+void writeHeaderFields(JsonWriter& json, const EntryHeader& h) {
+    json.key("subject").value(shown(h.subject()));
+    json.key("author").value(shown(h.author()));
+    json.key("keys").value(shown(h.searchKeys()));
+    json.key("source").value(shown(h.source()));
+    json.key("date").value(formatDateText(h.dateTime()));
+    json.key("flags").value(h.flags());
+    json.key("method").value(shown(h.method()));
+    json.key("packedSize").value(h.packedSize());
+    json.key("unpackedSize").value(h.unpackedSize());
+    json.key("crc").value(h.crc());
+}
+
+int listAsJson(const std::string& path, const ArchiveScan& scan) {
+    JsonWriter json;
+    json.beginObject().key("archive").value(path).key("subject").value(shown(scan.description.subject()));
+    json.key("entries").beginArray();
+    unsigned number = 0;
+    for (const auto& entry : scan.entries) {
+        json.beginObject().key("number").value(++number);
+        writeHeaderFields(json, entry.header);
+        json.endObject();
+    }
+    json.endArray().endObject();
+    return writeOutput(json.text()) ? kExitDone : kExitError;
+}
+
+}  // namespace
+
 int listCommand(const Arguments& args) {
-    if (args.size() != 1) return fail("list needs one ARCHIVE");
-    BinaryFile file(args[0], BinaryFile::Mode::Read);
+    bool asJson = false;
+    std::vector<std::string> archives;
+    for (const auto& a : args) (a == "--json" ? asJson = true : (archives.push_back(a), false));
+    if (archives.size() != 1) return fail("list needs one ARCHIVE");
+    BinaryFile file(archives[0], BinaryFile::Mode::Read);
     const auto scan = scanOrReport(file);
     if (!scan) return kExitError;
-    std::printf("%s: %s\n", args[0].c_str(), shown(scan->description.subject()).c_str());
+    if (asJson) return listAsJson(archives[0], *scan);
+    std::printf("%s: %s\n", archives[0].c_str(), shown(scan->description.subject()).c_str());
     unsigned number = 0;
     for (const auto& entry : scan->entries) {
         const EntryHeader& h = entry.header;
@@ -65,7 +106,11 @@ int listCommand(const Arguments& args) {
     return kExitDone;
 }
 
-int showCommand(const Arguments& args) {
+int showCommand(const Arguments& all) {
+    const bool raw = std::find(all.begin(), all.end(), "--raw") != all.end();
+    Arguments args;
+    for (const auto& a : all)
+        if (a != "--raw") args.push_back(a);
     if (args.size() != 2) return fail("show needs ARCHIVE and an entry number");
     BinaryFile file(args[0], BinaryFile::Mode::Read);
     const auto scan = scanOrReport(file);
@@ -76,8 +121,8 @@ int showCommand(const Arguments& args) {
     const std::size_t n = *number;
     const ScannedEntry& entry = scan->entries[n - 1];
     const EntryHeader& h = entry.header;
-    std::printf("Nummer:    %zu\nBetreff:   %s\nAutor:     %s\nSuchkeys:  %s\nQuelle:    %s\nDatum:     %s\n"
-                "Flags:     %s\nMethode:   %s\nGepackt:   %u\nEntpackt:  %u\nCRC:       %04X\nPosition:  %llu\n\n",
+    std::printf("Number:    %zu\nSubject:   %s\nAuthor:    %s\nKeys:      %s\nSource:    %s\nDate:      %s\n"
+                "Flags:     %s\nMethod:    %s\nPacked:    %u\nUnpacked:  %u\nCRC:       %04X\nOffset:    %llu\n\n",
                 n, shown(h.subject()).c_str(), shown(h.author()).c_str(), shown(h.searchKeys()).c_str(),
                 shown(h.source()).c_str(), formatDateText(h.dateTime()).c_str(), flagText(h.flags()).c_str(),
                 shown(h.method()).c_str(), h.packedSize(), h.unpackedSize(), h.crc(),
@@ -86,58 +131,106 @@ int showCommand(const Arguments& args) {
     const auto text = readEntryText(file, entry, *codec);
     if (!text) {
         ArchiveMessage tooLarge(ArchiveMessageKind::EntryTooLarge, args[0], static_cast<std::uint32_t>(n));
-        return fail(messageText(tooLarge).text);
+        return fail(reportText(tooLarge));
     }
-    // Raw for a file or a pipe; a terminal gets glyphs in place of its control characters.
-    const std::string bytes = standardOutputIsTerminal() ? terminalText(*text) : *text;
+    // UTF-8 shows every control character as its glyph. --raw gives the stored bytes, to a
+    // terminal with glyphs in place of its control characters.
+    const std::string bytes = !raw ? entryTextToUtf8(*text) : standardOutputIsTerminal() ? terminalText(*text) : *text;
     return writeOutput(bytes) ? kExitDone : kExitError;
 }
 
-int verifyCommand(const Arguments& args) {
-    if (args.empty()) return fail("verify needs at least one ARCHIVE");
+namespace {
+
+struct BadEntry {
+    unsigned number;
+    std::string subject;  // UTF-8
+    std::string problem;
+};
+
+struct VerifiedArchive {
+    std::string path;
+    bool readable = false;
+    std::string error;  // why it could not be checked
+    std::size_t entries = 0;
+    std::vector<BadEntry> bad;
+};
+
+VerifiedArchive verifyArchive(const std::string& path, LzhufCodec& codec) {
+    VerifiedArchive result;
+    result.path = path;
+    try {
+        BinaryFile file(path, BinaryFile::Mode::Read);
+        ArchiveScan scan = scanArchive(file);
+        if (scan.error) {
+            result.error = reportText(*scan.error);
+            return result;
+        }
+        result.readable = true;
+        result.entries = scan.entries.size();
+        unsigned number = 0;
+        for (const auto& entry : scan.entries) {
+            ++number;
+            std::uint8_t raw[kHeaderRecordSize] = {};
+            const std::size_t length = entry.header.storedLength();
+            file.readAt(entry.headerOffset, raw, length);
+            std::uint8_t sum = 0;
+            for (std::size_t i = 2; i < length; ++i) sum = static_cast<std::uint8_t>(sum + raw[i]);
+            std::string problem;
+            if (sum != raw[1]) problem = "header checksum";
+            const auto text = readEntryText(file, entry, codec);
+            if (!text) {
+                problem = "larger than 64000 bytes";
+            } else if (entry.dataOffset + entry.header.packedSize() > file.size()) {
+                problem = "data beyond the end of the file";
+            } else if (Crc16(reinterpret_cast<const std::uint8_t*>(text->data()), text->size()) !=
+                       entry.header.crc()) {
+                problem = problem.empty() ? "text CRC" : problem + " and text CRC";
+            }
+            if (!problem.empty()) result.bad.push_back({number, shown(entry.header.subject()), problem});
+        }
+    } catch (const IoError& e) {
+        result.readable = false;
+        result.error = e.fileName() + ": " + reasonText(e);
+    }
+    return result;
+}
+
+}  // namespace
+
+int verifyCommand(const Arguments& all) {
+    bool asJson = false;
+    std::vector<std::string> paths;
+    for (const auto& a : all) (a == "--json" ? asJson = true : (paths.push_back(a), false));
+    if (paths.empty()) return fail("verify needs at least one ARCHIVE");
     auto codec = std::make_unique<LzhufCodec>();
     int result = kExitDone;
-    for (const auto& path : args) {
-        std::optional<ArchiveScan> scan;
-        try {
-            BinaryFile file(path, BinaryFile::Mode::Read);
-            scan = scanOrReport(file);
-            if (!scan) {
-                result = kExitError;
-                continue;
-            }
-            unsigned bad = 0, number = 0;
-            for (const auto& entry : scan->entries) {
-                ++number;
-                std::uint8_t raw[kHeaderRecordSize] = {};
-                const std::size_t length = entry.header.storedLength();
-                file.readAt(entry.headerOffset, raw, length);
-                std::uint8_t sum = 0;
-                for (std::size_t i = 2; i < length; ++i) sum = static_cast<std::uint8_t>(sum + raw[i]);
-                std::string problem;
-                if (sum != raw[1]) problem = "header checksum";
-                const auto text = readEntryText(file, entry, *codec);
-                if (!text) {
-                    problem = "larger than 64000 bytes";
-                } else if (entry.dataOffset + entry.header.packedSize() > file.size()) {
-                    problem = "data beyond the end of the file";
-                } else if (Crc16(reinterpret_cast<const std::uint8_t*>(text->data()), text->size()) !=
-                           entry.header.crc()) {
-                    problem = problem.empty() ? "text CRC" : problem + " and text CRC";
-                }
-                if (!problem.empty()) {
-                    ++bad;
-                    std::printf("%s: entry %u (%s): bad %s\n", path.c_str(), number, shown(entry.header.subject()).c_str(),
-                                problem.c_str());
-                }
-            }
-            std::printf("%s: %zu entries, %u bad\n", path.c_str(), scan->entries.size(), bad);
-            if (bad > 0 && result == kExitDone) result = kExitFindings;
-        } catch (const IoError& e) {
-            fail(e.fileName() + ": " + e.systemText());
+    JsonWriter json;
+    json.beginObject().key("archives").beginArray();
+    for (const auto& path : paths) {
+        const VerifiedArchive v = verifyArchive(path, *codec);
+        if (!v.readable) {
+            fail(v.error);
             result = kExitError;
+        } else if (!v.bad.empty() && result == kExitDone) {
+            result = kExitFindings;
         }
+        if (asJson) {
+            json.beginObject().key("archive").value(path).key("ok").value(v.readable && v.bad.empty());
+            if (!v.readable) json.key("error").value(v.error);
+            json.key("entries").value(v.entries).key("bad").beginArray();
+            for (const BadEntry& b : v.bad)
+                json.beginObject().key("number").value(b.number).key("subject").value(b.subject)
+                    .key("problem").value(b.problem).endObject();
+            json.endArray().endObject();
+            continue;
+        }
+        if (!v.readable) continue;
+        for (const BadEntry& b : v.bad)
+            std::printf("%s: entry %u (%s): bad %s\n", path.c_str(), b.number, b.subject.c_str(), b.problem.c_str());
+        std::printf("%s: %zu entries, %zu bad\n", path.c_str(), v.entries, v.bad.size());
     }
+    json.endArray().endObject();
+    if (asJson && !writeOutput(json.text())) return kExitError;
     return result;
 }
 
@@ -165,13 +258,12 @@ int createCommand(const Arguments& args) {
     const std::time_t now = std::time(nullptr);
     localtime_r(&now, &today);
     std::vector<NewEntry> entries;
+    auto buffers = std::make_unique<EntryBuffers>();
     for (const auto& path : files) {
-        BinaryFile file(path, BinaryFile::Mode::Read);
-        if (file.size() > kEntryBufferSize)
-            return fail(path + ": Datei überschreitet das Limit für SWG-Schnipsel von 64000 Byte!");
+        auto text = readSourceForEntry(path, *buffers);
+        if (!text) return kExitError;
         NewEntry entry;
-        entry.text.resize(static_cast<std::size_t>(file.size()));
-        file.readExactlyAt(0, entry.text.data(), entry.text.size());
+        entry.text = std::move(*text);
         const std::string leaf = path.substr(path.rfind('/') + 1);
         const std::string name = leaf.substr(0, leaf.rfind('.'));
         entry.header = EntryHeader::forNewEntry(name, "", "", path, static_cast<std::uint32_t>(entry.text.size()), today);

@@ -6,6 +6,7 @@
 #include "archive/archive_reader.h"
 #include "archive/entry_copy.h"
 #include "archive/open_archive.h"
+#include "cli/english_reason.h"
 #include "cli/entry_number.h"
 #include "cli/put_in_place.h"
 #include "cli/reporting_events.h"
@@ -77,7 +78,7 @@ int copyCommand(const Arguments& args) {
         events.release();
         // A refused file has been reported already; a missing one says nothing by itself.
         if (!fileExists(parsed->archive) || isDirectory(parsed->archive))
-            return fail(parsed->archive + ": Datei nicht gefunden");
+            return fail(parsed->archive + ": no such archive");
         return kExitError;
     }
     events.drop();
@@ -107,14 +108,14 @@ int copyCommand(const Arguments& args) {
     } catch (const IoError& e) {
         const auto after = fileIdentityAt(parsed->target);
         if (!before || !after || before->sameFile(*after)) throw;
-        reportDirectoryNotFlushed(parsed->target, e.systemText());
+        reportDirectoryNotFlushed(parsed->target, reasonText(e));
         result = {CopyOutcome::Copied, places.size(), std::nullopt, {}};
     }
     switch (result.outcome) {
         case CopyOutcome::SameArchive:
-            return fail(parsed->target + ": Quelle und Ziel können nicht identisch sein!");
+            return fail(parsed->target + ": source and target are the same archive");
         case CopyOutcome::NotAnArchive:
-            return fail(parsed->target + " ist kein vollständiges SWAG-Archiv.");
+            return fail(parsed->target + ": not a complete SWAG archive");
         case CopyOutcome::Refused:  // reported through the events already
             return kExitError;
         case CopyOutcome::Copied:

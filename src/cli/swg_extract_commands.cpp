@@ -4,7 +4,9 @@
 #include <set>
 
 #include "archive/open_archive.h"
+#include "cli/english_reason.h"
 #include "cli/entry_number.h"
+#include "cli/entry_text_utf8.h"
 #include "cli/put_in_place.h"
 #include "cli/reporting_events.h"
 #include "cli/swg_commands.h"
@@ -29,6 +31,7 @@ struct ExtractOptions {
     std::string directory = ".";
     bool header = true;
     bool force = false;
+    bool utf8 = false;  // UTF-8 with LF instead of the stored bytes
 };
 
 std::optional<ExtractOptions> parseOptions(const Arguments& args, std::string& problem) {
@@ -39,6 +42,7 @@ std::optional<ExtractOptions> parseOptions(const Arguments& args, std::string& p
         else if (a == "--all") o.all = true;
         else if (a == "--no-header") o.header = false;
         else if (a == "--force") o.force = true;
+        else if (a == "--utf8") o.utf8 = true;
         else if (a == "--dir" && i + 1 < args.size()) o.directory = args[++i];
         else if (a.starts_with("-") && !isSignedNumber(a)) return problem = "extract: unknown option " + a, std::nullopt;
         else if (o.archive.empty()) o.archive = a;
@@ -100,14 +104,15 @@ public:
             std::fprintf(stderr, "swg: %s exists (--force overwrites it)\n", path.c_str());
             return Extracted::Left;
         }
-        const std::string bytes = (o_.header ? commentHeader(currentEntryHeaderFields(state_)) : "") + text;
+        const std::string stored = (o_.header ? commentHeader(currentEntryHeaderFields(state_)) : "") + text;
+        const std::string bytes = o_.utf8 ? entryTextToUtf8(stored) : stored;
         try {
             SafeReplace file(path);
             file.write(bytes);
             if (exists) putInPlace(file, backupName(path));
             else putInPlaceAsNew(file);
         } catch (const IoError& e) {
-            fail(e.fileName() + ": " + e.systemText());
+            fail(e.fileName() + ": " + reasonText(e));
             return Extracted::Failed;
         }
         written_.insert(path);

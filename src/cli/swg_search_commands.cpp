@@ -1,10 +1,20 @@
 // search: the program's search engine over archives and directories of archives.
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 
+#include "archive/archive_reader.h"
+#include "archive/lzhuf.h"
 #include "archive/swag_format.h"
+#include "cli/checked_output.h"
+#include "cli/entry_text_utf8.h"
+#include "cli/json_writer.h"
+#include "cli/search_refinement.h"
+#include "cli/english_reason.h"
 #include "cli/put_in_place.h"
 #include "cli/swg_commands.h"
+#include "platform/cache_directory.h"
 #include "platform/codepage437.h"
 #include "platform/file_helpers.h"
 #include "platform/io_error.h"
@@ -23,6 +33,11 @@ struct SearchArguments {
     bool keysOnly = false;
     bool force = false;  // --out may replace a file, which stays as NAME.bak
     std::string out;
+    // What grep users reach for; without them the hits are the program's.
+    std::string author, subject;  // code page 437, folded
+    bool wholeWords = false, recursive = false, counts = false, lines = false, json = false;
+    std::size_t context = 0;
+    bool refined() const { return !author.empty() || !subject.empty() || wholeWords || lines; }
 };
 
 // Parses the arguments; an empty text means they were wrong (the reason in error).
@@ -34,12 +49,32 @@ SearchArguments parseSearchArguments(const Arguments& args, std::string& error) 
             parsed.keysOnly = true;
         } else if (args[i] == "--force") {
             parsed.force = true;
-        } else if (args[i] == "--out") {
+        } else if (args[i] == "--out" || args[i] == "--author" || args[i] == "--subject" || args[i] == "-C") {
             if (i + 1 == args.size()) {
-                error = "--out needs RESULT.SWG";
+                error = args[i] + " needs a value";
                 return {};
             }
-            parsed.out = args[++i];
+            const std::string& value = args[++i];
+            if (args[i - 1] == "--out") parsed.out = value;
+            else if (args[i - 1] == "--author") parsed.author = foldSearchText(utf8ToCp437(value));
+            else if (args[i - 1] == "--subject") parsed.subject = foldSearchText(utf8ToCp437(value));
+            else if (value.empty() || value.size() > 4 || value.find_first_not_of("0123456789") != std::string::npos) {
+                error = "-C needs a number of lines from 0 to 9999";
+                return {};
+            } else {
+                parsed.context = std::stoul(value);
+                parsed.lines = true;
+            }
+        } else if (args[i] == "-w") {
+            parsed.wholeWords = true;
+        } else if (args[i] == "-r") {
+            parsed.recursive = true;
+        } else if (args[i] == "-c") {
+            parsed.counts = true;
+        } else if (args[i] == "-n") {
+            parsed.lines = true;
+        } else if (args[i] == "--json") {
+            parsed.json = true;
         } else {
             positional.push_back(args[i]);
         }
@@ -53,9 +88,29 @@ SearchArguments parseSearchArguments(const Arguments& args, std::string& error) 
         error = "the search text must have 1 to " + std::to_string(kSearchTextCapacity) + " characters";
         return {};
     }
+    if (!parsed.out.empty() && (parsed.refined() || parsed.counts || parsed.json)) {
+        error = "--out writes the program's search only: not with --author, --subject, -w, -n, -C, -c or --json";
+        return {};
+    }
     parsed.text = foldSearchText(typed);
     parsed.places.assign(positional.begin() + 1, positional.end());
     return parsed;
+}
+
+// The directory, with -r its subdirectories after it, in name order, each once.
+std::vector<std::string> directoriesOf(const std::string& place, bool recursive) {
+    std::vector<std::string> directories{place};
+    if (!recursive) return directories;
+    std::vector<std::string> below;
+    std::error_code error;
+    for (auto it = std::filesystem::recursive_directory_iterator(
+             place, std::filesystem::directory_options::skip_permission_denied, error);
+         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+        if (it->is_directory(error) && !it->is_symlink(error)) below.push_back(it->path().string());
+    }
+    std::sort(below.begin(), below.end());
+    directories.insert(directories.end(), below.begin(), below.end());
+    return directories;
 }
 
 // The archives of every place: a directory gives its archives in name order (without
@@ -65,7 +120,8 @@ std::vector<std::string> archivesOf(const SearchArguments& parsed) {
     const std::string out = parsed.out.empty() ? std::string() : absolutePath(parsed.out);
     for (const std::string& place : parsed.places) {
         if (isDirectory(place)) {
-            for (std::string& path : archivesToScan(place, parsed.out)) paths.push_back(std::move(path));
+            for (const std::string& directory : directoriesOf(place, parsed.recursive))
+                for (std::string& path : archivesToScan(directory, parsed.out)) paths.push_back(std::move(path));
         } else if (out.empty() || absolutePath(place) != out) {
             paths.push_back(place);
         }
@@ -76,9 +132,86 @@ std::vector<std::string> archivesOf(const SearchArguments& parsed) {
 // Stops a search whose hits no result archive could hold.
 struct TooManyHits {};
 
-void printFound(const ScannedArchive& archive) {
-    for (const FoundEntry& entry : archive.found)
-        std::printf("%s:%u: %s\n", archive.path.c_str(), entry.number, cp437ToUtf8(entry.subject).c_str());
+// A hit as the refinements see it: its header and, when they need it, its text.
+struct Hit {
+    std::uint16_t number = 0;
+    EntryHeader header;
+    std::vector<TextLine> lines;  // with -n
+};
+
+// The engine's hits that the refinements keep (all of them without refinements).
+std::vector<Hit> refinedHits(const ScannedArchive& archive, const SearchArguments& parsed) {
+    std::vector<Hit> hits;
+    if (!parsed.refined()) {
+        for (const FoundEntry& entry : archive.found) {
+            Hit hit;
+            hit.number = entry.number;
+            hit.header.setSubject(entry.subject);
+            hits.push_back(std::move(hit));
+        }
+        return hits;
+    }
+    if (archive.found.empty()) return hits;
+    BinaryFile file(archive.path, BinaryFile::Mode::Read);
+    const ArchiveScan scan = scanArchive(file);
+    if (scan.error) return hits;
+    auto codec = std::make_unique<LzhufCodec>();
+    for (const FoundEntry& entry : archive.found) {
+        if (entry.number == 0 || entry.number > scan.entries.size()) continue;
+        const ScannedEntry& scanned = scan.entries[entry.number - 1];
+        const EntryHeader& h = scanned.header;
+        if (!holds(h.author(), parsed.author, false) || !holds(h.subject(), parsed.subject, false)) continue;
+        std::optional<std::string> text;
+        if (parsed.wholeWords || parsed.lines) text = readEntryText(file, scanned, *codec);
+        if (parsed.wholeWords) {
+            const bool inKeys = holds(h.searchKeys().substr(0, 25), parsed.text, true);
+            const bool inText = !parsed.keysOnly && text && holds(*text, parsed.text, true);
+            if (!inKeys && !inText) continue;
+        }
+        Hit hit{entry.number, h, {}};
+        if (parsed.lines && text) hit.lines = textLines(*text);
+        hits.push_back(std::move(hit));
+    }
+    return hits;
+}
+
+void printHits(const std::string& path, const std::vector<Hit>& hits, const SearchArguments& parsed) {
+    if (parsed.counts) {
+        std::printf("%s:%zu\n", path.c_str(), hits.size());
+        return;
+    }
+    for (const Hit& hit : hits) {
+        if (!parsed.lines) {
+            std::printf("%s:%u: %s\n", path.c_str(), hit.number, cp437ToUtf8(hit.header.subject()).c_str());
+            continue;
+        }
+        const LineSelection chosen = selectLines(hit.lines, parsed.text, parsed.wholeWords, parsed.context);
+        for (std::size_t k = 0; k < chosen.shown.size(); ++k) {
+            if (chosen.gapBefore[k]) std::printf("--\n");
+            const TextLine& line = hit.lines[chosen.shown[k]];
+            const char mark = chosen.matching[k] ? ':' : '-';
+            std::printf("%s:%u%c%zu%c%s\n", path.c_str(), hit.number, mark, line.number, mark,
+                        entryTextToUtf8(line.text).c_str());
+        }
+    }
+}
+
+void addHitsToJson(JsonWriter& json, const std::string& path, const std::vector<Hit>& hits,
+                   const SearchArguments& parsed) {
+    for (const Hit& hit : hits) {
+        json.beginObject().key("archive").value(path).key("number").value(hit.number);
+        json.key("subject").value(cp437ToUtf8(hit.header.subject()));
+        if (parsed.refined()) json.key("author").value(cp437ToUtf8(hit.header.author()));
+        if (parsed.lines) {
+            json.key("lines").beginArray();
+            const LineSelection chosen = selectLines(hit.lines, parsed.text, parsed.wholeWords, 0);
+            for (const std::size_t i : chosen.shown)
+                json.beginObject().key("line").value(hit.lines[i].number).key("text")
+                    .value(entryTextToUtf8(hit.lines[i].text)).endObject();
+            json.endArray();
+        }
+        json.endObject();
+    }
 }
 
 void reportSkipped(const ScannedArchive& archive) {
@@ -98,16 +231,20 @@ int searchCommand(const Arguments& args) {
         return fail(parsed.out + " exists (--force replaces it, keeping the old one as " +
                     backupPathFor(parsed.out) + ")");
     const std::vector<std::string> paths = archivesOf(parsed);
-    const ScanOptions options{parsed.text, parsed.keysOnly, 0};
+    const ScanOptions options{parsed.text, parsed.keysOnly, 0, programCacheDirectory()};
     bool skipped = false;
     std::uint32_t found = 0;
+    JsonWriter json;
+    json.beginObject().key("text").value(cp437ToUtf8(parsed.text)).key("hits").beginArray();
     auto seen = [&](const ScannedArchive& archive) {
         if (archive.problem != ScanProblem::None) {
             reportSkipped(archive);
             skipped = true;
         }
-        printFound(archive);
-        found += static_cast<std::uint32_t>(archive.found.size());
+        const std::vector<Hit> hits = refinedHits(archive, parsed);
+        if (parsed.json) addHitsToJson(json, archive.path, hits, parsed);
+        else if (archive.problem == ScanProblem::None || !hits.empty()) printHits(archive.path, hits, parsed);
+        found += static_cast<std::uint32_t>(hits.size());
         // Entry numbers are 16-bit: a result past 65535 entries could not be opened.
         if (!parsed.out.empty() && found > kMaxEntries) throw TooManyHits{};
     };
@@ -124,8 +261,12 @@ int searchCommand(const Arguments& args) {
             return fail(parsed.out + ": more than 65535 hits, more than an archive can hold; not written");
         } catch (const IoError& e) {
             if (!target->committed()) throw;
-            reportDirectoryNotFlushed(parsed.out, e.systemText());
+            reportDirectoryNotFlushed(parsed.out, reasonText(e));
         }
+    }
+    if (parsed.json) {
+        json.endArray().key("count").value(found).endObject();
+        if (!writeOutput(json.text())) return kExitError;
     }
     if (skipped) return kExitError;
     return found > 0 ? kExitDone : kExitFindings;

@@ -191,7 +191,9 @@ public:
     // Types one character (9 or 32-255) at the cursor, with overwrite and word wrap.
     // False when the key is not for typing or the editor is read-only: the event stays
     // unhandled.
-    bool typeChar(std::uint8_t ch);
+    // glyph: ch was typed as a character ("§" 0x15), so bytes below 32 are text too,
+    // all but CR and LF, which are the text's line ends.
+    bool typeChar(std::uint8_t ch, bool glyph = false);
     // Removes the blanks at the end of the cursor's line; the cursor and the selection
     // stay where they were, or at the new line end where their place was removed.
     void trimLineEnd();

@@ -7,8 +7,9 @@
 
 namespace snibox {
 
-bool EditorModel::typeChar(std::uint8_t ch) {
-    if (readOnly || (ch != kTab && ch < 32)) return false;
+bool EditorModel::typeChar(std::uint8_t ch, bool glyph) {
+    const bool text = ch >= 32 || ch == kTab || (glyph && ch != kCR && ch != kLF);
+    if (readOnly || !text) return false;
     const bool center = !cursorLineVisible();
     lock();
     if (overwrite && !hasSelection() && curPtr() < bufLen() && bufChar(curPtr()) != kCR) {

@@ -11,6 +11,20 @@ namespace {
 
 enum class ShellKind { bash, zsh, posix };
 
+// "exit" in every other mix of capitals (EXIT, Exit, eXiT ...) as an alias of exit:
+// the prompt writes EXIT, and users type it as they like.
+std::string exitAliases() {
+    std::string lines;
+    const std::string word = "exit";
+    for (unsigned mask = 1; mask < 16; ++mask) {
+        std::string variant = word;
+        for (unsigned i = 0; i < 4; ++i)
+            if (mask & (1u << i)) variant[i] = static_cast<char>(variant[i] - 'a' + 'A');
+        lines += "alias " + variant + "=exit\n";
+    }
+    return lines;
+}
+
 ShellKind kindOf(const std::string& shellPath) {
     const std::string name = shellPath.substr(shellPath.rfind('/') + 1);
     if (name == "bash") return ShellKind::bash;
@@ -21,13 +35,13 @@ ShellKind kindOf(const std::string& shellPath) {
 std::string startFileText(ShellKind kind) {
     switch (kind) {
         case ShellKind::bash:
-            return "[ -f ~/.bashrc ] && . ~/.bashrc\nPS1=\"$SNIBOX_PS1\"\nalias EXIT=exit\n";
+            return "[ -f ~/.bashrc ] && . ~/.bashrc\nPS1=\"$SNIBOX_PS1\"\n" + exitAliases();
         case ShellKind::zsh:
             return "[ -f \"$SNIBOX_ZDOTDIR/.zshrc\" ] && . \"$SNIBOX_ZDOTDIR/.zshrc\"\n"
-                   "PROMPT=\"$SNIBOX_PS1\"\nalias EXIT=exit\n";
+                   "PROMPT=\"$SNIBOX_PS1\"\n" + exitAliases();
         case ShellKind::posix:
             return "[ -n \"$SNIBOX_ENV\" ] && [ -f \"$SNIBOX_ENV\" ] && . \"$SNIBOX_ENV\"\n"
-                   "PS1=\"$SNIBOX_PS1\"\nalias EXIT=exit\n";
+                   "PS1=\"$SNIBOX_PS1\"\n" + exitAliases();
     }
     return {};
 }

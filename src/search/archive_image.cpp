@@ -121,15 +121,40 @@ bool EntryTester::matches(const ArchiveImage& image, const StoredEntry& entry) {
     const std::uint8_t* header = image.bytes.data() + entry.headerOffset;
     if (matchKeysText(field(header, hdr::kSearchKeys, hdr::kSearchKeysCapacity), searchText_)) return true;
     if (keysOnly_) return false;
-    return textMatches(header, image.bytes.data() + entry.dataOffset, entry.packedSize);
+    const std::string_view text = textOf(header, image.bytes.data() + entry.dataOffset, entry.packedSize);
+    return pattern_.foundIn(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
 }
 
-bool EntryTester::textMatches(const std::uint8_t* header, const std::uint8_t* data, std::uint32_t packedSize) {
+bool EntryTester::matchesWritingText(const ArchiveImage& image, const StoredEntry& entry, std::uint8_t* text) {
+    const std::uint8_t* header = image.bytes.data() + entry.headerOffset;
+    const std::uint8_t* data = image.bytes.data() + entry.dataOffset;
+    const std::uint32_t length = testedTextLength(header, entry.packedSize);
+    if (length > 0) {
+        if (header[hdr::kMethodKind] == '0') std::copy_n(data, length, text);
+        else codec_->decode(data, entry.packedSize, text, static_cast<std::uint16_t>(length));
+    }
+    return matchesCached(field(header, hdr::kSearchKeys, hdr::kSearchKeysCapacity),
+                         std::string_view(reinterpret_cast<const char*>(text), length));
+}
+
+bool EntryTester::matchesCached(std::string_view keys, std::string_view text) const {
+    if (matchKeysText(keys, searchText_)) return true;
+    if (keysOnly_) return false;
+    return pattern_.foundIn(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+}
+
+std::uint32_t testedTextLength(const std::uint8_t* header, std::uint32_t packedSize) {
     const std::uint32_t unpacked = get32(header + hdr::kUnpackedSize);
-    if (unpacked > kEntryBufferSize || packedSize > kEntryBufferSize) return false;
-    if (header[hdr::kMethodKind] == '0') return pattern_.foundIn(data, std::min(packedSize, unpacked));
-    codec_->decode(data, packedSize, text_.data(), static_cast<std::uint16_t>(unpacked));
-    return pattern_.foundIn(text_.data(), unpacked);
+    if (unpacked > kEntryBufferSize || packedSize > kEntryBufferSize) return 0;
+    return header[hdr::kMethodKind] == '0' ? std::min(packedSize, unpacked) : unpacked;
+}
+
+std::string_view EntryTester::textOf(const std::uint8_t* header, const std::uint8_t* data, std::uint32_t packedSize) {
+    const std::uint32_t length = testedTextLength(header, packedSize);
+    if (length == 0) return {};
+    if (header[hdr::kMethodKind] == '0') return {reinterpret_cast<const char*>(data), length};
+    codec_->decode(data, packedSize, text_.data(), static_cast<std::uint16_t>(length));
+    return {reinterpret_cast<const char*>(text_.data()), length};
 }
 
 void markStoredHeader(std::uint8_t* header) {

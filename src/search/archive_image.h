@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "archive/swag_format.h"
@@ -49,6 +50,11 @@ ArchiveImage loadArchiveImage(const std::string& path);
 // Walks the headers of an archive held in memory (sets entries or problem).
 void findEntries(ArchiveImage& image);
 
+// The length of the text the text test looks at in an entry of the given stored header:
+// 0 when its sizes exceed the entry buffers, the stored bytes of a stored entry (as far as
+// its unpacked size goes), else the unpacked size.
+std::uint32_t testedTextLength(const std::uint8_t* header, std::uint32_t packedSize);
+
 // The keys test and then, unless only keys are asked for, the text test, for one entry
 // of an image. Each worker has one: it owns a codec and a text buffer.
 class EntryTester {
@@ -59,9 +65,17 @@ public:
     EntryTester& operator=(const EntryTester&) = delete;
 
     bool matches(const ArchiveImage& image, const StoredEntry& entry);
+    // As matches(), and the text the text test looks at written to
+    // text[0 .. testedTextLength), for the search's cache: the text is read even where the
+    // keys match.
+    bool matchesWritingText(const ArchiveImage& image, const StoredEntry& entry, std::uint8_t* text);
+    // The same two tests on what the cache kept of an entry.
+    bool matchesCached(std::string_view keys, std::string_view text) const;
 
 private:
-    bool textMatches(const std::uint8_t* header, const std::uint8_t* data, std::uint32_t packedSize);
+    // The text the text test looks at; valid until the next call. Empty when the entry's
+    // sizes exceed the entry buffers.
+    std::string_view textOf(const std::uint8_t* header, const std::uint8_t* data, std::uint32_t packedSize);
 
     std::string searchText_;
     TextPattern pattern_;

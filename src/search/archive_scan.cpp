@@ -7,10 +7,15 @@
 #include <memory>
 #include <mutex>
 #include <new>
+#include <optional>
 #include <system_error>
 #include <thread>
 
+#include "platform/binary_file.h"
+#include "platform/cache_directory.h"
+#include "platform/io_error.h"
 #include "search/archive_image.h"
+#include "search/search_cache.h"
 
 namespace snibox {
 
@@ -42,14 +47,66 @@ ScannedArchive outOfMemory(const std::string& path) {
     return result;
 }
 
+// What the cache says of an archive before it is read: the identity the archive has now
+// and, when its cache file is valid, the hits of its entries.
+struct CacheProbe {
+    std::optional<FileIdentity> identity;
+    std::optional<std::vector<std::uint8_t>> hits;
+    bool anyHit = false;
+};
+
+CacheProbe probeCache(const std::string& path, const ScanOptions& options, const EntryTester& tester,
+                      SearchCache& cache) {
+    CacheProbe probe;
+    if (options.cacheDirectory.empty()) return probe;
+    try {
+        probe.identity = fileIdentityAt(path);
+    } catch (const IoError&) {
+        return probe;
+    }
+    if (!probe.identity) return probe;
+    if (!cache.load(options.cacheDirectory, path, *probe.identity)) return probe;
+    std::vector<std::uint8_t> hits(cache.entries().size(), 0);
+    for (std::size_t k = 0; k < hits.size(); ++k) {
+        const CachedEntry& entry = cache.entries()[k];
+        hits[k] = tester.matchesCached(entry.keys, entry.text) ? 1 : 0;
+        probe.anyHit = probe.anyHit || hits[k] != 0;
+    }
+    probe.hits = std::move(hits);
+    return probe;
+}
+
+// The archive read for the blocks of the entries its cache found: kept when its walk
+// agrees with the cache, else read again below as if there were no cache.
+bool cacheAgrees(const CacheProbe& probe, const ArchiveImage& image) {
+    return image.problem == ScanProblem::None && image.entries.size() == probe.hits->size();
+}
+
+// Whether reading this archive also writes its cache file: a search that unpacks every
+// text anyway, of an archive that could be walked.
+bool buildsCache(const CacheProbe& probe, const ScanOptions& options, const ArchiveImage& image) {
+    return probe.identity && !options.keysOnly && !options.cacheDirectory.empty() && image.problem == ScanProblem::None;
+}
+
 // One archive read and tested in the caller's thread. Memory that runs out costs only
 // this archive; the tester is made again for the next one.
-ScannedArchive scanAlone(const std::string& path, const ScanOptions& options, std::unique_ptr<EntryTester>& tester) {
+ScannedArchive scanAlone(const std::string& path, const ScanOptions& options, std::unique_ptr<EntryTester>& tester,
+                         SearchCache& cache) {
     try {
         if (!tester) tester = std::make_unique<EntryTester>(options);
+        CacheProbe probe = probeCache(path, options, *tester, cache);
+        if (probe.hits && !probe.anyHit) return resultOf(ArchiveImage{path, {}, {}, ScanProblem::None, {}}, {});
         const ArchiveImage image = loadArchiveImage(path);
+        if (probe.hits && cacheAgrees(probe, image)) return resultOf(image, *probe.hits);
         std::vector<std::uint8_t> hits(image.entries.size());
-        for (std::size_t k = 0; k < image.entries.size(); ++k) hits[k] = tester->matches(image, image.entries[k]);
+        if (buildsCache(probe, options, image)) {
+            CachePayload payload(image);
+            for (std::size_t k = 0; k < image.entries.size(); ++k)
+                hits[k] = tester->matchesWritingText(image, image.entries[k], payload.text(k));
+            storeSearchCache(options.cacheDirectory, *probe.identity, path, payload);
+        } else {
+            for (std::size_t k = 0; k < image.entries.size(); ++k) hits[k] = tester->matches(image, image.entries[k]);
+        }
         return resultOf(image, hits);
     } catch (const std::bad_alloc&) {
         tester.reset();
@@ -61,9 +118,10 @@ void scanSequentially(const std::vector<std::string>& paths, const ScanOptions& 
                       const std::function<void(std::size_t)>& begun,
                       const std::function<void(ScannedArchive&)>& done) {
     std::unique_ptr<EntryTester> tester;
+    SearchCache cache;
     for (std::size_t i = 0; i < paths.size(); ++i) {
         begun(i);
-        ScannedArchive result = scanAlone(paths[i], options, tester);
+        ScannedArchive result = scanAlone(paths[i], options, tester, cache);
         done(result);
     }
 }
@@ -95,7 +153,9 @@ public:
         for (unsigned w = 0; w < workers; ++w) {
             try {
                 testers_.push_back(std::make_unique<EntryTester>(options_));
-                threads_.emplace_back([this, tester = testers_.back().get()] { work(*tester); });
+                caches_.push_back(std::make_unique<SearchCache>());
+                threads_.emplace_back(
+                    [this, tester = testers_.back().get(), cache = caches_.back().get()] { work(*tester, *cache); });
             } catch (const std::bad_alloc&) {
                 break;
             } catch (const std::system_error&) {
@@ -123,6 +183,9 @@ private:
     struct Slot {
         ArchiveImage image;
         std::vector<std::uint8_t> hits;
+        std::optional<FileIdentity> identity;  // set while the pieces gather the cache's texts
+        std::unique_ptr<CachePayload> payload;
+        bool textsMissing = false;  // a piece failed: no cache file from this read
         std::size_t piecesLeft = 0;
         bool finished = false;
         bool outOfMemory = false;
@@ -150,6 +213,7 @@ private:
             bytesAhead_ -= slot.image.bytes.size();
             slot.image = ArchiveImage();
             slot.hits = {};
+            slot.payload.reset();
         }
         // What a worker lacked memory for is tried once more here, with the image of this
         // archive given back; from now on no archive is read ahead of its turn.
@@ -158,13 +222,17 @@ private:
                 std::lock_guard lock(mutex_);
                 readAheadLimit_ = 0;
             }
-            result = scanAlone(paths_[i], options_, callerTester_);
+            result = scanAlone(paths_[i], options_, callerTester_, callerCache_);
         }
+        bool wake = false;
         {
             std::lock_guard lock(mutex_);
             handedOn_ = i + 1;
+            // Only a reader held back for want of room can go on now.
+            wake = roomWanted_;
+            roomWanted_ = false;
         }
-        workAvailable_.notify_all();
+        if (wake) workAvailable_.notify_all();
         return result;
     }
 
@@ -176,7 +244,9 @@ private:
             if (stop_) return true;
             if (queue_.empty()) return false;
             const Job& front = queue_.front();
-            return !front.read || bytesAhead_ < readAheadLimit_ || front.archive <= handedOn_;
+            if (!front.read || bytesAhead_ < readAheadLimit_ || front.archive <= handedOn_) return true;
+            roomWanted_ = true;
+            return false;
         });
         if (stop_) return false;
         job = queue_.front();
@@ -184,12 +254,12 @@ private:
         return true;
     }
 
-    void work(EntryTester& tester) {
+    void work(EntryTester& tester, SearchCache& cache) {
         Job job{};
         while (nextJob(job)) {
             try {
                 if (job.read)
-                    read(job.archive);
+                    read(job.archive, tester, cache);
                 else
                     test(job, tester);
             } catch (const std::bad_alloc&) {
@@ -207,17 +277,29 @@ private:
         std::lock_guard lock(mutex_);
         Slot& slot = slots_[job.archive];
         if (failure && !slot.failure) slot.failure = failure;
+        slot.textsMissing = true;
         if (!failure) {
             slot.outOfMemory = true;
             readAheadLimit_ = 0;
         }
         if (!job.read && --slot.piecesLeft > 0) return;
-        slot.finished = true;
-        archiveFinished_.notify_all();
+        finishedLocked(job.archive);
     }
 
-    void read(std::size_t archive) {
+    void read(std::size_t archive, EntryTester& tester, SearchCache& cache) {
+        CacheProbe probe = probeCache(paths_[archive], options_, tester, cache);
+        if (probe.hits && !probe.anyHit) {
+            finishFromCache(archive, ArchiveImage{paths_[archive], {}, {}, ScanProblem::None, {}}, {});
+            return;
+        }
         ArchiveImage image = loadArchiveImage(paths_[archive]);
+        if (probe.hits && cacheAgrees(probe, image)) {
+            finishFromCache(archive, std::move(image), std::move(*probe.hits));
+            return;
+        }
+        const bool building = buildsCache(probe, options_, image);
+        std::unique_ptr<CachePayload> payload;
+        if (building) payload = std::make_unique<CachePayload>(image, spare());
         std::vector<Job> pieces;
         std::size_t first = 0, bytes = 0;
         for (std::size_t k = 0; k < image.entries.size(); ++k) {
@@ -235,43 +317,96 @@ private:
         queue_.insert(queue_.begin(), pieces.begin(), pieces.end());
         Slot& slot = slots_[archive];
         slot.hits = std::move(hits);
+        slot.payload = std::move(payload);
+        if (building) slot.identity = probe.identity;
         bytesAhead_ += image.bytes.size();
         slot.image = std::move(image);
         slot.piecesLeft = pieces.size();
         if (pieces.empty()) {
-            slot.finished = true;
-            archiveFinished_.notify_all();
+            finishedLocked(archive);
             return;
         }
-        workAvailable_.notify_all();
+        // This worker takes the first piece itself; the others are for the sleeping ones.
+        if (pieces.size() > 1) workAvailable_.notify_all();
+    }
+
+    // Memory of a payload handed on before, for the next one.
+    std::vector<std::uint8_t> spare() {
+        std::lock_guard lock(mutex_);
+        if (spareStorage_.empty()) return {};
+        std::vector<std::uint8_t> storage = std::move(spareStorage_.back());
+        spareStorage_.pop_back();
+        return storage;
+    }
+
+    // An archive its cache answered for: its image holds the entries' blocks only where
+    // something was found.
+    void finishFromCache(std::size_t archive, ArchiveImage image, std::vector<std::uint8_t> hits) {
+        std::lock_guard lock(mutex_);
+        Slot& slot = slots_[archive];
+        bytesAhead_ += image.bytes.size();
+        slot.image = std::move(image);
+        slot.hits = std::move(hits);
+        finishedLocked(archive);
+    }
+
+    // Marks an archive finished (the mutex held); only the one the caller waits for wakes it.
+    void finishedLocked(std::size_t archive) {
+        slots_[archive].finished = true;
+        if (archive == handedOn_) archiveFinished_.notify_one();
     }
 
     void test(const Job& job, EntryTester& tester) {
         Slot& slot = slots_[job.archive];
         // The image does not change while pieces of it are left; each piece writes only
-        // its own hits.
-        for (std::size_t k = job.first; k < job.end; ++k)
-            slot.hits[k] = tester.matches(slot.image, slot.image.entries[k]) ? 1 : 0;
+        // its own hits and texts.
+        if (slot.identity) {
+            for (std::size_t k = job.first; k < job.end; ++k)
+                slot.hits[k] =
+                    tester.matchesWritingText(slot.image, slot.image.entries[k], slot.payload->text(k)) ? 1 : 0;
+        } else {
+            for (std::size_t k = job.first; k < job.end; ++k)
+                slot.hits[k] = tester.matches(slot.image, slot.image.entries[k]) ? 1 : 0;
+        }
+        // The last piece hands the archive on first and then writes its cache file, so that
+        // the caller need not wait for the writing.
+        std::unique_ptr<CachePayload> payload;
+        FileIdentity identity;
+        {
+            std::lock_guard lock(mutex_);
+            if (--slot.piecesLeft > 0) return;
+            if (slot.identity && !slot.textsMissing) {
+                payload = std::move(slot.payload);
+                identity = *slot.identity;
+            }
+            finishedLocked(job.archive);
+        }
+        if (!payload) return;
+        storeSearchCache(options_.cacheDirectory, identity, paths_[job.archive], *payload);
         std::lock_guard lock(mutex_);
-        if (--slot.piecesLeft == 0) {
-            slot.finished = true;
-            archiveFinished_.notify_all();
+        try {
+            spareStorage_.push_back(payload->takeStorage());
+        } catch (const std::bad_alloc&) {
         }
     }
 
     const std::vector<std::string>& paths_;
     const ScanOptions& options_;
     std::vector<std::unique_ptr<EntryTester>> testers_;  // one per worker
+    std::vector<std::unique_ptr<SearchCache>> caches_;   // one per worker
     std::unique_ptr<EntryTester> callerTester_;          // for archives tried again
+    SearchCache callerCache_;
     std::vector<std::thread> threads_;
     std::vector<Slot> slots_;
     std::deque<Job> queue_;
+    std::vector<std::vector<std::uint8_t>> spareStorage_;  // of payloads handed on
     std::mutex mutex_;
     std::condition_variable workAvailable_;
     std::condition_variable archiveFinished_;
     std::size_t bytesAhead_ = 0;
     std::size_t readAheadLimit_ = kReadAheadBytes;  // none once memory ran out
     std::size_t handedOn_ = 0;
+    bool roomWanted_ = false;  // a worker waits for the archives read ahead to be handed on
     bool stop_ = false;
 };
 
@@ -282,9 +417,14 @@ unsigned coreCount() {
     return n == 0 ? 1 : n;
 }
 
-void scanArchives(const std::vector<std::string>& paths, const ScanOptions& options,
+void scanArchives(const std::vector<std::string>& paths, const ScanOptions& requested,
                   const std::function<void(std::size_t index)>& begun,
                   const std::function<void(ScannedArchive& archive)>& done) {
+    // A cache directory that cannot be made holds nothing to read, and no archive's texts
+    // need be gathered for it.
+    ScanOptions options = requested;
+    if (!options.cacheDirectory.empty() && !paths.empty() && !makeCacheDirectory(options.cacheDirectory))
+        options.cacheDirectory.clear();
     const unsigned workers = options.workers == 0 ? coreCount() : options.workers;
     const std::function<void(std::size_t)> announce = [&](std::size_t i) {
         if (begun) begun(i);

@@ -8,6 +8,11 @@
 // (large archives in several pieces); the results are still handed on one archive after
 // the other in list order, in the caller's thread, so that what is built from them is
 // byte for byte what a single worker builds.
+//
+// With a cache directory (search_cache.h) an archive whose cache file holds is tested on
+// what the file kept, and read only for the blocks of its matching entries; any other is
+// read and unpacked as before and its cache file written on the way (not by a search of
+// the keys only, which unpacks nothing). What is found does not depend on the cache.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -38,6 +43,9 @@ struct ScanOptions {
     std::string searchText;  // folded
     bool keysOnly = false;
     unsigned workers = 1;    // 0: one per core
+    // Where the search keeps what it read of each archive (search_cache.h); empty: no
+    // cache, every entry is unpacked.
+    std::string cacheDirectory;
 };
 
 // The number of cores, at least 1.

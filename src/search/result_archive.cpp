@@ -1,13 +1,13 @@
 #include "search/result_archive.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <vector>
 
+#include "archive/archive_reader.h"
 #include "platform/binary_file.h"
 #include "platform/io_error.h"
 #include "platform/safe_replace.h"
+#include "platform/write_permission.h"
 #include "search/archive_image.h"
 #include "search/search_request.h"
 
@@ -37,39 +37,29 @@ std::unique_ptr<ResultArchive> ResultArchive::createNew(const std::string& path,
 std::unique_ptr<ResultArchive> ResultArchive::extend(const std::string& path, ExtendProblem& problem) {
     problem = ExtendProblem::None;
     // A file the user may not change is not replaced behind his back.
-    if (::access(path.c_str(), W_OK) != 0) throw IoError::fromErrno(path);
-    // Neither a pipe nor a device is opened, nor a file larger than any archive read.
+    requireWritePermission(path);
+    // Neither a pipe nor a device is opened.
     if (std::string why = notRegularFileText(path); !why.empty()) throw IoError(path, std::move(why));
-    std::vector<std::uint8_t> bytes;
-    {
-        BinaryFile file(path, BinaryFile::Mode::Read);
-        if (file.size() > kLargestArchiveSize) {
-            problem = ExtendProblem::NotSwag;
-            return nullptr;
-        }
-        bytes.resize(static_cast<std::size_t>(file.size()));
-        file.readExactlyAt(0, bytes.data(), bytes.size());
+    const BinaryFile file(path, BinaryFile::Mode::Read);
+    // The entries are walked from the front, and the walk must end at the description
+    // that closes the file: last bytes that merely read like a description, behind a walk
+    // that fails or ends elsewhere, could be the end of a text.
+    if (findArchiveEnd(file).error) {
+        problem = ExtendProblem::NotSwag;
+        return nullptr;
+    }
+    const ArchiveBytes archive = readArchiveBytes(file);
+    if (archive.error) {
+        problem = ExtendProblem::NotSwag;
+        return nullptr;
     }
     ArchiveDescription description;
-    if (bytes.size() < kDescriptionSize) {
-        problem = ExtendProblem::NotSwag;
-        return nullptr;
-    }
-    const std::size_t cut = bytes.size() - kDescriptionSize;
-    std::copy(bytes.begin() + static_cast<std::ptrdiff_t>(cut), bytes.end(), description.bytes.begin());
-    if (!description.hasSwagBanner()) {
-        problem = ExtendProblem::NotSwag;
-        return nullptr;
-    }
+    const auto cut = static_cast<std::size_t>(archive.descriptionOffset);
+    std::copy_n(archive.bytes.begin() + static_cast<std::ptrdiff_t>(cut), kDescriptionSize, description.bytes.begin());
     auto output = std::make_unique<SafeReplace>(path);
-    output->file().write(bytes.data(), cut);
-    // The entries already there count towards the most an archive may hold: walked where
-    // the file allows it, else as its description says.
-    ArchiveImage old;
-    old.bytes = std::move(bytes);
-    findEntries(old);
-    const std::size_t held = old.problem == ScanProblem::None ? old.entries.size() : description.entryCount();
-    return std::unique_ptr<ResultArchive>(new ResultArchive(std::move(output), description, held));
+    output->file().write(archive.bytes.data(), cut);
+    // The entries already there count towards the most an archive may hold.
+    return std::unique_ptr<ResultArchive>(new ResultArchive(std::move(output), description, archive.entryCount));
 }
 
 void ResultArchive::add(const ScannedArchive& archive) {

@@ -13,6 +13,7 @@
 #include "platform/file_helpers.h"
 #include "platform/safe_replace.h"
 #include "platform/text_case.h"
+#include "platform/writable_directory.h"
 
 namespace snibox {
 
@@ -95,12 +96,21 @@ std::optional<std::int32_t> parseIniInteger(std::string_view text) {
     return static_cast<std::int32_t>(negative ? -static_cast<std::int64_t>(value) : static_cast<std::int64_t>(value));
 }
 
+std::vector<std::string> iniReadOrder(const ProgramPlaces& places) {
+    // An installed program keeps its settings where Linux keeps them; one run from its
+    // build looks beside itself too, and in the settings directory last, where it wrote
+    // when neither of the others could take the file.
+    if (places.installed()) return {joinPath(places.configDirectory, kIniFileName)};
+    std::vector<std::string> order{joinPath(places.currentDirectory, kIniFileName),
+                                   joinPath(places.programDirectory, kIniFileName)};
+    if (!places.configDirectory.empty()) order.push_back(joinPath(places.configDirectory, kIniFileName));
+    return order;
+}
+
 IniReadResult IniFile::readIni(const ProgramPlaces& places) {
     releaseIni();
-    const std::string here = joinPath(places.currentDirectory, kIniFileName);
-    if (fileExists(here)) return readIniFrom(here);
-    const std::string there = joinPath(places.programDirectory, kIniFileName);
-    if (fileExists(there)) return readIniFrom(there);
+    for (const std::string& path : iniReadOrder(places))
+        if (fileExists(path)) return readIniFrom(path);
     return IniReadResult{};
 }
 
@@ -362,8 +372,22 @@ void IniFile::releaseIni() {
     readWasClean_ = true;
 }
 
+namespace {
+
+// The settings directory, made on the first write (a failure shows when writing).
+std::string madeConfigDirectory(const ProgramPlaces& places) {
+    std::error_code error;
+    std::filesystem::create_directories(places.configDirectory, error);
+    return places.configDirectory;
+}
+
+}  // namespace
+
 std::string iniWriteDirectory(std::uint32_t einstellungenMerken, const ProgramPlaces& places) {
-    return (einstellungenMerken & 2u) != 0 ? places.programDirectory : places.currentDirectory;
+    if (places.installed()) return madeConfigDirectory(places);
+    const std::string& chosen = (einstellungenMerken & 2u) != 0 ? places.programDirectory : places.currentDirectory;
+    if (places.configDirectory.empty() || isWritableDirectory(chosen)) return chosen;
+    return madeConfigDirectory(places);
 }
 
 void removeShadowingIni(const ProgramPlaces& places, bool keepAsBackup) {

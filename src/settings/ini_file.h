@@ -132,8 +132,15 @@ private:
     bool readWasClean_ = true;
 };
 
-// Where writeIni writes: the program's directory when bit 1 of EinstellungenMerken is
-// set, else the current directory.
+// The files readIni looks for, in order: for an installed program (see ProgramPlaces)
+// only the settings directory's; else the current directory's, the program directory's
+// and last the settings directory's.
+std::vector<std::string> iniReadOrder(const ProgramPlaces& places);
+
+// Where writeIni writes: the settings directory for an installed program; else the
+// program's directory when bit 1 of EinstellungenMerken is set, otherwise the current
+// directory, and the settings directory when the chosen one cannot be written. The
+// settings directory is made when it is the answer.
 std::string iniWriteDirectory(std::uint32_t einstellungenMerken, const ProgramPlaces& places);
 
 // After the settings were written into the program's directory: a "snibox.ini" left in

@@ -17,15 +17,13 @@ namespace snibox::shell {
 
 namespace {
 
-// A text in one of the window's own colours (6 text, 7 selected text).
+// A text in one of the window's own colours (6 text, 7 selected text): no palette of its
+// own, the colour index goes straight to the window's.
 class ColoredText : public ui::StaticText {
 public:
-    ColoredText(const ui::Rect& bounds, std::string text, std::uint8_t color)
-        : StaticText(bounds, std::move(text)), palette_{color} {}
-    ui::PaletteView getPalette() const override { return palette_; }
-
-private:
-    std::array<std::uint8_t, 6> palette_{};
+    ColoredText(const ui::Rect& bounds, std::string text, std::uint8_t color) : StaticText(bounds, std::move(text)) {
+        colorIndex_ = color;
+    }
 };
 
 }  // namespace
@@ -59,7 +57,7 @@ void EntryListView::setState(std::uint16_t flag, bool enable) { ListViewer::setS
 void EntryListView::handleEvent(ui::Event& event) {
     // Typed characters search the subjects from the top: the first entry whose subject
     // begins with what was typed, without regard to case.
-    if (event.what == ui::evKeyDown && event.key.charCode() > ' ' && !(event.key.modifiers & (kb::kAlt | kb::kCtrl))) {
+    if (event.what == ui::evKeyDown && (event.key.charCode() > ' ' || event.key.isTypedGlyph()) && !(event.key.modifiers & (kb::kAlt | kb::kCtrl))) {
         const std::string attempt = search_ + static_cast<char>(event.key.charCode());
         for (std::size_t i = 0; i < archive_.entryIndex.size(); ++i) {
             const std::string subject = archive_.entryIndex[i].header.subject();

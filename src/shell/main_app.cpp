@@ -62,7 +62,7 @@ MainApp::MainApp(ui::Backend& backend, ProgramPlaces places) : Application(backe
     heap_ = add<HeapView>(ui::Rect(width() - 18, height() - 1, width(), height()));
     saver_ = std::make_unique<ScreenSaver>(secondsOfDay());
     viewer_ = std::make_unique<EntryViewer>(*this, editorState_);
-    archive().setWorkingFilePath(addBackslash(state_->places.currentDirectory) + kWorkingFileName);
+    archive().setWorkingFilePath(addBackslash(state_->places.workDirectory()) + kWorkingFileName);
 }
 
 // The desktop's clipboard through its tool, else the terminal's for copying only.

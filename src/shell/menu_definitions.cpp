@@ -84,14 +84,17 @@ constexpr SubmenuSpec kMenuBar[] = {
 
 constexpr StatusItemSpec kQuit = {"~Alt+X~ Feierabend", kAltX, cmQuit};
 constexpr StatusItemSpec kHiddenMenu = {"", kF10, cmMenu};
+constexpr StatusItemSpec kHelp = {"~F1~ Hilfe", kF1, ui::cmHelp};
 constexpr StatusItemSpec kEditorOn = {"~F3~ Editormodus", kF3, cmEditorOn};
 
-constexpr StatusItemSpec kGeneralItems[] = {kQuit, kHiddenMenu};
-constexpr StatusItemSpec kClipboardItems[] = {kEditorOn, kHiddenMenu};
-constexpr StatusItemSpec kEditorModeItems[] = {{"~Alt-F3~ Betrachtermodus", altFunctionKey(3), cmEditorOff},
+constexpr StatusItemSpec kHiddenHelp = {"", kF1, ui::cmHelp};
+constexpr StatusItemSpec kGeneralItems[] = {kQuit, kHiddenHelp, kHiddenMenu};  // no room: the hints need it
+constexpr StatusItemSpec kClipboardItems[] = {kEditorOn, kHelp, kHiddenMenu};
+constexpr StatusItemSpec kEditorModeItems[] = {{"~Alt-F3~ Betrachtermodus", altFunctionKey(3), cmEditorOff}, kHelp,
                                                kHiddenMenu};
-constexpr StatusItemSpec kViewerItems[] = {kQuit, kEditorOn, {"~F5~ Eintragsliste", kF5, cmEntryList}, kHiddenMenu};
-constexpr StatusItemSpec kListItems[] = {kQuit, kEditorOn, {"~F4~ Einsehen ", kF4, cmViewEntry}, kHiddenMenu};
+constexpr StatusItemSpec kViewerItems[] = {kQuit, kEditorOn, {"~F5~ Eintragsliste", kF5, cmEntryList}, kHelp,
+                                           kHiddenMenu};
+constexpr StatusItemSpec kListItems[] = {kQuit, kEditorOn, {"~F4~ Einsehen ", kF4, cmViewEntry}, kHelp, kHiddenMenu};
 
 constexpr StatusDefinitionSpec kStatusLine[] = {
     {0x0000, 0x38FF, kGeneralItems}, {0x3900, 0x3FFF, kClipboardItems}, {0x4000, 0x4000, kEditorModeItems},

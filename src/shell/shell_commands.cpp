@@ -7,6 +7,7 @@
 #include "platform/user_shell.h"
 #include "program/command_ids.h"
 #include "shell/archive_file_commands.h"
+#include "shell/help_window.h"
 #include "shell/shell_prompt.h"
 #include "ui/application.h"
 #include "ui/button.h"
@@ -71,7 +72,7 @@ constexpr CommandRow kRows[] = {
     {cmDiscardChanges, discardChanges}, {cmNextEntry, goToNeighbour},      {cmPreviousEntry, goToNeighbour},
     {cmNextMarked, goToNeighbour},      {cmPreviousMarked, goToNeighbour}, {cmEntryList, entryList},
     {cmAbout, showInfo},                {cmDosShell, dosShell},            {cmEditorOn, editorOn},
-    {cmEditorOff, editorOff},
+    {cmEditorOff, editorOff},           {ui::cmHelp, showHelp},
 };
 
 }  // namespace

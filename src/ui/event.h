@@ -53,6 +53,9 @@ struct KeyEvent {
 
     std::uint8_t charCode() const { return kb::charOf(code); }
     bool isPaste() const { return code == kb::kNoKey && !text.empty(); }
+    // A typed character whose code page 437 byte is a control code ("§" 0x15, "♥" 0x03):
+    // text, never the Ctrl key with the same byte.
+    bool isTypedGlyph() const { return !isPaste() && text.size() == 1 && charCode() != 0 && charCode() < 0x20; }
 };
 
 struct MessageEvent {

@@ -11,6 +11,9 @@ namespace snibox::ui {
 struct KeyInput {
     kb::KeyCode code = kb::kNoKey;   // scan code << 8 | code-page-437 character
     std::uint8_t modifiers = 0;      // kb::Modifier bits held with the key
+    // The key arrived as a typed character, not as a Ctrl key: "§" is code page 437's
+    // 0x15 like Ctrl+U, but it is text wherever text is typed.
+    bool typed = false;
 };
 
 enum class MouseAction : std::uint8_t { Down, Up, Move, WheelUp, WheelDown };

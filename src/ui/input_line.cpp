@@ -214,7 +214,10 @@ void InputLine::handleEvent(Event& event) {
             selStart_ = selEnd_ = 0;
             break;
         }
-        if (!event.key.text.empty()) {
+        if (event.key.isTypedGlyph()) {
+            insertText(event.key.text);
+            anchor_ = -1;
+        } else if (!event.key.text.empty()) {
             std::string t;
             for (char c : event.key.text) {
                 if (c == '\r' || c == '\n') {

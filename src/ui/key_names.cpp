@@ -134,7 +134,8 @@ KeyInput characterKeyInput(std::uint8_t ch, std::uint8_t modifiers) {
     } else if (modifiers & kb::kCtrl) {
         if (isLetter(ch)) return KeyInput{kb::ctrlLetter(static_cast<char>(ch)), modifiers};
     }
-    return KeyInput{kb::keyForCharacter(ch), modifiers};
+    const bool typed = (modifiers & (kb::kCtrl | kb::kAlt)) == 0 && ch != 0;
+    return KeyInput{kb::keyForCharacter(ch), modifiers, typed};
 }
 
 std::optional<KeyInput> parseKeyName(std::string_view name) {

@@ -26,7 +26,8 @@ enum class NamedKey : std::uint8_t {
 KeyInput namedKeyInput(NamedKey key, std::uint8_t modifiers = 0);
 
 // A typed code-page-437 character with modifiers: Alt+letter 0x2D00 style codes,
-// Ctrl+letter the control codes, otherwise the character with its key's scan code.
+// Ctrl+letter the control codes, otherwise the character with its key's scan code,
+// marked as typed text (also the glyphs of 0x01..0x1F).
 KeyInput characterKeyInput(std::uint8_t cp437, std::uint8_t modifiers = 0);
 
 // "Ctrl+F5", "Shift+Tab", "Grey+", "Alt+X", "B", "ä" (UTF-8, turned into code page 437).

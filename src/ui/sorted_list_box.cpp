@@ -31,7 +31,7 @@ int SortedListBox::lowerBound(const std::string& key) const {
 void SortedListBox::handleEvent(Event& event) {
     if (event.what == evKeyDown && getState(sfFocused) && !event.key.isPaste()) {
         const std::uint8_t ch = event.key.charCode();
-        const bool typed = ch > 0x20 && !event.key.text.empty() && kb::altKeyLetter(event.key.code) == 0;
+        const bool typed = (ch > 0x20 || event.key.isTypedGlyph()) && !event.key.text.empty() && kb::altKeyLetter(event.key.code) == 0;
         if (event.key.code == kb::kBack && !search_.empty()) {
             search_.pop_back();
             if (!search_.empty()) focusItemNum(lowerBound(search_));

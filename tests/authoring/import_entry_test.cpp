@@ -195,3 +195,25 @@ TEST(ImportEntry, AFailingWorkingFileAddsNothing) {
 
 }  // namespace
 }  // namespace snibox
+
+namespace snibox {
+namespace {
+
+TEST(ImportEntry, AUtf8FileWithLfBecomesCodePage437WithCrLfAndTellsWhatIsMissing) {
+    ImportFixture f;
+    f.importFile("program Gruß;\n{ Grüße, 5 € }\n");
+    ASSERT_EQ(f.archive().entryIndex.size(), 3u);
+    EXPECT_EQ(f.currentText(), "program Gru\xE1;\r\n{ Gr\x81\xE1\x65, 5 ? }\r\n");
+    EXPECT_THAT(f.screen(), HasSubstr("Zeichen der UTF-8-Datei fehlt im"));
+    f.ui.press("Enter");
+    EXPECT_THAT(f.screen(), Not(HasSubstr("DOS-Zeichensatz")));
+
+    // Code page 437 with CR LF is stored as it is, without a word.
+    f.importFile("Gr\x81\xE1\x65\r\n");
+    ASSERT_EQ(f.archive().entryIndex.size(), 4u);
+    EXPECT_EQ(f.currentText(), "Gr\x81\xE1\x65\r\n");
+    EXPECT_THAT(f.screen(), Not(HasSubstr("DOS-Zeichensatz")));
+}
+
+}  // namespace
+}  // namespace snibox

@@ -53,7 +53,7 @@ TEST(SwgArchiveLimits, CopyRefusalsExitWithTwoAndLeaveTheTargetAlone) {
     const Case cases[] = {
         {"VOLL.SWG", tinyArchive(kMaxEntries), ": holds 65535 entries; 2 more would pass the 65535 an archive can hold"},
         {"FAST.SWG", tinyArchive(kMaxEntries - 1), ": holds 65534 entries; 2 more would pass"},
-        {"DOPPELT.SWG", tinyArchive(1) + second, "\nist beschädigt: die Einträge enden"},
+        {"DOPPELT.SWG", tinyArchive(1) + second, ": damaged, the entries do not end before the description"},
     };
     for (const Case& c : cases) {
         const std::string target = dir.file(c.name);
@@ -79,9 +79,9 @@ TEST(SwgArchiveLimits, AFifoOrADirectoryIsRefusedAtOnce) {
             EXPECT_FALSE(readFileBytes(dir.file("err.txt")).empty()) << command << name;
         }
     }
-    EXPECT_NE(readFileBytes(dir.file("err.txt")).find("Ist ein Verzeichnis"), std::string::npos);
+    EXPECT_NE(readFileBytes(dir.file("err.txt")).find("Is a directory"), std::string::npos);
     swgExit("list " + dir.file("P.SWG"), dir);
-    EXPECT_NE(readFileBytes(dir.file("err.txt")).find("Keine reguläre Datei"), std::string::npos)
+    EXPECT_NE(readFileBytes(dir.file("err.txt")).find("not an ordinary file"), std::string::npos)
         << readFileBytes(dir.file("err.txt"));
 }
 

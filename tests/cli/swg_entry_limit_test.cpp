@@ -45,7 +45,7 @@ TEST(SwgEntryLimit, NoCopyTakesTheTargetPast65535Entries) {
     // The last one that fits.
     run = swg(copy + "2 --to " + target, dir);
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(swg("show " + target + " 65535", dir).out.find("Nummer:    65535\nBetreff:   Zwei\n"), 0u);
+    EXPECT_EQ(swg("show " + target + " 65535", dir).out.find("Number:    65535\nSubject:   Zwei\n"), 0u);
 
     // Full: any further entry is refused, the marked ones too.
     before = wholeFile(target);

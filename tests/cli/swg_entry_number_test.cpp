@@ -67,7 +67,7 @@ TEST(SwgEntryNumbers, EveryNumberOutsideTheArchiveIsAnErrorNamingIt) {
     // Leading zeros still name the entry.
     const SwgRun shown = swg("show '" + archive + "' 0002", dir);
     EXPECT_EQ(shown.exitCode, 0) << shown.err;
-    EXPECT_NE(shown.out.find("Betreff:   Zwei\n"), std::string::npos) << shown.out;
+    EXPECT_NE(shown.out.find("Subject:   Zwei\n"), std::string::npos) << shown.out;
     EXPECT_EQ(swg("extract '" + archive + "' --dir '" + out + "' 00002", dir).out, out + "/Zwei.pas\n");
 }
 

@@ -63,9 +63,9 @@ TEST(SwgExtractRefusals, EntriesTooLargeOrDamagedAreNamedAndLeftOutTheOthersWrit
         EXPECT_EQ(filesIn(x.out), (std::set<std::string>{"Gut.pas", "Auch.pas"})) << way;
         EXPECT_EQ(readFileBytes(x.out + "/Gut.pas"), "unit Gut;\r\n");
         EXPECT_EQ(readFileBytes(x.out + "/Auch.pas"), "unit Auch;\r\n");
-        EXPECT_THAT(run.err, HasSubstr("Eintrag 2 ist größer als 64000 Bytes")) << way;
+        EXPECT_THAT(run.err, HasSubstr("A.SWG: entry 2 is larger than 64000 bytes")) << way;
         EXPECT_THAT(run.err, HasSubstr("swg: entry 2 not extracted\n")) << way;
-        EXPECT_THAT(run.err, HasSubstr("Eintrag 3 ist beschädigt")) << way;
+        EXPECT_THAT(run.err, HasSubstr("A.SWG: entry 3 is damaged")) << way;
         EXPECT_THAT(run.err, HasSubstr("swg: entry 3 not extracted\n")) << way;
         EXPECT_THAT(run.err, Not(HasSubstr("entry 1 "))) << way;
         EXPECT_THAT(run.err, Not(HasSubstr("entry 4 "))) << way;
@@ -81,7 +81,7 @@ TEST(SwgExtractRefusals, AFaultyFirstEntryMattersOnlyWhenItIsExtracted) {
     EXPECT_EQ(filesIn(x.out), (std::set<std::string>{"Gut.pas"}));
     run = x.extract("1");
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_THAT(run.err, HasSubstr("Eintrag 1 ist beschädigt"));
+    EXPECT_THAT(run.err, HasSubstr("A.SWG: entry 1 is damaged"));
     EXPECT_THAT(run.err, HasSubstr("swg: entry 1 not extracted\n"));
     EXPECT_EQ(filesIn(x.out), (std::set<std::string>{"Gut.pas"}));
 }

@@ -96,29 +96,44 @@ TEST(SwgShowTerminal, HeaderFieldsNeverCarryControlCharacters) {
     ASSERT_EQ(piped.exitCode, 0) << piped.err;
     ASSERT_EQ(shown.exitCode, 0);
     for (const std::string& out : {piped.out, shown.out}) {
-        EXPECT_NE(out.find("Betreff:   Betreff←[2J•\n"), std::string::npos) << out;
-        EXPECT_NE(out.find("Autor:     ←]52;c;SGFsbG8=•\n"), std::string::npos) << out;
-        EXPECT_NE(out.find("Suchkeys:  ←[31mROT\n"), std::string::npos) << out;
-        EXPECT_NE(out.find("Methode:   •←c0•\n"), std::string::npos) << out;
+        EXPECT_NE(out.find("Subject:   Betreff←[2J•\n"), std::string::npos) << out;
+        EXPECT_NE(out.find("Author:    ←]52;c;SGFsbG8=•\n"), std::string::npos) << out;
+        EXPECT_NE(out.find("Keys:      ←[31mROT\n"), std::string::npos) << out;
+        EXPECT_NE(out.find("Method:    •←c0•\n"), std::string::npos) << out;
     }
     const std::string header = piped.out.substr(0, piped.out.size() - kText.size());
     EXPECT_EQ(firstControl(header), std::string::npos) << header;
 }
 
-TEST(SwgShowTerminal, TheTextIsRawIntoAPipeAndGlyphsOnATerminal) {
+// By default the text is UTF-8 with LF and without the final Ctrl-Z, its control
+// characters as glyphs, into a pipe and onto a terminal alike; --raw gives the stored
+// bytes into a pipe and the glyph form onto a terminal.
+TEST(SwgShowTerminal, Utf8ByDefaultAndRawBytesOnlyIntoAPipe) {
     TempDir dir;
     writeFileBytes(dir.file("A.SWG"), craftedShowArchive());
-    const SwgRun piped = swg("show " + dir.file("A.SWG") + " 1", dir);
-    ASSERT_GE(piped.out.size(), kText.size());
-    EXPECT_EQ(piped.out.substr(piped.out.size() - kText.size()), kText);
-
-    const TerminalRun shown = swgOnTerminal({"show", dir.file("A.SWG"), "1"});
-    ASSERT_GE(shown.out.size(), kTextAsGlyphs.size());
-    EXPECT_EQ(shown.out.substr(shown.out.size() - kTextAsGlyphs.size()), kTextAsGlyphs);
-    EXPECT_EQ(firstControl(shown.out), std::string::npos) << shown.out;
-    EXPECT_EQ(shown.out.substr(0, shown.out.size() - kTextAsGlyphs.size()),
-              piped.out.substr(0, piped.out.size() - kText.size()))
-        << "the header is the same either way";
+    const std::string utf8 = "Zeile\n\tTab←]52;c;SGFsbG8=•|←[2J|¢2J|⌂| |";
+    const struct {
+        bool raw, terminal;
+        std::string text;
+    } cases[] = {
+        {false, false, utf8},
+        {false, true, utf8},
+        {true, false, kText},
+        {true, true, kTextAsGlyphs},
+    };
+    std::string header;
+    for (const auto& c : cases) {
+        std::vector<std::string> arguments{"show", dir.file("A.SWG"), "1"};
+        if (c.raw) arguments.push_back("--raw");
+        const std::string out = c.terminal ? swgOnTerminal(arguments).out
+                                           : swg("show " + dir.file("A.SWG") + " 1" + (c.raw ? " --raw" : ""), dir).out;
+        ASSERT_GE(out.size(), c.text.size()) << c.raw << c.terminal;
+        EXPECT_EQ(out.substr(out.size() - c.text.size()), c.text) << c.raw << c.terminal;
+        if (c.terminal || !c.raw) EXPECT_EQ(firstControl(out), std::string::npos) << out;
+        const std::string before = out.substr(0, out.size() - c.text.size());
+        if (header.empty()) header = before;
+        EXPECT_EQ(before, header) << "the header is the same every way";
+    }
 }
 
 }  // namespace

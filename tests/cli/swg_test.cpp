@@ -92,10 +92,14 @@ TEST(Swg, CreateListAndShowRoundTrip) {
     EXPECT_NE(list.out.find("Test-Thema"), std::string::npos);
     EXPECT_NE(list.out.find("    1       HALLO"), std::string::npos) << list.out;
     EXPECT_NE(list.out.find("(03:00)"), std::string::npos);
-    SwgRun show = swg("show " + dir.file("T.SWG") + " 1", dir);
+    SwgRun show = swg("show " + dir.file("T.SWG") + " 1 --raw", dir);
     EXPECT_EQ(show.exitCode, 0);
     ASSERT_GE(show.out.size(), text.size());
     EXPECT_EQ(show.out.substr(show.out.size() - text.size()), text);
+    const std::string utf8 = "\n\nprogram Hallo;\nbegin\n  WriteLn('Grüße');\nend.\n";
+    show = swg("show " + dir.file("T.SWG") + " 1", dir);
+    ASSERT_GE(show.out.size(), utf8.size());
+    EXPECT_EQ(show.out.substr(show.out.size() - utf8.size()), utf8);
     EXPECT_EQ(swg("show " + dir.file("T.SWG") + " 3", dir).exitCode, 2);
     EXPECT_EQ(swg("verify " + dir.file("T.SWG"), dir).exitCode, 0);
 }

@@ -174,6 +174,58 @@ TEST_F(FileDialogTest, EnteringDirectoriesWithTheKeyboard) {
     EXPECT_EQ(d.getFileName(), dir() + "Alpha.pas");
 }
 
+// Without a name line, "/" or "~" opens one: a path can be typed, Enter goes there as OK
+// does, and the line closes again when its directory is listed.
+TEST_F(FileDialogTest, TypingASlashOrTildeWithoutNameLineOpensALineForAPath) {
+    auto& d = open(dir() + "*.pas", false);
+    auto& ui = s_.ui;
+    ui.type(dir() + "sub");
+    EXPECT_THAT(ui.line(5), HasSubstr(dir() + "sub"));
+    ui.press("Enter");
+    EXPECT_FALSE(ui.finished());
+    EXPECT_EQ(d.directory(), dir() + "sub/");
+    EXPECT_THAT(ui.line(5), HasSubstr("sub/inner.pas"));  // the information pane again
+    ui.type("/");
+    ui.press("Esc");  // closes the line, not the dialog
+    EXPECT_FALSE(ui.finished());
+    ui.type(dir() + "FOO.PAS\n");
+    ASSERT_TRUE(ui.finished());
+    EXPECT_EQ(d.getFileName(), dir() + "FOO.PAS");
+}
+
+TEST_F(FileDialogTest, TabCompletesATypedPathFromItsDirectoryHiddenNamesOnlyWhenBegun) {
+    makeDir(tree_, ".verborgen");
+    makeFile(tree_, ".verborgen/drin.pas");
+    auto& d = open(dir() + "*.pas", false);
+    auto& ui = s_.ui;
+    ui.type(dir() + "s");
+    ui.press("Tab");  // the one name with "s": the directory
+    EXPECT_THAT(ui.line(5), HasSubstr(dir() + "sub/"));
+    ui.press("Tab");  // its one entry
+    EXPECT_THAT(ui.line(5), HasSubstr(dir() + "sub/inner.pas"));
+    ui.press("Esc");
+    ui.type(dir() + ".verb");
+    ui.press("Tab");
+    EXPECT_THAT(ui.line(5), HasSubstr(dir() + ".verborgen/"));
+    ui.press("Enter");  // a hidden directory, named by the path, is listed
+    EXPECT_EQ(d.directory(), dir() + ".verborgen/");
+    EXPECT_THAT(listRow(6), StartsWith("drin.pas "));
+    ui.type(dir() + "A");
+    ui.press("Tab");  // "Alpha.pas" and "Archiv": only the common "A"
+    EXPECT_THAT(ui.line(5), HasSubstr(dir() + "A "));
+}
+
+TEST_F(FileDialogTest, TildeNamesTheHomeDirectory) {
+    const char* before = std::getenv("HOME");
+    const std::string saved = before ? before : "";
+    ::setenv("HOME", (dir() + "sub").c_str(), 1);
+    auto& d = open(dir() + "*.pas", false);
+    s_.ui.type("~/inner.pas\n");
+    if (before) ::setenv("HOME", saved.c_str(), 1); else ::unsetenv("HOME");
+    ASSERT_TRUE(s_.ui.finished());
+    EXPECT_EQ(d.getFileName(), dir() + "sub/inner.pas");
+}
+
 TEST_F(FileDialogTest, DoubleClickEntersADirectoryAndTakesAFile) {
     auto& d = open(dir() + "*.pas", false);
     auto& ui = s_.ui;

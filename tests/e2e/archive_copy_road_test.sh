@@ -18,7 +18,7 @@ cp "$original" "$work/ZIEL.SWG"
 count=$("$swg" list "$original" | tail -n +2 | wc -l)
 [ "$count" -ge 7 ] || { echo "FAIL: the fixture has too few entries" >&2; exit 1; }
 
-position() { "$swg" show "$1" "$2" | LC_ALL=C sed -n 's/^Position: *//p' | head -1; }
+position() { "$swg" show "$1" "$2" | LC_ALL=C sed -n 's/^Offset: *//p' | head -1; }
 # The stored bytes of a stretch of a file: from offset $2, $3 bytes.
 bytes_at() { tail -c +$(($2 + 1)) "$1" | head -c "$3"; }
 

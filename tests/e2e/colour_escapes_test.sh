@@ -29,7 +29,7 @@ capture() {
     shift
     rm -f "$work/status"
     tm respawn-pane -k -t "$pane" -c "$work" \
-        "env -u COLORTERM -u SNIBOX_COLORS $* script -qfe -c \"'$snibox' FARBE.SWG\" '$work/$name.out'; echo \$? > '$work/status'"
+        "env -u COLORTERM -u SNIBOX_COLORS -u XTERM_VERSION $* script -qfe -c \"'$snibox' FARBE.SWG\" '$work/$name.out'; echo \$? > '$work/status'"
     await "Farben - Übersicht aller Einträge" || return 1
     tm send-keys -t "$pane" M-x
     expect_clean_exit
@@ -49,12 +49,17 @@ expect_has truecolour "48;2;0;170;170m" "the list's cyan as RGB"
 expect_lacks truecolour "38;5;" "a 256-colour SGR"
 
 capture ansi TERM=xterm
-expect_has ansi ";46m" "the ANSI cyan background"
+# xterm's own cyan is too light for white and yellow on it: the list is blue.
+expect_has ansi ";44m" "the list's cyan as the ANSI blue background"
+expect_lacks ansi ";46m" "the ANSI cyan background"
 expect_lacks ansi "38;5;" "a 256-colour SGR"
 expect_lacks ansi "38;2;" "an RGB SGR"
 
+capture xterm TERM=xterm XTERM_VERSION=379
+expect_has xterm "48;5;37m" "xterm under TERM=xterm: the list's cyan as index 37"
+
 capture forced TERM=xterm-256color SNIBOX_COLORS=16
-expect_has forced ";46m" "the ANSI cyan background"
+expect_has forced ";44m" "the list's cyan as the ANSI blue background"
 expect_lacks forced "38;5;" "a 256-colour SGR"
 
 for name in indexed ansi; do

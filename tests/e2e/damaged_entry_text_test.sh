@@ -16,8 +16,8 @@ source "$(dirname "$0")/snibox_session.sh" "$@"
 printf 'program Kurz;\r\nbegin\r\nend.\r\n\032' > "$work/KURZ.PAS"
 (cd "$work" && "$swg" create "$work/KAPUTT.SWG" --subject "Beschaedigt" LANG.PAS KURZ.PAS >/dev/null) \
     || { echo "FAIL: swg could not make the archive" >&2; exit 1; }
-position=$("$swg" show "$work/KAPUTT.SWG" 1 | sed -n 's/^Position: *//p')
-packed=$("$swg" show "$work/KAPUTT.SWG" 1 | sed -n 's/^Gepackt: *//p')
+position=$("$swg" show "$work/KAPUTT.SWG" 1 | sed -n 's/^Offset: *//p')
+packed=$("$swg" show "$work/KAPUTT.SWG" 1 | sed -n 's/^Packed: *//p')
 # Overwrite 64 bytes in the middle of entry 1's packed data (well past its header).
 printf '%064d' 0 | tr 0 '\377' | dd of="$work/KAPUTT.SWG" bs=1 seek=$((position + 300 + packed / 2)) conv=notrunc 2>/dev/null
 "$swg" verify "$work/KAPUTT.SWG" 2>&1 | grep -qF "entry 1 (LANG): bad text CRC" \

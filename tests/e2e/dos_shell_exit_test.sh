@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# "zu DOS" in bash, zsh and sh: the prompt says how to come back, and EXIT in capitals
-# (as the prompt writes it) comes back to Snibox, as lower-case exit does.
+# "zu DOS" in bash, zsh and sh: the prompt says how to come back, and exit in any mix of
+# capitals (EXIT as the prompt writes it, Exit, eXiT) comes back to Snibox.
 export LC_ALL=C.UTF-8
 pane=dosshell
 source "$(dirname "$0")/snibox_session.sh" "$1" "$2"
@@ -10,7 +10,7 @@ tm set -g remain-on-exit on
 tm set -g status off
 for shell in /bin/bash /usr/bin/zsh /bin/sh; do
     [ -x "$shell" ] || { fail "$shell is not installed"; continue; }
-    for word in EXIT exit; do
+    for word in EXIT exit Exit eXiT; do
         rm -f "$work/status"
         tm respawn-pane -k -t "$pane" -c "$work" "HOME='$work' SHELL=$shell '$snibox'; echo \$? > '$work/status'"
         await "Laden einer SWAG-Datei" || continue
@@ -27,4 +27,4 @@ for shell in /bin/bash /usr/bin/zsh /bin/sh; do
         expect_clean_exit
     done
 done
-finish "EXIT and exit come back from bash, zsh and sh"
+finish "EXIT, exit, Exit and eXiT come back from bash, zsh and sh"

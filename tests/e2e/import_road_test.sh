@@ -43,10 +43,10 @@ expect_clean_exit
 [ -f "$work/IMPORT.bak" ] || fail "no backup IMPORT.bak was kept"
 "$swg" verify "$work/IMPORT.SWG" >/dev/null || fail "the saved archive does not verify"
 shown=$("$swg" show "$work/IMPORT.SWG" 2)
-grep -qxF "Betreff:   Warten ohne Crt-Unit" <<<"$shown" || fail "the saved subject is not the derived one"
-grep -qxF "Autor:     erika@beispiel.de" <<<"$shown" || fail "the saved author is not the derived one"
-grep -qxF "Suchkeys:  WARTEN,OHNE,UNIT" <<<"$shown" || fail "the saved keys are not the derived ones"
-grep -qxF "Quelle:    $work/WARTEN.PAS" <<<"$shown" || fail "the saved source is not the file's full path"
+grep -qxF "Subject:   Warten ohne Crt-Unit" <<<"$shown" || fail "the saved subject is not the derived one"
+grep -qxF "Author:    erika@beispiel.de" <<<"$shown" || fail "the saved author is not the derived one"
+grep -qxF "Keys:      WARTEN,OHNE,UNIT" <<<"$shown" || fail "the saved keys are not the derived ones"
+grep -qxF "Source:    $work/WARTEN.PAS" <<<"$shown" || fail "the saved source is not the file's full path"
 grep -qaF "program Warten;" <<<"$shown" || fail "the saved entry lacks the file's text"
 
 finish "importing with the automatic header works in tmux"

@@ -139,7 +139,7 @@ grep -q "^COMMANDS\$" "$scratch/swg.txt" || fail "swg.1 has no COMMANDS section"
 # What the programs' own help names, the pages document: swg's commands and options.
 mapfile -t commands < <(sed -n 's/^  \([a-z]\+\) .*/\1/p' <<<"$usage" | sort -u)
 [ ${#commands[@]} -ge 10 ] || fail "swg --help names only ${#commands[@]} commands"
-mapfile -t options < <(grep -o -- '--[a-z][a-z-]*' <<<"$usage" | sort -u)
+mapfile -t options < <(grep -o -- '--[a-z][a-z0-9-]*' <<<"$usage" | sort -u)
 for command in "${commands[@]}"; do
   grep -qE "^       $command( |\$)" "$scratch/swg.txt" || fail "swg.1 does not document the command $command"
 done
@@ -173,7 +173,7 @@ for command in "${commands[@]}"; do
 done
 for command in "${commands[@]}"; do
   [ "$command" = codec ] && continue
-  command_options=$(sed -n "s/^  $command \(.*\)/\1/p" <<<"$usage" | grep -o -- '--[a-z][a-z-]*' | sort -u)
+  command_options=$(sed -n "s/^  $command \(.*\)/\1/p" <<<"$usage" | grep -o -- '--[a-z][a-z0-9-]*' | sort -u)
   offered=$(bash_complete "$command" "--")
   for option in $command_options; do
     grep -qx -- "$option" <<<"$offered" || fail "bash does not complete $option after swg $command"
@@ -209,7 +209,7 @@ for command in "${commands[@]}"; do
 done
 for command in "${commands[@]}"; do
   [ "$command" = codec ] && continue
-  command_options=$(sed -n "s/^  $command \(.*\)/\1/p" <<<"$usage" | grep -o -- '--[a-z][a-z-]*' | sort -u)
+  command_options=$(sed -n "s/^  $command \(.*\)/\1/p" <<<"$usage" | grep -o -- '--[a-z][a-z0-9-]*' | sort -u)
   offered=$(zsh_complete "swg $command --")
   for option in $command_options; do
     grep -qE -- "^$option +[a-zA-Z]" <<<"$offered" || fail "zsh does not complete $option after swg $command"

@@ -35,10 +35,10 @@ chmod 444 "$work/ro/RO.SWG"
 
 message=$(cd "$work/ro" && $run_as "$swg" copy QUELLE.SWG 1 --to RO.SWG 2>&1)
 [ $? -ne 0 ] || fail "swg copy wrote into a read-only archive"
-printf '%s\n' "$message" | grep -qF "RO.SWG: Keine Berechtigung" || fail "swg copy said: $message"
+printf '%s\n' "$message" | grep -qF "RO.SWG: Permission denied" || fail "swg copy said: $message"
 message=$(cd "$work/ro" && $run_as "$swg" add RO.SWG NUR.PAS --subject Neu 2>&1)
 [ $? -ne 0 ] || fail "swg add saved a read-only archive"
-printf '%s\n' "$message" | grep -qF "Keine Berechtigung" || fail "swg add said: $message"
+printf '%s\n' "$message" | grep -qF "Permission denied" || fail "swg add said: $message"
 
 tm new-session -d -x 94 -y 28 -s "$pane" -c "$work/ro" "sleep 600" || { echo "FAIL: tmux did not start" >&2; exit 1; }
 tm set -g remain-on-exit on

@@ -13,7 +13,7 @@ source "$(dirname "$0")/snibox_session.sh" "$@"
 name=$(basename "$original")
 cp "$original" "$work/$name"
 count=$("$swg" list "$work/$name" | tail -n +2 | wc -l)
-last_position=$("$swg" show "$work/$name" "$count" | LC_ALL=C sed -n 's/^Position: *//p' | head -1)
+last_position=$("$swg" show "$work/$name" "$count" | LC_ALL=C sed -n 's/^Offset: *//p' | head -1)
 
 start_snibox
 
@@ -43,7 +43,7 @@ backup="$work/${name%.*}.bak"
 cmp -s "$backup" "$original" || fail "the .bak differs from the original archive"
 "$swg" verify "$work/$name" >/dev/null || fail "the saved archive does not verify"
 "$swg" show "$work/$name" "$count" | LC_ALL=C grep -qa "{Snibox war hier} " || fail "the edited entry lacks the typed text"
-"$swg" show "$work/$name" "$count" | LC_ALL=C grep -qa "^Quelle: *bearbeitet" || fail "the edited entry's source is not bearbeitet"
+"$swg" show "$work/$name" "$count" | LC_ALL=C grep -qa "^Source: *bearbeitet" || fail "the edited entry's source is not bearbeitet"
 # Every entry before the edited one keeps its bytes.
 cmp -s -n "$last_position" "$work/$name" "$original" || fail "entries other than the edited one changed"
 

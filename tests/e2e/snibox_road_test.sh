@@ -41,7 +41,7 @@ expect_clean_exit
 [ -f "$work/snibox.ini" ] || fail "no snibox.ini was written"
 [ -e "$work/~neu~.\$\$\$" ] && fail "the working file was left behind"
 "$swg" verify "$work/STRASSE.SWG" >/dev/null || fail "the saved archive does not verify"
-"$swg" show "$work/STRASSE.SWG" 1 | LC_ALL=C grep -qa "{ge.ndert} program Erster;" || fail "the saved entry lacks the edit"
-"$swg" show "$work/STRASSE.SWG" 1 | grep -qa "Quelle:    bearbeitet" || fail "the saved entry's source is not bearbeitet"
+"$swg" show "$work/STRASSE.SWG" 1 --raw | LC_ALL=C grep -qa "{ge.ndert} program Erster;" || fail "the saved entry lacks the edit"
+"$swg" show "$work/STRASSE.SWG" 1 | grep -qa "Source:    bearbeitet" || fail "the saved entry's source is not bearbeitet"
 
 finish "the road of one typical edit works in tmux"

@@ -29,7 +29,7 @@ run_in_pane "'$swg' show FALLE.SWG 1"
 screen | grep -qF MARKE || fail "swg show cleared the screen"
 screen | grep -qF "program Falle;" || fail "the text is not on the screen"
 screen | grep -qF "←[2J←[H←]52;c;R0VLQVBFUlQ=••ENDE" || fail "the control characters are not shown as glyphs"
-screen | grep -qF "Methode:   -sw0-" || fail "the header is not on the screen"
+screen | grep -qF "Method:    -sw0-" || fail "the header is not on the screen"
 [ "$(buffers)" = 0 ] || fail "swg show set the clipboard"
 
 run_in_pane "'$swg' show FALLE.SWG 1 | cat"

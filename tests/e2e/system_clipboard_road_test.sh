@@ -64,7 +64,7 @@ tm send-keys -t "$pane" M-j
 sleep 0.5
 tm send-keys -t "$pane" M-x
 expect_clean_exit
-"$swg" show "$work/CLIP.SWG" 1 | grep -aq $'Zeile eins \x84\x94\r$' || fail "the pasted text is not code page 437 with CR LF"
+"$swg" show "$work/CLIP.SWG" 1 --raw | grep -aq $'Zeile eins \x84\x94\r$' || fail "the pasted text is not code page 437 with CR LF"
 "$swg" verify "$work/CLIP.SWG" >/dev/null || fail "the saved archive does not verify"
 
 # --- No X: copying reaches tmux's buffer through OSC 52

@@ -408,5 +408,37 @@ TEST_F(EditorScreen, ClosingAChangedUnnamedTextWithNoClosesWithoutSaving) {
     EXPECT_FALSE(ui.contains("Unbenannt"));
 }
 
+// A desktop clipboard that always has text to paste.
+struct PastingAdapter : ClipboardAdapter {
+    bool canCopy() const override { return true; }
+    bool canPaste() const override { return true; }
+    bool open() override { return true; }
+    bool close() override { return true; }
+    bool empty() override { return true; }
+    bool setText(std::span<const std::uint8_t>) override { return true; }
+    std::optional<std::string> getText() override { return std::string("x"); }
+};
+
+// Shift+Alt+Ins and "Einfügen aus Windows-Ablage": on where the text can take the paste.
+TEST_F(EditorScreen, PasteFromTheDesktopIsOnInAnEditableEditor) {
+    PastingAdapter adapter;
+    ClipboardBridge pasting(true, &adapter);
+    state.clipboardBridge = &pasting;
+    load("eins\r\n");
+    start();
+    EXPECT_TRUE(editor->commandEnabled(editor::cmPasteFromWindows));
+}
+
+TEST_F(EditorScreen, PasteFromTheDesktopIsOffInTheReadOnlyViewer) {
+    PastingAdapter adapter;
+    ClipboardBridge pasting(true, &adapter);
+    state.clipboardBridge = &pasting;
+    load("eins\r\n");
+    editor->readOnly = true;
+    start();
+    ui.press("Right");
+    EXPECT_FALSE(editor->commandEnabled(editor::cmPasteFromWindows));
+}
+
 }  // namespace
 }  // namespace snibox::testing

@@ -32,7 +32,7 @@ std::vector<std::string> namesOf(const std::vector<std::string>& paths) {
 CollectionSearchOutcome searchInto(const std::string& target, const std::vector<std::string>& paths,
                                    const std::string& text, unsigned workers, bool keysOnly = false) {
     auto result = ResultArchive::createNew(target, text);
-    return searchCollection(*result, paths, ScanOptions{text, keysOnly, workers}, {});
+    return searchCollection(*result, paths, ScanOptions{text, keysOnly, workers, {}}, {});
 }
 
 TEST(ArchiveList, ResultArchivesAndTheTargetAreLeftOut) {
@@ -94,7 +94,7 @@ TEST(CollectionSearch, ExtendingKeepsTheTrailerAndAddsTheCount) {
     auto target = ResultArchive::extend(dir.file("!old.SWG"), problem);
     ASSERT_TRUE(target);
     const auto outcome = searchCollection(*target, archivesToScan(dir.path().string(), target->path()),
-                                          ScanOptions{"MAUS", false, 0}, {});
+                                          ScanOptions{"MAUS", false, 0, {}}, {});
     target.reset();
     EXPECT_EQ(outcome.foundCount, 2u);
     const std::string after = readFileBytes(dir.file("!old.SWG"));
@@ -122,6 +122,48 @@ TEST(CollectionSearch, AnExtendTargetWithoutTrailerIsRefusedUnchanged) {
     }
     EXPECT_EQ(readFileBytes(dir.file("JUNK.SWG")), junk);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2);
+}
+
+// A target whose description was lost, and whose last text ends in 130 bytes that read
+// as a description: its walk runs into the file's end, so it is refused, never cut.
+// The same entries with their description behind them are extended.
+TEST(CollectionSearch, AnExtendTargetWhoseLastTextEndsLikeADescriptionIsRefused) {
+    TempDir dir;
+    testing::writeArchive(dir.file("A.SWG"), {{"maus", ""}});
+    std::tm day{};
+    day.tm_year = 96;
+    day.tm_mday = 1;
+    const ArchiveDescription lookalike = ArchiveDescription::make(kBannerSearchResult, "Nur ein Text", 1);
+    std::string text(200, 't');
+    text.append(reinterpret_cast<const char*>(lookalike.bytes.data()), lookalike.bytes.size());
+    EntryHeader header = EntryHeader::forNewEntry("Letzter", "Autor", "", "Q.PAS", static_cast<std::uint32_t>(text.size()), day);
+    header.bytes[hdr::kMethodKind] = '0';  // stored, the text as it is
+    header.setPackedSize(static_cast<std::uint32_t>(text.size()));
+    std::uint8_t stored[kHeaderRecordSize];
+    std::string entries(reinterpret_cast<const char*>(stored), header.toStored(stored));
+    entries += text;
+    const ArchiveDescription description = ArchiveDescription::make(kBannerCreated, "Ganz", 1);
+    const std::string whole = entries + std::string(reinterpret_cast<const char*>(description.bytes.data()), kDescriptionSize);
+
+    writeFileBytes(dir.file("!CUT.SWG"), entries);
+    ExtendProblem problem;
+    EXPECT_FALSE(ResultArchive::extend(dir.file("!CUT.SWG"), problem));
+    EXPECT_EQ(problem, ExtendProblem::NotSwag);
+    EXPECT_EQ(readFileBytes(dir.file("!CUT.SWG")), entries);
+
+    writeFileBytes(dir.file("!WHOLE.SWG"), whole);
+    auto target = ResultArchive::extend(dir.file("!WHOLE.SWG"), problem);
+    ASSERT_TRUE(target);
+    searchCollection(*target, {dir.file("A.SWG")}, ScanOptions{"MAUS", false, 1, {}}, {});
+    target.reset();
+    const std::string after = readFileBytes(dir.file("!WHOLE.SWG"));
+    EXPECT_EQ(after.substr(0, entries.size()), entries);  // the last text whole
+    BinaryFile file(dir.file("!WHOLE.SWG"), BinaryFile::Mode::Read);
+    const ArchiveScan scan = scanArchive(file);
+    ASSERT_FALSE(scan.error);
+    ASSERT_EQ(scan.entries.size(), 2u);
+    EXPECT_EQ(scan.description.subject(), "Ganz");
+    EXPECT_EQ(scan.description.entryCount(), 2u);
 }
 
 TEST(CollectionSearch, FaultyArchivesAreSkippedAndDamagedEntriesSurvive) {

@@ -170,18 +170,19 @@ TEST_F(SearchScreen, ExtendingDoesNotCountAKeptResultAgain) {
 // An extended target that the archive core then refuses to open: after its box the
 // archive open before the search is open again.
 TEST_F(SearchScreen, AResultThatCannotBeOpenedGivesThePreviousArchiveBack) {
-    // The banner of a description at the end, but a first header that promises more data
-    // than the file has.
-    const ArchiveDescription description = ArchiveDescription::make(kBannerSearchResult, "Kaputt", 0);
-    std::string broken(300, '\xFF');
-    broken.append(reinterpret_cast<const char*>(description.bytes.data()), description.bytes.size());
-    testing::writeFileBytes(f.dir.file("!BROKEN.SWG"), broken);
+    testing::writeArchive(f.dir.file("!BROKEN.SWG"), {{"alt", ""}}, "Alte Ergebnisse");
     f.ui.press("F7");
     f.ui.type("maus");
     f.ui.press("Tab Down Space Tab Down Enter");
     ASSERT_THAT(screen(), HasSubstr("Zu erweiternde Ziel-Datei"));
     f.ui.press("Enter");
     ASSERT_THAT(screen(), HasSubstr("Es wurden 3 passende Einträge"));
+    // Spoiled behind the search's back before it is opened: the banner of a description
+    // at the end, but a first header that promises more data than the file has.
+    const ArchiveDescription description = ArchiveDescription::make(kBannerSearchResult, "Kaputt", 0);
+    std::string broken(300, '\xFF');
+    broken.append(reinterpret_cast<const char*>(description.bytes.data()), description.bytes.size());
+    testing::writeFileBytes(f.dir.file("!BROKEN.SWG"), broken);
     f.ui.press("Enter");
     EXPECT_THAT(screen(), HasSubstr("Fehler"));
     EXPECT_FALSE(f.app->archive().archiveOpen);

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/codepage437.h"
 #include "ui/button.h"
 #include "ui/check_boxes.h"
 #include "ui/history.h"
@@ -163,6 +164,38 @@ TEST_F(ControlsTest, SortedListBoxSearchesAsTheUserTypes) {
     EXPECT_EQ(list->searchText(), "");
     ui.type("Z");
     EXPECT_EQ(list->focusedText(), "ZEIT.SWG");
+}
+
+// "§" is code page 437's 0x15 like Ctrl+U, "♥" 0x03 like Ctrl+C: typed, they are text.
+TEST_F(ControlsTest, InputLineAndListSearchTakeEveryTypedGlyphBelowBlank) {
+    auto* line = dialog.add<InputLine>(Rect(3, 2, 60, 3), 60);
+    start();
+    std::string expected;
+    for (int b = 0x01; b < 0x20; ++b) {
+        SCOPED_TRACE(b);
+        std::string utf8;
+        snibox::appendUtf8(utf8, snibox::cp437ToUnicode(static_cast<std::uint8_t>(b)));
+        ui.type(utf8);
+        expected += static_cast<char>(b);
+        EXPECT_EQ(line->text(), expected);
+    }
+    ui.press("Ctrl+U Ctrl+C");  // control keys type nothing
+    EXPECT_EQ(line->text(), expected);
+    ui.press("Ctrl+Y");
+    EXPECT_EQ(line->text(), "");
+}
+
+TEST_F(ControlsTest, SortedListBoxSearchesForTypedGlyphs) {
+    auto* list = dialog.add<SortedListBox>(Rect(3, 2, 33, 10), 1, nullptr);
+    list->newList({"a.swg", "\x15" "2.swg", "\x03" "1.swg"});
+    start();
+    ui.type("§");
+    EXPECT_EQ(list->focusedText(), "\x15" "2.swg");
+    EXPECT_EQ(list->searchText(), "\x15");
+    ui.press("Backspace");
+    ui.type("♥");
+    EXPECT_EQ(list->focusedText(), "\x03" "1.swg");
+    EXPECT_EQ(ui.bells(), 0);
 }
 
 TEST_F(ControlsTest, HistoryOffersEarlierTextsOfItsId) {

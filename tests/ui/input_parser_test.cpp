@@ -155,6 +155,36 @@ TEST(InputParser, KeysAgreeWithTheirNames) {
     }
 }
 
+// A character that arrives as text is marked typed, also where its code page 437 byte is
+// a control code; the Ctrl keys that send these bytes are not.
+TEST(InputParser, TypedCharactersAreToldFromCtrlKeysWithTheSameByte) {
+    struct Case {
+        const char* what;
+        std::string_view bytes;
+        kb::KeyCode code;
+        bool typed;
+    };
+    const Case cases[] = {
+        {"§ in UTF-8", "\xc2\xa7", 0x0015, true},
+        {"♥ in UTF-8", "\xe2\x99\xa5", 0x0003, true},
+        {"☺ in UTF-8", "\xe2\x98\xba", 0x0001, true},
+        {"Shift+§ by modifyOtherKeys", "\x1b[27;2;167~", 0x0015, true},
+        {"a", "a", 0x1E61, true},
+        {"Ctrl+U", "\x15", kb::ctrlLetter('U'), false},
+        {"Ctrl+C", "\x03", kb::ctrlLetter('C'), false},
+        {"Ctrl+U by the kitty protocol", "\x1b[117;5u", kb::ctrlLetter('U'), false},
+        {"Alt+a", "\x1b" "a", kb::altLetter('A'), false},
+        {"Tab", "\t", kb::kTab, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<InputEvent> events = decode(c.bytes);
+        ASSERT_EQ(events.size(), 1u);
+        EXPECT_EQ(events[0].key.code, c.code);
+        EXPECT_EQ(events[0].key.typed, c.typed);
+    }
+}
+
 TEST(InputParser, SeveralKeysInOneRead) {
     const std::vector<InputEvent> events = decode("a\x1b[A\x1bOk\x1bxb\r");
     std::vector<kb::KeyCode> codes;

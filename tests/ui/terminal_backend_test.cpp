@@ -102,6 +102,10 @@ TEST(TerminalBackend, SetsUpAndRestoresTheTerminal) {
 TEST(TerminalModes, KeypadAndMetaModesAreSavedSetAndRestored) {
     // xterm's NumLock mode 1035 and Meta mode 1036 are saved before they are set and put
     // back as they were at the end; the application keypad goes back to numeric.
+    // The cursor is white while Snibox runs (black vanishes on blue) and the terminal's
+    // own colour again afterwards.
+    EXPECT_NE(terminalEnterSequence().find("\x1b]12;#ffffff\x07"), std::string::npos);
+    EXPECT_NE(terminalLeaveSequence().find("\x1b]112\x07"), std::string::npos);
     const std::string enter = terminalEnterSequence();
     const std::string leave = terminalLeaveSequence();
     const auto at = [](const std::string& s, std::string_view part) { return s.find(part); };

@@ -156,8 +156,9 @@ TEST(TerminalOutput, DosColoursOnAnsiColours) {
     EXPECT_EQ(TerminalOutput::sgrFor(0x07), "\x1b[0;37;40m");
     EXPECT_EQ(TerminalOutput::sgrFor(0x1F), "\x1b[0;97;44m");   // white on blue
     EXPECT_EQ(TerminalOutput::sgrFor(0x4E), "\x1b[0;93;41m");   // yellow on red
-    EXPECT_EQ(TerminalOutput::sgrFor(0x30), "\x1b[0;30;46m");   // black on cyan
-    EXPECT_EQ(TerminalOutput::sgrFor(0x62), "\x1b[0;32;43m");   // green on brown
+    // xterm's cyan is too light for the cyan window's yellow and white: the window is blue.
+    EXPECT_EQ(TerminalOutput::sgrFor(0x30), "\x1b[0;32;44m");   // black on cyan
+    EXPECT_EQ(TerminalOutput::sgrFor(0x62), "\x1b[0;30;43m");   // green on brown
     EXPECT_EQ(TerminalOutput::sgrFor(0xF0), "\x1b[0;30;107m");  // blink bit: bright background
     EXPECT_EQ(TerminalOutput::sgrFor(0xF0, false), "\x1b[0;5;30;47m");
 }
@@ -166,13 +167,13 @@ TEST(TerminalOutput, ColourChangesSendOnlyWhatDiffers) {
     ScreenBuffer screen(4, 1);
     screen.at(0, 0) = Cell{'a', 0x1F};
     screen.at(1, 0) = Cell{'b', 0x1E};  // foreground only
-    screen.at(2, 0) = Cell{'c', 0x7E};  // background only
+    screen.at(2, 0) = Cell{'c', 0x7E};  // background, and the foreground that reads on it
     screen.at(3, 0) = Cell{'d', 0x07};  // both
     TerminalOutput output;
     std::string out;
     output.render(screen, out);
     // (The cursor's state is not known before the first frame: it is hidden first.)
-    EXPECT_EQ(out, "\x1b[?25l\x1b[H\x1b[0;97;44ma\x1b[93mb\x1b[47mc\x1b[37;40md");
+    EXPECT_EQ(out, "\x1b[?25l\x1b[H\x1b[0;97;44ma\x1b[93mb\x1b[91;47mc\x1b[37;40md");
 }
 
 TEST(TerminalOutput, DosColoursAsVgaValuesWhereTheTerminalHasMore) {
@@ -194,7 +195,7 @@ TEST(TerminalOutput, DosColoursAsVgaValuesWhereTheTerminalHasMore) {
     ScreenBuffer screen(3, 1);
     screen.at(0, 0) = Cell{'a', 0x1F};
     screen.at(1, 0) = Cell{'b', 0x1E};  // foreground only
-    screen.at(2, 0) = Cell{'c', 0x7E};  // background only
+    screen.at(2, 0) = Cell{'c', 0x7E};  // background, and the foreground that reads on it
     TerminalOutput output(indexed);
     std::string out;
     output.render(screen, out);
@@ -207,6 +208,7 @@ TEST(TerminalColours, DepthFromTheEnvironment) {
         const char* colorTerm;
         const char* forced;
         ColourDepth expected;
+        const char* xtermVersion = "";
     };
     for (const Case& c : {Case{"xterm-256color", "", "", ColourDepth::Indexed256},
                           Case{"tmux-256color", "", "", ColourDepth::Indexed256},
@@ -216,8 +218,15 @@ TEST(TerminalColours, DepthFromTheEnvironment) {
                           Case{"xterm-256color", "24bit", "", ColourDepth::TrueColour},
                           Case{"xterm-256color", "truecolor", "16", ColourDepth::Ansi16},
                           Case{"xterm", "", "256", ColourDepth::Indexed256},
-                          Case{"xterm", "", "truecolor", ColourDepth::TrueColour}}) {
-        EXPECT_EQ(colourDepthFor(c.term, c.colorTerm, c.forced), c.expected) << c.term << " " << c.colorTerm << " " << c.forced;
+                          Case{"xterm", "", "truecolor", ColourDepth::TrueColour},
+                          // xterm itself under its own TERM=xterm: 256 colours.
+                          Case{"xterm", "", "", ColourDepth::Indexed256, "379"},
+                          Case{"xterm", "", "16", ColourDepth::Ansi16, "379"},
+                          Case{"xterm", "truecolor", "", ColourDepth::TrueColour, "379"},
+                          // tmux inside xterm: the inherited XTERM_VERSION says nothing.
+                          Case{"screen", "", "", ColourDepth::Ansi16, "379"}}) {
+        EXPECT_EQ(colourDepthFor(c.term, c.colorTerm, c.forced, c.xtermVersion), c.expected)
+            << c.term << " " << c.colorTerm << " " << c.forced << " " << c.xtermVersion;
     }
 }
 

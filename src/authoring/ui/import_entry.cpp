@@ -41,6 +41,12 @@ void reloadCurrentEntry(ArchiveState& archive) {
     if (!archive.entryIndex.empty()) goToEntry(archive, archive.currentNumber);
 }
 
+// A UTF-8 file held characters that code page 437 lacks.
+std::string replacedCharactersText(std::size_t count) {
+    if (count == 1) return "1 Zeichen der UTF-8-Datei fehlt im DOS-Zeichensatz\nund wurde zu \"?\".";
+    return std::to_string(count) + " Zeichen der UTF-8-Datei fehlen im DOS-Zeichensatz\nund wurden zu \"?\".";
+}
+
 }  // namespace
 
 void autoHeader(ProgramContext& context, HeaderRecord& record) {
@@ -61,7 +67,7 @@ void importEntry(ProgramContext& context) {
 
     const std::string path = chooseSourceFile(context);
     if (path.empty()) return;
-    const SourceReadResult read = readSourceFile(path, archive.buffers);
+    const SourceReadResult read = readSourceFile(path, archive.buffers, SourceBytes::FromLinux);
     if (!read.ok()) {
         reloadCurrentEntry(archive);
         showError(context, sourceReadErrorText(read, path));
@@ -91,6 +97,7 @@ void importEntry(ProgramContext& context) {
     context.refreshEntryListRange();
     goToEntry(archive, archive.currentNumber);
     context.redrawEntryList();
+    if (read.replaced > 0) context.showMessage(replacedCharactersText(read.replaced), ui::mfInformation | ui::mfOKButton);
 }
 
 }  // namespace snibox

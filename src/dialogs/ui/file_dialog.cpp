@@ -8,6 +8,7 @@
 #include "dialogs/ui/file_list.h"
 #include "dialogs/file_name_rules.h"
 #include "platform/codepage437.h"
+#include "platform/directory_listing.h"
 #include "platform/file_helpers.h"
 #include "ui/application.h"
 #include "ui/button.h"
@@ -128,7 +129,82 @@ void FileDialog::changeDrive() {
         showError("Ungültiges Laufwerk oder Verzeichnis.", ui::mfError);
 }
 
+void FileDialog::openPathLine() {
+    pathLineOpen_ = true;
+    infoPane_->hide();
+    nameLine_->changeBounds(Rect(3, 2, 66, 3));
+    nameLine_->setOption(ui::ofSelectable, true);
+    nameLine_->setText(nameShown_.set({}));
+    nameLine_->select();
+}
+
+void FileDialog::closePathLine() {
+    pathLineOpen_ = false;
+    fileList_->select();
+    nameLine_->setOption(ui::ofSelectable, false);
+    nameLine_->changeBounds(Rect(3, 2, 3, 2));
+    infoPane_->show();
+    showFocused(true);
+}
+
+namespace {
+// "~" and "~/..." name the home directory, as in the shell.
+std::string withHome(const std::string& typed) {
+    if (typed != "~" && typed.rfind("~/", 0) != 0) return typed;
+    const std::string home = homeDirectory();
+    return home.empty() ? typed : home + typed.substr(1);
+}
+}  // namespace
+
+void FileDialog::completePath() {
+    const std::string typed = nameShown_.resolve(nameLine_->text());
+    const std::size_t slash = typed.rfind('/');
+    const std::string typedDir = slash == std::string::npos ? std::string() : typed.substr(0, slash + 1);
+    const std::string begun = typed.substr(typedDir.size());
+    const std::string expandedDir = withHome(typedDir);
+    const std::string searched = expandedDir.empty() ? directory_
+                                 : expandedDir.front() == '/' ? expandedDir
+                                                              : directory_ + expandedDir;
+    std::optional<std::string> common;
+    bool onlyDirectory = false;
+    for (const DirectoryItem& item : listDirectory(searched).items) {
+        if (item.name.rfind(begun, 0) != 0) continue;
+        if (item.name.front() == '.' && (begun.empty() || begun.front() != '.')) continue;
+        if (!common) {
+            common = item.name;
+            onlyDirectory = item.kind == EntryKind::Directory;
+            continue;
+        }
+        std::size_t n = 0;
+        while (n < common->size() && n < item.name.size() && (*common)[n] == item.name[n]) ++n;
+        common->resize(n);
+        onlyDirectory = false;
+    }
+    if (!common) return;
+    std::string completed = typedDir + *common;
+    if (onlyDirectory) completed += '/';
+    nameLine_->setText(nameShown_.set(completed));
+    nameLine_->selectAll(false);  // typing goes on at the end
+}
+
 void FileDialog::handleEvent(ui::Event& event) {
+    if (!withNameLine_ && !pathLineOpen_ && event.what == ui::evKeyDown && !event.key.isPaste() &&
+        (event.key.text == "/" || event.key.text == "~")) {
+        openPathLine();
+        nameLine_->handleEvent(event);  // the typed character starts the path
+        drawView();
+        return;
+    }
+    if (pathLineOpen_ && event.isKey(kb::kTab)) {
+        completePath();
+        clearEvent(event);
+        return;
+    }
+    if (pathLineOpen_ && event.isKey(kb::kEsc)) {
+        closePathLine();
+        clearEvent(event);
+        return;
+    }
     Dialog::handleEvent(event);
     if (event.what == ui::evCommand) {
         switch (event.message.command) {
@@ -158,15 +234,19 @@ void FileDialog::handleEvent(ui::Event& event) {
 }
 
 bool FileDialog::checkChoice() {
-    const std::string path = completeFileName(nameShown_.resolve(nameLine_->text()), directory_, wildcard_);
+    std::string typed = nameShown_.resolve(nameLine_->text());
+    if (pathLineOpen_) typed = withHome(typed);
+    const std::string path = completeFileName(typed, directory_, wildcard_);
     switch (judgeFileName(path)) {
     case FileChoice::NewWildcard: {
         const auto slash = path.rfind('/');
         if (!readDirectory(path.substr(0, slash + 1), path.substr(slash + 1))) break;
+        if (pathLineOpen_) closePathLine();
         return false;
     }
     case FileChoice::EnterDirectory:
         if (!readDirectory(path, wildcard_)) break;
+        if (pathLineOpen_) closePathLine();
         return false;
     case FileChoice::InvalidName:
         showError("\nUngültiger Dateiname", ui::mfError);

@@ -62,6 +62,13 @@ public:
 
 private:
     void showFocused(bool toNameLine);
+    // Without a name line: "/" or "~" typed in the list opens one over the information
+    // pane, so that a path can be typed; it closes again when its directory is listed.
+    void openPathLine();
+    void closePathLine();
+    // Tab in the path line: the name begun after the last "/" completed from that
+    // directory (hidden names when the begun name starts with ".").
+    void completePath();
     void changeDrive();
     void showError(const char* utf8Text, std::uint16_t kind);
     bool checkChoice();
@@ -75,6 +82,7 @@ private:
     std::size_t listLimit_ = kMaxFileEntries;
     NameMatch nameMatch_;
     bool tooManyPending_ = false;
+    bool pathLineOpen_ = false;
     ShownText nameShown_;
     std::optional<std::string> accepted_;
 

@@ -158,6 +158,9 @@ void SourceEditor::updateCommands() {
         setCommandState(cmCopy, hasSelection());
         const EditorModel* clip = editorState().clipboardEditor;
         setCommandState(cmPaste, clip && clip->hasSelection() && !readOnly);
+        // Nothing can be pasted into the read-only viewer, nor without a clipboard tool.
+        const ClipboardBridge* bridge = editorState().clipboardBridge;
+        setCommandState(cmPasteFromWindows, bridge && bridge->pasteAvailable() && !readOnly);
     }
     setCommandState(cmClear, hasSelection() && !readOnly);
     setCommandState(cmFind, true);
@@ -173,7 +176,9 @@ void SourceEditor::handleEvent(ui::Event& event) {
     if (event.what == ui::evCommand) eventModifiers_ = event.key.modifiers;
     if (event.what == ui::evKeyDown) {
         eventModifiers_ = event.key.modifiers;
-        if (!event.key.isPaste()) {
+        if (event.key.isTypedGlyph()) {
+            keyState_ = 0;  // a typed character is text, also after a Ctrl+K/Q/O prefix
+        } else if (!event.key.isPaste()) {
             const KeyConversion k = convertKey(event.key.code, event.key.modifiers, keyState_);
             switch (k.kind) {
             case KeyConversion::Kind::Prefix:
@@ -216,8 +221,9 @@ void SourceEditor::handleEvent(ui::Event& event) {
             return;
         }
         const std::uint8_t c = event.key.charCode();
-        if (event.key.code == kb::kCtrlBack || (c != kTab && c < 32)) return;
-        if (typeChar(c)) clearEvent(event);
+        const bool glyph = event.key.isTypedGlyph();
+        if (event.key.code == kb::kCtrlBack || (c != kTab && c < 32 && !glyph)) return;
+        if (typeChar(c, glyph)) clearEvent(event);
         return;
     }
     case ui::evCommand: {

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "dialogs/ui/file_dialog.h"
+#include "platform/cache_directory.h"
 #include "platform/codepage437.h"
 #include "platform/file_helpers.h"
 #include "platform/io_error.h"
@@ -87,7 +88,7 @@ CollectionSearchOutcome scanWithProgress(ProgramContext& context, ResultArchive&
         app.invalidate();
         app.flushScreen();
     }
-    const ScanOptions options{request.searchText, request.keysOnly, 0};
+    const ScanOptions options{request.searchText, request.keysOnly, 0, programCacheDirectory()};
     return searchCollection(target, paths, options, [&](std::size_t i) {
         progress.currentArchiveName = utf8ToCp437(nameOf(paths[i]));
         progress.filesBegun = static_cast<std::uint32_t>(i + 1);

@@ -82,13 +82,21 @@ void HeadlessSession::press(std::string_view keyNames) {
 }
 
 void HeadlessSession::type(std::string_view utf8) {
-    for (char c : utf8ToCp437(utf8)) {
+    // Character by character as the terminal's parser delivers them: line ends and tabs
+    // are their keys, "○" (code page 437's 0x09 too) is a typed character.
+    std::size_t pos = 0;
+    while (pos < utf8.size()) {
+        const char32_t code = decodeUtf8(utf8, pos);
         InputEvent e;
         e.kind = InputEvent::Kind::Key;
-        if (c == '\n' || c == '\r')
+        if (code == '\n' || code == '\r') {
             e.key = namedKeyInput(NamedKey::Enter);
-        else
-            e.key = characterKeyInput(static_cast<std::uint8_t>(c));
+        } else if (code == '\t') {
+            e.key = namedKeyInput(NamedKey::Tab);
+        } else {
+            const std::optional<std::uint8_t> c = unicodeToCp437(code);
+            e.key = c ? characterKeyInput(*c) : KeyInput{};
+        }
         send(e);
     }
 }

@@ -12,9 +12,11 @@ namespace snibox::ui {
 enum class ColourDepth : std::uint8_t { Ansi16, Indexed256, TrueColour };
 
 // From the environment: SNIBOX_COLORS ("16", "256", "truecolor" or "24bit") decides when
-// set; otherwise COLORTERM "truecolor" or "24bit" gives true colour and a TERM ending in
-// "256color" the 256 colours; anything else the 16 ANSI colours.
-ColourDepth colourDepthFor(std::string_view term, std::string_view colorTerm, std::string_view forced);
+// set; otherwise COLORTERM "truecolor" or "24bit" gives true colour, and a TERM ending in
+// "256color" the 256 colours, as does xterm itself (XTERM_VERSION set) under its own
+// TERM=xterm; anything else the 16 ANSI colours.
+ColourDepth colourDepthFor(std::string_view term, std::string_view colorTerm, std::string_view forced,
+                           std::string_view xtermVersion = {});
 // The same, read from the process environment.
 ColourDepth colourDepthFromEnvironment();
 
@@ -65,5 +67,27 @@ inline constexpr std::array<std::uint8_t, 16> kVga256 = [] {
     for (std::size_t i = 0; i < 16; ++i) indexes[i] = static_cast<std::uint8_t>(nearestXterm256(kVgaColours[i]));
     return indexes;
 }();
+
+// xterm's own 16 colours (its default resources), by ANSI number.
+inline constexpr std::array<Rgb, 16> kXtermAnsiColours = {{
+    {0x00, 0x00, 0x00}, {0xCD, 0x00, 0x00}, {0x00, 0xCD, 0x00}, {0xCD, 0xCD, 0x00},
+    {0x00, 0x00, 0xEE}, {0xCD, 0x00, 0xCD}, {0x00, 0xCD, 0xCD}, {0xE5, 0xE5, 0xE5},
+    {0x7F, 0x7F, 0x7F}, {0xFF, 0x00, 0x00}, {0x00, 0xFF, 0x00}, {0xFF, 0xFF, 0x00},
+    {0x5C, 0x5C, 0xFF}, {0xFF, 0x00, 0xFF}, {0x00, 0xFF, 0xFF}, {0xFF, 0xFF, 0xFF},
+}};
+
+// With only the 16 ANSI colours the DOS colours cannot simply keep their names: xterm's
+// green, cyan and grey are so light that white, yellow or light green on them cannot be
+// read (white on grey about 1.3:1). So a DOS background gets an ANSI background, and a
+// DOS foreground an ANSI colour chosen for that background: every pair the palettes use
+// shows with a contrast of at least 3:1 in xterm's default colours, and the colours that
+// tell things apart on one background (text, selection, hot letters, disabled items)
+// stay different. The cost: cyan windows turn blue and the green of buttons and menu
+// selections black.
+struct AnsiColours {
+    std::uint8_t foreground;  // ANSI 0..15
+    std::uint8_t background;  // ANSI 0..15
+};
+AnsiColours ansi16Colours(int dosForeground, int dosBackground);
 
 }  // namespace snibox::ui

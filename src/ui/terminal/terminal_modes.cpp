@@ -14,12 +14,16 @@ std::string terminalEnterSequence() {
            "\x1b[?2004h"                 // bracketed paste
            "\x1b[>4;1m"                  // modifyOtherKeys: Ctrl+Tab, Ctrl+Enter get sequences
            "\x1b[?1000h\x1b[?1002h\x1b[?1006h"  // mouse: buttons, motion while held, SGR
+           // A white cursor: xterm draws it in its text colour, black, which vanishes on
+           // the blue editor and the dark windows.
+           "\x1b]12;#ffffff\x07"
            "\x1b[0m\x1b[?25l\x1b[H\x1b[2J";
 }
 
 std::string terminalLeaveSequence() {
     return "\x1b[0m"
            "\x1b[0 q"                    // the terminal's own cursor shape
+           "\x1b]112\x07"                // and its own cursor colour
            "\x1b[?25h"
            "\x1b[?1006l\x1b[?1002l\x1b[?1000l"
            "\x1b[>4m"

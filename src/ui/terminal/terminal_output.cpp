@@ -13,10 +13,6 @@ namespace snibox::ui {
 
 namespace {
 
-// DOS colour order (black, blue, green, cyan, red, magenta, brown, grey) to ANSI order
-// (black, red, green, yellow, blue, magenta, cyan, white).
-constexpr int kDosToAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-
 // The UTF-8 glyph of every code page 437 byte, prepared once at compile time; 0x00 is a
 // blank.
 struct Glyph {
@@ -60,13 +56,16 @@ void appendNumber(std::string& out, int n) {
 int foregroundOf(std::uint8_t attr) { return attr & 0x0F; }
 int backgroundOf(std::uint8_t attr, bool brightBackground) { return (attr >> 4) & (brightBackground ? 0x0F : 0x07); }
 
-// Appends the SGR parameters of a DOS colour as fore- or background.
-void appendColour(std::string& out, int dosColour, bool background, ColourDepth depth) {
-    switch (depth) {
+// Appends the SGR parameters of the fore- or background of an attribute. With the 16 ANSI
+// colours the foreground depends on the background (see ansi16Colours).
+void appendColour(std::string& out, std::uint8_t attr, bool background, TerminalOutputOptions options) {
+    const int dosColour = background ? backgroundOf(attr, options.brightBackground) : foregroundOf(attr);
+    switch (options.colours) {
     case ColourDepth::Ansi16: {
-        const int ansi = kDosToAnsi[dosColour & 7];
-        const int base = background ? (dosColour < 8 ? 40 : 100) : (dosColour < 8 ? 30 : 90);
-        appendNumber(out, base + ansi);
+        const AnsiColours ansi = ansi16Colours(foregroundOf(attr), backgroundOf(attr, options.brightBackground));
+        const int n = background ? ansi.background : ansi.foreground;
+        const int base = background ? (n < 8 ? 40 : 100 - 8) : (n < 8 ? 30 : 90 - 8);
+        appendNumber(out, base + n);
         return;
     }
     case ColourDepth::Indexed256:
@@ -117,9 +116,9 @@ void TerminalOutput::invalidate() {
 std::string TerminalOutput::sgrFor(std::uint8_t attr, TerminalOutputOptions options) {
     std::string out = "\x1b[0;";
     if (!options.brightBackground && (attr & 0x80)) out += "5;";
-    appendColour(out, foregroundOf(attr), false, options.colours);
+    appendColour(out, attr, false, options);
     out.push_back(';');
-    appendColour(out, backgroundOf(attr, options.brightBackground), true, options.colours);
+    appendColour(out, attr, true, options);
     out.push_back('m');
     return out;
 }
@@ -143,13 +142,15 @@ void TerminalOutput::setAttr(std::uint8_t attr, std::string& out) {
         separate();
         appendNumber(out, (attr & 0x80) ? 5 : 25);
     }
-    if (foregroundOf(old) != foregroundOf(attr)) {
+    // With 16 colours the foreground's colour follows the background too.
+    const bool backgroundChanged = backgroundOf(old, bright) != backgroundOf(attr, bright);
+    if (foregroundOf(old) != foregroundOf(attr) || (backgroundChanged && options_.colours == ColourDepth::Ansi16)) {
         separate();
-        appendColour(out, foregroundOf(attr), false, options_.colours);
+        appendColour(out, attr, false, options_);
     }
-    if (backgroundOf(old, bright) != backgroundOf(attr, bright)) {
+    if (backgroundChanged) {
         separate();
-        appendColour(out, backgroundOf(attr, bright), true, options_.colours);
+        appendColour(out, attr, true, options_);
     }
     out.push_back('m');
     attr_ = attr;
