@@ -265,6 +265,35 @@ TEST_P(OrderlyEndTest, TheSignalBecomesATerminateEvent) {
 
 INSTANTIATE_TEST_SUITE_P(EndingSignals, OrderlyEndTest, ::testing::Values(SIGINT, SIGQUIT, SIGTERM, SIGHUP));
 
+// A terminal that closes while the end after a SIGTERM is under way sends SIGHUP: the end
+// goes on (it used to die by the hang-up, and the edit being saved was lost). A second
+// interrupt still ends at once.
+TEST(TerminalBackend, AHangUpDuringTheOrderlyEndDoesNotCutItShort) {
+    for (const int second : {SIGHUP, SIGTERM, SIGINT}) {
+        Pty pty(94, 28);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            TerminalBackendOptions options = optionsFor(pty, true);
+            options.gracefulTermination = true;
+            TerminalBackend backend(options);
+            raise(SIGTERM);
+            raise(second);
+            auto e = backend.poll(2000);
+            _exit(e && e->kind == InputEvent::Kind::Terminate ? 0 : 1);
+        }
+        pty.outputUntil(terminalEnterSequence());
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        if (second == SIGINT) {
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT) << "second signal " << second;
+        } else {
+            ASSERT_TRUE(WIFEXITED(status)) << "second signal " << second << " ended it";
+            EXPECT_EQ(WEXITSTATUS(status), 0);
+        }
+    }
+}
+
 TEST(TerminalBackend, StopAndContinueLeaveAndReenterTheModes) {
     Pty pty(94, 28);
     const pid_t child = fork();

@@ -98,6 +98,13 @@ void onSignal(int sig) {
             errno = savedErrno;
             return;
         }
+        // The orderly end is under way: a hang-up or termination that follows (the terminal
+        // closing after a SIGTERM, a shutdown sending both) must not cut the saving short.
+        // Only a repeated interrupt or quit, which someone sent on purpose, ends at once.
+        if ((sig == SIGTERM || sig == SIGHUP) && state && state->graceful && state->terminating) {
+            errno = savedErrno;
+            return;
+        }
         if (state && !state->handedOver) TerminalSignals::restoreTerminal(*state);
         dieBy(sig);
     }
