@@ -1,24 +1,39 @@
 #include "platform/unflushed_replace.h"
 
 #include <cstdio>
+#include <utility>
 
-#include "platform/binary_file.h"
 #include "platform/io_error.h"
 
 namespace snibox {
 
-void replaceUnflushed(const std::string& targetPath, const std::string& temporaryPath, std::string_view head,
-                      std::string_view body) {
+UnflushedReplacement::UnflushedReplacement(std::string targetPath, std::string temporaryPath)
+    : target_(std::move(targetPath)),
+      temporary_(std::move(temporaryPath)),
+      file_(temporary_, BinaryFile::Mode::CreateExclusive) {}
+
+UnflushedReplacement::~UnflushedReplacement() {
+    if (committed_) return;
     try {
-        BinaryFile file(temporaryPath, BinaryFile::Mode::CreateExclusive);
-        file.write(head.data(), head.size());
-        file.write(body.data(), body.size());
-        file.close();
-        if (std::rename(temporaryPath.c_str(), targetPath.c_str()) != 0) throw IoError::fromErrno(targetPath);
+        file_.close();
     } catch (...) {
-        std::remove(temporaryPath.c_str());
-        throw;
     }
+    std::remove(temporary_.c_str());
+}
+
+void UnflushedReplacement::writeAt(std::uint64_t offset, const void* data, std::size_t size) {
+    file_.writeAt(offset, data, size);
+}
+
+void UnflushedReplacement::commit() {
+    file_.close();
+    if (std::rename(temporary_.c_str(), target_.c_str()) != 0) {
+        IoError failure = IoError::fromErrno(target_);
+        std::remove(temporary_.c_str());
+        committed_ = true;  // nothing left to remove
+        throw failure;
+    }
+    committed_ = true;
 }
 
 }  // namespace snibox

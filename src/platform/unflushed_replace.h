@@ -6,13 +6,37 @@
 // the file may be cut or empty, which its reader must detect (the cache's checksum does)
 // and which costs only the time to make it again. Everything else the program writes goes
 // through SafeReplace (safe_replace.h).
+//
+// The content is written at offsets the caller knows in advance, so that several threads
+// may fill their parts of one file side by side.
+#include <cstddef>
+#include <cstdint>
 #include <string>
-#include <string_view>
+
+#include "platform/binary_file.h"
 
 namespace snibox {
 
-// Throws IoError; on failure the temporary file is gone and the target as it was.
-void replaceUnflushed(const std::string& targetPath, const std::string& temporaryPath, std::string_view head,
-                      std::string_view body);
+class UnflushedReplacement {
+public:
+    // Makes the temporary file; throws IoError.
+    UnflushedReplacement(std::string targetPath, std::string temporaryPath);
+    // Removes the temporary file unless commit() put it in place.
+    ~UnflushedReplacement();
+    UnflushedReplacement(const UnflushedReplacement&) = delete;
+    UnflushedReplacement& operator=(const UnflushedReplacement&) = delete;
+
+    // Throws IoError. Calls for parts that do not overlap may run at once.
+    void writeAt(std::uint64_t offset, const void* data, std::size_t size);
+    // Closes the temporary file and renames it to the target; throws IoError (the
+    // temporary file is gone then, the target as it was).
+    void commit();
+
+private:
+    std::string target_;
+    std::string temporary_;
+    BinaryFile file_;
+    bool committed_ = false;
+};
 
 }  // namespace snibox
