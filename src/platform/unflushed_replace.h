@@ -1,26 +1,25 @@
 #pragma once
 // Replacing a file that can always be made again (the search's cache) without waiting for
-// the disk: the new content goes into a temporary file of the caller's name (made
-// exclusively, so that two writers never share one), which one rename then puts in place.
+// the disk: the new content goes into a temporary file beside the target (of a name no
+// other writer picks, made exclusively), which one rename then puts in place.
 // Readers see either the old file or the whole new one. Nothing is flushed: after a crash
 // the file may be cut or empty, which its reader must detect (the cache's checksum does)
 // and which costs only the time to make it again. Everything else the program writes goes
 // through SafeReplace (safe_replace.h).
 //
 // The content is written at offsets the caller knows in advance, so that several threads
-// may fill their parts of one file side by side.
+// may fill their parts of one file side by side. Where the file system allows it the
+// temporary file has no name until it is complete (see the constructor).
 #include <cstddef>
 #include <cstdint>
 #include <string>
-
-#include "platform/binary_file.h"
 
 namespace snibox {
 
 class UnflushedReplacement {
 public:
     // Makes the temporary file; throws IoError.
-    UnflushedReplacement(std::string targetPath, std::string temporaryPath);
+    explicit UnflushedReplacement(std::string targetPath);
     // Removes the temporary file unless commit() put it in place.
     ~UnflushedReplacement();
     UnflushedReplacement(const UnflushedReplacement&) = delete;
@@ -33,9 +32,12 @@ public:
     void commit();
 
 private:
+    void closeFile();
+
     std::string target_;
     std::string temporary_;
-    BinaryFile file_;
+    int fd_ = -1;
+    bool named_ = false;  // the temporary file has its name (no unnamed files here)
     bool committed_ = false;
 };
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 #include <exception>
-#include <random>
 
 #include "archive/swag_format.h"
 #include "platform/cache_directory.h"
@@ -83,16 +82,6 @@ std::string_view keysOf(const ArchiveImage& image, const StoredEntry& entry) {
     return {reinterpret_cast<const char*>(header + hdr::kSearchKeys + 1), length};
 }
 
-// A name no other writer picks, so that searches running at once never share a file.
-std::string temporaryNameFor(const std::string& target) {
-    std::random_device random;
-    const std::uint64_t value = (std::uint64_t{random()} << 32) ^ random();
-    char digits[17];
-    for (int i = 0; i < 16; ++i) digits[i] = "0123456789abcdef"[(value >> (4 * (15 - i))) & 15];
-    digits[16] = '\0';
-    return target + "." + digits + ".tmp";
-}
-
 }  // namespace
 
 std::string searchCachePath(const std::string& cacheDirectory, const std::string& archivePath) {
@@ -170,11 +159,11 @@ CacheFileWriter::CacheFileWriter(const std::string& cacheDirectory, const FileId
         recordSums_.assign(image.entries.size(), 0);
         const std::string target = searchCachePath(cacheDirectory, image.path);
         try {
-            file_ = std::make_unique<UnflushedReplacement>(target, temporaryNameFor(target));
+            file_ = std::make_unique<UnflushedReplacement>(target);
         } catch (const IoError&) {
             // The directory may have gone since the scan made it.
             if (!makeCacheDirectory(cacheDirectory)) return;
-            file_ = std::make_unique<UnflushedReplacement>(target, temporaryNameFor(target));
+            file_ = std::make_unique<UnflushedReplacement>(target);
         }
     } catch (const std::exception&) {
         file_.reset();
