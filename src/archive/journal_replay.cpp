@@ -51,14 +51,14 @@ bool apply(ArchiveFields& f, const JournalRecord& record) {
     const auto& p = record.payload;
     switch (record.kind) {
         case JournalKind::Entry: {
-            if (p.size() != 11 + kHeaderRecordSize) return false;
+            if (p.size() != 9 + kHeaderRecordSize) return false;
             const auto place = static_cast<std::size_t>(get(p, 0, 2));
             if (place > f.entryIndex.size()) return false;
             EntryRecord entry = place < f.entryIndex.size() ? f.entryIndex[place] : EntryRecord{};
             entry.inWorkingFile = p[2] != 0;
             entry.dataOffset = static_cast<std::uint32_t>(get(p, 3, 4));
             const auto crc = static_cast<std::uint16_t>(get(p, 7, 2));
-            std::copy(p.begin() + 9 + 2, p.end(), entry.header.bytes.begin());
+            std::copy(p.begin() + 9, p.end(), entry.header.bytes.begin());
             if (entry.inWorkingFile) {
                 // The text the record names must be in the working file as it was then.
                 std::vector<std::uint8_t> text(entry.header.packedSize());
@@ -135,7 +135,7 @@ std::vector<FoundJournal> journalsForOpenArchive(const ArchiveState& state) {
         journal->archiveChanged = !f.archiveIdentity || !(*f.archiveIdentity == journal->read.archive.identity);
         found.push_back(std::move(*journal));
     }
-    std::sort(found.begin(), found.end(), [](const FoundJournal& a, const FoundJournal& b) { return a.writtenAt < b.writtenAt; });
+    std::sort(found.begin(), found.end(), [](const FoundJournal& a, const FoundJournal& b) { return a.writtenAt > b.writtenAt; });
     return found;
 }
 

@@ -25,7 +25,7 @@ struct FoundJournal {
 std::optional<FoundJournal> readJournalFile(const std::string& path);
 
 // The journals beside the working file that belong to the open archive and that no
-// running program holds, oldest first.
+// running program holds, newest first.
 std::vector<FoundJournal> journalsForOpenArchive(const ArchiveState& state);
 
 // How a replay ended.
