@@ -19,8 +19,7 @@ void keepAside(ProgramContext& context, const FoundJournal& journal, const std::
     const std::string aside = keepJournalAside(journal);
     if (why.empty()) return;
     std::string text = why;
-    text.append(aside.empty() ? "\nSie bleiben in " + nameOf(journal.path) + "."
-                              : "\nSie bleiben in " + nameOf(aside) + " aufbewahrt.");
+    text.append(" Sie bleiben in " + nameOf(aside.empty() ? journal.path : aside) + ".");
     context.showMessage(text, ui::mfWarning | ui::mfOKButton);
 }
 
@@ -33,8 +32,7 @@ void offerRecovery(ProgramContext& context) {
         const std::string date = localDateTimeText(journal.writtenAt);
         if (journal.archiveChanged) {
             keepAside(context, journal,
-                      "Die ungesicherten Änderungen vom " + date + " gehören zu einer älteren Fassung von\n" +
-                          nameOf(a.archivePath) + ", die seitdem geändert wurde; sie werden nicht übernommen.");
+                      nameOf(a.archivePath) + " wurde nach den ungesicherten Änderungen vom " + date + " geändert.");
             continue;
         }
         // One journal can be taken up; further ones (two runs killed on one archive)
@@ -50,8 +48,7 @@ void offerRecovery(ProgramContext& context) {
         if (answer != ui::cmYes) return;
         const ReplayResult result = replayJournal(a, journal);
         if (!result.replayed) {
-            keepAside(context, journal, "Die ungesicherten Änderungen vom " + date +
-                                            " konnten nicht übernommen werden:\n" + result.failure);
+            keepAside(context, journal, "Die Änderungen vom " + date + " fehlen: " + result.failure + ".");
             continue;
         }
         replayed = true;
