@@ -30,7 +30,7 @@ JournalRecord flagsRecord(const ArchiveFields& f) {
 }
 
 // Appends the record made by make, beginning the journal first when the archive has a
-// change to save; false when nothing is to be written.
+// change to save (before that, nothing is recorded).
 template <class Make>
 void record(ArchiveState& state, Make&& make) {
     ArchiveFields& f = fieldsOf(state);

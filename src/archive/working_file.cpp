@@ -35,6 +35,7 @@ void WorkingFile::create() {
     ours_ = false;
     for (int number = 0;; ++number) {
         const std::string candidate = numberedName(basePath_, number, "");
+        if (number > 9999) throw IoError(candidate, IoProblem::TooLarge);
         if (fileExists(candidate) || fileExists(journalPathFor(candidate))) continue;
         try {
             BinaryFile made(candidate, BinaryFile::Mode::CreateExclusive);
@@ -42,7 +43,7 @@ void WorkingFile::create() {
         } catch (const IoError&) {
             // Taken between the look and the making by another run: the next number. A
             // directory that refuses everything refuses the first name too.
-            if (fileExists(candidate) && number < 1000) continue;
+            if (fileExists(candidate)) continue;
             throw;
         }
         path_ = candidate;

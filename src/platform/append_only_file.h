@@ -2,6 +2,11 @@
 // A file that only grows: each append goes to its end and is flushed to the disk before
 // the call returns. The owner holds a lock on it, so that another run can tell a file in
 // use from one a killed run left behind.
+//
+// Not written through SafeReplace, as the working file is not: a journal must take each
+// change at the cost of one small write and one flush, whatever it already holds, and a
+// rewrite of the whole file per change would cost its size and a rename. What a crash can
+// leave is a torn last append, which the reader recognises (length and CRC) and leaves out.
 #include <cstddef>
 #include <cstdint>
 #include <string>
