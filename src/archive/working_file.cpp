@@ -73,11 +73,12 @@ std::size_t WorkingFile::read(std::uint32_t offset, std::uint8_t* data, std::siz
 }
 
 void WorkingFile::adopt(const std::string& path) {
+    BinaryFile taken(path, BinaryFile::Mode::ReadWrite);
     file_.reset();
     if (ours_) deleteIfExists(path_);
     path_ = path;
-    file_.emplace(path_, BinaryFile::Mode::ReadWrite);
-    length_ = file_->size();
+    length_ = taken.size();
+    file_.emplace(std::move(taken));
     ours_ = true;
 }
 
