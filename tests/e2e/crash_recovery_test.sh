@@ -1,6 +1,6 @@
 #!/bin/bash
-# Unsaved work survives a crash: stored texts and a deletion, the program killed with
-# SIGKILL after each, restarted, the changes taken up with "Ja", and at the end F11. The
+# Unsaved work survives a crash: stored texts, a deletion and the archive's subject, the
+# program killed with SIGKILL after each, restarted, the changes taken up with "Ja", and at the end F11. The
 # saved archive must be byte for byte the one a run without the crash saves.
 #
 #   tests/e2e/crash_recovery_test.sh path/to/snibox path/to/swg
@@ -83,6 +83,18 @@ edit() {
     await "Bedeutung der Flags"
 }
 delete_second() { tm send-keys -t crash Home Down DC; sleep 0.3; }
+# The archive's subject, through the menu (F10, Archiv, "Archivbeschreibung ändern").
+subject() {
+    tm send-keys -t crash F10
+    sleep 0.2
+    tm send-keys -t crash Right Enter
+    await "Archivbeschreibung"
+    tm send-keys -t crash a
+    await "Archivbeschreibung der Datei"
+    tm send-keys -t crash -l "Neuer Titel"
+    tm send-keys -t crash Enter
+    await "Neuer Titel"
+}
 save_and_end() {
     tm send-keys -t crash F11
     await "speichern?" && tm send-keys -t crash M-j
@@ -97,6 +109,7 @@ work=$top/reference
 start
 await "Bedeutung der Flags"
 edit Home
+subject
 delete_second
 edit End
 save_and_end
@@ -109,6 +122,9 @@ edit Home
 crash
 cmp -s "$top/CRASH.SWG" "$work/CRASH.SWG" || fail "the archive changed before saving"
 recover
+subject
+crash
+recover
 delete_second
 crash
 recover
@@ -120,6 +136,7 @@ save_and_end
 cmp "$top/reference/CRASH.SWG" "$top/crashed/CRASH.SWG" || fail "the archive saved after the crashes differs from the one saved without"
 "$swg" show "$top/crashed/CRASH.SWG" 1 | grep -qa "{nach dem Absturz} program Eins;" || fail "the edit is not in the saved archive"
 "$swg" list "$top/crashed/CRASH.SWG" | grep -q "Zwei\|ZWEI" && fail "the deleted entry is still in the saved archive"
+"$swg" list "$top/crashed/CRASH.SWG" | head -1 | grep -q "Neuer Titel" || fail "the subject is not in the saved archive"
 for left in "~neu~.jnl" "~neu~.\$\$\$"; do
     [ -e "$top/crashed/$left" ] && fail "$left was left behind after saving"
 done
