@@ -5,6 +5,7 @@
 
 #include "archive/entry_packing.h"
 #include "archive_state_access.inl"
+#include "archive/journal_records.h"
 #include "archive/open_archive.h"
 #include "platform/file_helpers.h"
 #include "platform/io_error.h"
@@ -89,6 +90,7 @@ void afterSaving(ArchiveState& state) {
     fieldsOf(state).archiveFile.reset();
     fieldsOf(state).archiveIdentity.reset();
     fieldsOf(state).archiveChanged = false;
+    endJournal(state);
     fieldsOf(state).workingFile.close();
 }
 
