@@ -71,7 +71,7 @@ struct SaveResult {
 // ArchiveStateAccess, which only the core's sources see); the rest of the program reads
 // it through ArchiveState's const views.
 struct ArchiveFields {
-    explicit ArchiveFields(ArchiveEvents& events) : events(&events) {}
+    explicit ArchiveFields(ArchiveEvents& eventSink) : events(&eventSink) {}
     ArchiveEvents* events;
     std::string archivePath;               // full path of the archive file
     std::optional<BinaryFile> archiveFile; // open for reading while the archive is open
@@ -103,7 +103,7 @@ class ArchiveState {
     friend class ArchiveStateAccess;
 
 public:
-    ArchiveState(EntryBuffers& buffers, ArchiveEvents& events) : f_(events), buffers(buffers) {}
+    ArchiveState(EntryBuffers& entryBuffers, ArchiveEvents& events) : f_(events), buffers(entryBuffers) {}
     ArchiveState(const ArchiveState&) = delete;
     ArchiveState& operator=(const ArchiveState&) = delete;
 
