@@ -8,7 +8,7 @@ namespace snibox {
 
 using namespace snibox::editor;
 
-EditorWindow::EditorWindow(const ui::Rect& bounds, EditorState& state, std::string fileName,
+EditorWindow::EditorWindow(const ui::Rect& bounds, EditorState& state, const std::string& fileName,
                            int number, bool readOnly)
     : Window(bounds, std::string{}, number) {
     const int w = width();
