@@ -208,6 +208,9 @@ void discardArchive(ArchiveState& state);
 // name is still the one opened. Success leaves the archive file and the working file
 // closed (the caller reopens); anything else leaves the state untouched.
 SaveResult saveArchive(ArchiveState& state);
+// What saving writes (every entry not deleted, then the description), written to output
+// and nothing of the open archive changed: the fuzzer saves into memory with it.
+void writeArchiveTo(ArchiveState& state, BinaryFile& output);
 // The complete new archive under a free name ("NAME-gerettet.SWG", numbered when taken)
 // in the first of the directories that takes it, for when the archive itself cannot be
 // saved and nobody can be asked. Changes nothing in the state; returns the path written,
