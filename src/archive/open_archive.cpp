@@ -331,7 +331,7 @@ bool checkDiskSpace(ArchiveState& state) {
 }
 
 SaveResult closeArchive(ArchiveState& state) {
-    const SaveResult saved = saveArchive(state);
+    SaveResult saved = saveArchive(state);
     if (saved) discardArchive(state);
     return saved;
 }

@@ -72,7 +72,7 @@ struct SaveResult {
 // ArchiveStateAccess, which only the core's sources see); the rest of the program reads
 // it through ArchiveState's const views.
 struct ArchiveFields {
-    explicit ArchiveFields(ArchiveEvents& events) : events(&events) {}
+    explicit ArchiveFields(ArchiveEvents& eventSink) : events(&eventSink) {}
     ArchiveEvents* events;
     std::string archivePath;               // full path of the archive file
     std::optional<BinaryFile> archiveFile; // open for reading while the archive is open
@@ -106,7 +106,7 @@ class ArchiveState {
     friend class ArchiveStateAccess;
 
 public:
-    ArchiveState(EntryBuffers& buffers, ArchiveEvents& events) : f_(events), buffers(buffers) {}
+    ArchiveState(EntryBuffers& entryBuffers, ArchiveEvents& events) : f_(events), buffers(entryBuffers) {}
     ArchiveState(const ArchiveState&) = delete;
     ArchiveState& operator=(const ArchiveState&) = delete;
 
@@ -221,6 +221,9 @@ void discardArchive(ArchiveState& state);
 // name is still the one opened. Success leaves the archive file and the working file
 // closed (the caller reopens); anything else leaves the state untouched.
 SaveResult saveArchive(ArchiveState& state);
+// What saving writes (every entry not deleted, then the description), written to output
+// and nothing of the open archive changed: the fuzzer saves into memory with it.
+void writeArchiveTo(ArchiveState& state, BinaryFile& output);
 // The complete new archive under a free name ("NAME-gerettet.SWG", numbered when taken)
 // in the first of the directories that takes it, for when the archive itself cannot be
 // saved and nobody can be asked. Changes nothing in the state; returns the path written,

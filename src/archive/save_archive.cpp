@@ -100,6 +100,8 @@ void writeEntry(ArchiveState& state, const EntryRecord& record, BinaryFile& outp
     writeEntryWithHeader(state, record, record.header, output);
 }
 
+void writeArchiveTo(ArchiveState& state, BinaryFile& output) { writeArchiveContent(state, output); }
+
 SaveResult saveArchive(ArchiveState& state) {
     if (!fieldsOf(state).archiveChanged) {
         fieldsOf(state).archiveFile.reset();

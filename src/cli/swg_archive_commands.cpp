@@ -187,7 +187,7 @@ VerifiedArchive verifyArchive(const std::string& path, LzhufCodec& codec) {
                 problem = "data beyond the end of the file";
             } else if (Crc16(reinterpret_cast<const std::uint8_t*>(text->data()), text->size()) !=
                        entry.header.crc()) {
-                problem = problem.empty() ? "text CRC" : problem + " and text CRC";
+                problem += problem.empty() ? "text CRC" : " and text CRC";
             }
             if (!problem.empty()) result.bad.push_back({number, shown(entry.header.subject()), problem});
         }

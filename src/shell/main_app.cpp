@@ -256,8 +256,9 @@ void MainApp::translateEsc(ui::Event& event) {
 void MainApp::handleEvent(ui::Event& event) {
     translateEsc(event);
     Application::handleEvent(event);
-    if (event.what == ui::evCommand && handleCommand(event)) clearEvent(event);
-    else if (event.what == ui::evBroadcast && handleBroadcast(event)) clearEvent(event);
+    if ((event.what == ui::evCommand && handleCommand(event)) ||
+        (event.what == ui::evBroadcast && handleBroadcast(event)))
+        clearEvent(event);
 }
 
 bool MainApp::handleCommand(ui::Event& event) {
