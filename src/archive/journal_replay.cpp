@@ -200,7 +200,7 @@ std::string keepJournalAside(const FoundJournal& journal) {
     try {
         const std::string working = journal.read.archive.workingFilePath;
         if (fileExists(working) && !fileLockedByOther(journal.path)) renameFile(working, asideName(working));
-        const std::string aside = asideName(journal.path);
+        std::string aside = asideName(journal.path);
         renameFile(journal.path, aside);
         return aside;
     } catch (const IoError&) {
