@@ -5,7 +5,6 @@
 #include "platform/codepage437.h"
 #include "platform/text_case.h"
 #include "program/command_ids.h"
-#include "program/command_sets.h"
 #include "shell/entry_viewer.h"
 #include "shell/shell_context.h"
 #include "ui/application.h"
@@ -143,12 +142,13 @@ void EntryListWindow::startPositioning() {
     positioningPlace_ = selectedPlace();
     positioning_ = true;
     setHelpCtx(hcPositioning);
+    app_.updateCommandStates();
 }
 
 void EntryListWindow::afterPositioning() {
     setHelpCtx(hcEntryList);
     positioning_ = false;
-    app_.app().enableCommands(positioningCommands());
+    app_.updateCommandStates();
 }
 
 void EntryListWindow::finishPositioning() {
@@ -203,14 +203,8 @@ void EntryListWindow::handleEvent(ui::Event& event) {
             case cmEntryFocused: {
                 const auto* record = static_cast<const EntryRecord*>(event.message.infoPtr);
                 if (!record) break;
-                if (hasFlag(*record, efDeleted)) {
-                    app_.app().disableCommand(cmShowEntry);
-                    app_.app().disableCommand(cmViewEntry);
-                } else {
-                    app_.app().enableCommand(cmShowEntry);
-                    app_.app().enableCommand(cmViewEntry);
-                }
                 app_.archive().focusEntry(static_cast<std::size_t>(record - app_.archive().entryIndex.data()));
+                app_.updateCommandStates();
                 drawView();
                 clearEvent(event);
                 break;

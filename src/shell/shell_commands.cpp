@@ -39,7 +39,7 @@ void dosShell(ProgramContext& context, const ui::Event&) {
 
 void showClipboard(ProgramContext& context, const ui::Event&) {
     context.showClipboard();
-    context.app().enableCommand(cmEditorOn);
+    context.updateCommandStates();
 }
 
 void changeArchive(ProgramContext& context, const ui::Event&) { loadDialog(context); }

@@ -15,9 +15,7 @@ void addEntry(ProgramContext& context, const ui::Event&) {
     importEntry(context);
     context.showEntryHeader();
     context.showEntryText();
-    const ArchiveState& a = context.archive();
-    if (a.currentNumber < a.lastUndeleted || a.currentNumber > a.firstUndeleted)
-        context.app().enableCommand(shell::cmDeleteEntry);
+    context.updateCommandStates();
 }
 
 void editHeaderOfSelection(ProgramContext& context, const ui::Event&) {
