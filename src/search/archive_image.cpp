@@ -41,6 +41,11 @@ namespace {
 // lie inside the file. Fills entries, or returns NotSwag with none.
 constexpr std::size_t kWalkedHeaderBytes = hdr::kPackedSize + 4;
 
+// Archives up to this size are read into memory as their headers are walked, a stretch
+// of kWalkStretch bytes at a time; larger files are walked header by header first.
+constexpr std::uint64_t kWalkedInPlaceSize = 64 * 1024 * 1024;
+constexpr std::size_t kWalkStretch = 256 * 1024;
+
 template <class HeaderAt>
 ScanProblem walkHeaders(std::size_t size, HeaderAt headerAt, std::vector<StoredEntry>& entries) {
     entries.clear();
@@ -94,10 +99,33 @@ ArchiveImage loadArchiveImage(const std::string& path) {
             file.readExactlyAt(p, header, sizeof header);
             return header;
         };
-        image.problem = walkHeaders(static_cast<std::size_t>(size), headerAt, image.entries);
-        if (image.problem != ScanProblem::None) return image;
+        if (size > kWalkedInPlaceSize) {
+            image.problem = walkHeaders(static_cast<std::size_t>(size), headerAt, image.entries);
+            if (image.problem != ScanProblem::None) return image;
+            image.bytes.resize(static_cast<std::size_t>(size));
+            file.readExactlyAt(0, image.bytes.data(), image.bytes.size());
+            return image;
+        }
+        // An archive of ordinary size is read into its place as the walk goes, a stretch
+        // at a time instead of a read per header; what is no archive is left after its
+        // first stretches.
         image.bytes.resize(static_cast<std::size_t>(size));
-        file.readExactlyAt(0, image.bytes.data(), image.bytes.size());
+        std::size_t read = 0;
+        const auto headerInPlace = [&](std::size_t p) -> const std::uint8_t* {
+            if (p + kWalkedHeaderBytes > image.bytes.size()) return headerAt(p);
+            if (p + kWalkedHeaderBytes > read) {
+                const std::size_t end = std::min(image.bytes.size(), std::max(p + kWalkedHeaderBytes, read + kWalkStretch));
+                file.readExactlyAt(read, image.bytes.data() + read, end - read);
+                read = end;
+            }
+            return image.bytes.data() + p;
+        };
+        image.problem = walkHeaders(image.bytes.size(), headerInPlace, image.entries);
+        if (image.problem != ScanProblem::None) {
+            image.bytes = {};
+            return image;
+        }
+        if (read < image.bytes.size()) file.readExactlyAt(read, image.bytes.data() + read, image.bytes.size() - read);
     } catch (const IoError& e) {
         image = ArchiveImage{path, {}, {}, ScanProblem::Unreadable, e.systemText()};
     } catch (const std::bad_alloc&) {

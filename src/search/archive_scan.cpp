@@ -10,6 +10,7 @@
 #include <optional>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 #include "platform/binary_file.h"
 #include "platform/cache_directory.h"
@@ -27,6 +28,21 @@ constexpr std::size_t kPieceBytes = 32 * 1024;
 // Archives read ahead of the one being handed on may hold this much memory together
 // (none after memory ran out once).
 constexpr std::size_t kReadAheadBytes = 64 * 1024 * 1024;
+
+// The pieces an archive is tested in: runs of entries of about kPieceBytes packed bytes.
+std::vector<std::pair<std::size_t, std::size_t>> piecesOf(const ArchiveImage& image) {
+    std::vector<std::pair<std::size_t, std::size_t>> pieces;
+    std::size_t first = 0, bytes = 0;
+    for (std::size_t k = 0; k < image.entries.size(); ++k) {
+        bytes += image.entries[k].packedSize + image.entries[k].headerLength;
+        if (bytes >= kPieceBytes || k + 1 == image.entries.size()) {
+            pieces.emplace_back(first, k + 1);
+            first = k + 1;
+            bytes = 0;
+        }
+    }
+    return pieces;
+}
 
 ScannedArchive resultOf(const ArchiveImage& image, const std::vector<std::uint8_t>& hits) {
     ScannedArchive result;
@@ -91,7 +107,7 @@ bool buildsCache(const CacheProbe& probe, const ScanOptions& options, const Arch
 // One archive read and tested in the caller's thread. Memory that runs out costs only
 // this archive; the tester is made again for the next one.
 ScannedArchive scanAlone(const std::string& path, const ScanOptions& options, std::unique_ptr<EntryTester>& tester,
-                         SearchCache& cache) {
+                         SearchCache& cache, std::vector<std::uint8_t>& records) {
     try {
         if (!tester) tester = std::make_unique<EntryTester>(options);
         CacheProbe probe = probeCache(path, options, *tester, cache);
@@ -100,10 +116,10 @@ ScannedArchive scanAlone(const std::string& path, const ScanOptions& options, st
         if (probe.hits && cacheAgrees(probe, image)) return resultOf(image, *probe.hits);
         std::vector<std::uint8_t> hits(image.entries.size());
         if (buildsCache(probe, options, image)) {
-            CachePayload payload(image);
-            for (std::size_t k = 0; k < image.entries.size(); ++k)
-                hits[k] = tester->matchesWritingText(image, image.entries[k], payload.text(k));
-            storeSearchCache(options.cacheDirectory, *probe.identity, path, payload);
+            CacheFileWriter writer(options.cacheDirectory, *probe.identity, image);
+            for (const auto& [first, end] : piecesOf(image))
+                writer.testAndWrite(image, first, end, *tester, records, hits.data());
+            writer.finish();
         } else {
             for (std::size_t k = 0; k < image.entries.size(); ++k) hits[k] = tester->matches(image, image.entries[k]);
         }
@@ -119,9 +135,10 @@ void scanSequentially(const std::vector<std::string>& paths, const ScanOptions& 
                       const std::function<void(ScannedArchive&)>& done) {
     std::unique_ptr<EntryTester> tester;
     SearchCache cache;
+    std::vector<std::uint8_t> records;
     for (std::size_t i = 0; i < paths.size(); ++i) {
         begun(i);
-        ScannedArchive result = scanAlone(paths[i], options, tester, cache);
+        ScannedArchive result = scanAlone(paths[i], options, tester, cache, records);
         done(result);
     }
 }
@@ -154,8 +171,9 @@ public:
             try {
                 testers_.push_back(std::make_unique<EntryTester>(options_));
                 caches_.push_back(std::make_unique<SearchCache>());
-                threads_.emplace_back(
-                    [this, tester = testers_.back().get(), cache = caches_.back().get()] { work(*tester, *cache); });
+                records_.push_back(std::make_unique<std::vector<std::uint8_t>>());
+                threads_.emplace_back([this, tester = testers_.back().get(), cache = caches_.back().get(),
+                                       records = records_.back().get()] { work(*tester, *cache, *records); });
             } catch (const std::bad_alloc&) {
                 break;
             } catch (const std::system_error&) {
@@ -183,8 +201,7 @@ private:
     struct Slot {
         ArchiveImage image;
         std::vector<std::uint8_t> hits;
-        std::optional<FileIdentity> identity;  // set while the pieces gather the cache's texts
-        std::unique_ptr<CachePayload> payload;
+        std::unique_ptr<CacheFileWriter> writer;  // while the pieces write the cache file
         bool textsMissing = false;  // a piece failed: no cache file from this read
         std::size_t piecesLeft = 0;
         bool finished = false;
@@ -213,7 +230,7 @@ private:
             bytesAhead_ -= slot.image.bytes.size();
             slot.image = ArchiveImage();
             slot.hits = {};
-            slot.payload.reset();
+            slot.writer.reset();  // left only by a piece that failed
         }
         // What a worker lacked memory for is tried once more here, with the image of this
         // archive given back; from now on no archive is read ahead of its turn.
@@ -222,7 +239,7 @@ private:
                 std::lock_guard lock(mutex_);
                 readAheadLimit_ = 0;
             }
-            result = scanAlone(paths_[i], options_, callerTester_, callerCache_);
+            result = scanAlone(paths_[i], options_, callerTester_, callerCache_, callerRecords_);
         }
         bool wake = false;
         {
@@ -254,14 +271,14 @@ private:
         return true;
     }
 
-    void work(EntryTester& tester, SearchCache& cache) {
+    void work(EntryTester& tester, SearchCache& cache, std::vector<std::uint8_t>& records) {
         Job job{};
         while (nextJob(job)) {
             try {
                 if (job.read)
                     read(job.archive, tester, cache);
                 else
-                    test(job, tester);
+                    test(job, tester, records);
             } catch (const std::bad_alloc&) {
                 giveUp(job, nullptr);
             } catch (...) {
@@ -297,19 +314,13 @@ private:
             finishFromCache(archive, std::move(image), std::move(*probe.hits));
             return;
         }
-        const bool building = buildsCache(probe, options_, image);
-        std::unique_ptr<CachePayload> payload;
-        if (building) payload = std::make_unique<CachePayload>(image, spare());
-        std::vector<Job> pieces;
-        std::size_t first = 0, bytes = 0;
-        for (std::size_t k = 0; k < image.entries.size(); ++k) {
-            bytes += image.entries[k].packedSize + image.entries[k].headerLength;
-            if (bytes >= kPieceBytes || k + 1 == image.entries.size()) {
-                pieces.push_back(Job{archive, first, k + 1, false});
-                first = k + 1;
-                bytes = 0;
-            }
+        std::unique_ptr<CacheFileWriter> writer;
+        if (buildsCache(probe, options_, image)) {
+            writer = std::make_unique<CacheFileWriter>(options_.cacheDirectory, *probe.identity, image);
+            if (!writer->ok()) writer.reset();
         }
+        std::vector<Job> pieces;
+        for (const auto& [first, end] : piecesOf(image)) pieces.push_back(Job{archive, first, end, false});
         std::vector<std::uint8_t> hits(image.entries.size(), 0);
         std::lock_guard lock(mutex_);
         // Inserting at the front either succeeds or changes nothing, so the slot is set only
@@ -317,8 +328,7 @@ private:
         queue_.insert(queue_.begin(), pieces.begin(), pieces.end());
         Slot& slot = slots_[archive];
         slot.hits = std::move(hits);
-        slot.payload = std::move(payload);
-        if (building) slot.identity = probe.identity;
+        slot.writer = std::move(writer);
         bytesAhead_ += image.bytes.size();
         slot.image = std::move(image);
         slot.piecesLeft = pieces.size();
@@ -328,15 +338,6 @@ private:
         }
         // This worker takes the first piece itself; the others are for the sleeping ones.
         if (pieces.size() > 1) workAvailable_.notify_all();
-    }
-
-    // Memory of a payload handed on before, for the next one.
-    std::vector<std::uint8_t> spare() {
-        std::lock_guard lock(mutex_);
-        if (spareStorage_.empty()) return {};
-        std::vector<std::uint8_t> storage = std::move(spareStorage_.back());
-        spareStorage_.pop_back();
-        return storage;
     }
 
     // An archive its cache answered for: its image holds the entries' blocks only where
@@ -356,38 +357,27 @@ private:
         if (archive == handedOn_) archiveFinished_.notify_one();
     }
 
-    void test(const Job& job, EntryTester& tester) {
+    void test(const Job& job, EntryTester& tester, std::vector<std::uint8_t>& records) {
         Slot& slot = slots_[job.archive];
         // The image does not change while pieces of it are left; each piece writes only
-        // its own hits and texts.
-        if (slot.identity) {
-            for (std::size_t k = job.first; k < job.end; ++k)
-                slot.hits[k] =
-                    tester.matchesWritingText(slot.image, slot.image.entries[k], slot.payload->text(k)) ? 1 : 0;
+        // its own hits and records.
+        if (slot.writer) {
+            slot.writer->testAndWrite(slot.image, job.first, job.end, tester, records, slot.hits.data());
         } else {
             for (std::size_t k = job.first; k < job.end; ++k)
                 slot.hits[k] = tester.matches(slot.image, slot.image.entries[k]) ? 1 : 0;
         }
-        // The last piece hands the archive on first and then writes its cache file, so that
-        // the caller need not wait for the writing.
-        std::unique_ptr<CachePayload> payload;
-        FileIdentity identity;
+        // The last piece hands the archive on first and then finishes its cache file, so
+        // that the caller need not wait for it.
+        std::unique_ptr<CacheFileWriter> writer;
         {
             std::lock_guard lock(mutex_);
             if (--slot.piecesLeft > 0) return;
-            if (slot.identity && !slot.textsMissing) {
-                payload = std::move(slot.payload);
-                identity = *slot.identity;
-            }
+            writer = std::move(slot.writer);
+            if (slot.textsMissing) writer.reset();
             finishedLocked(job.archive);
         }
-        if (!payload) return;
-        storeSearchCache(options_.cacheDirectory, identity, paths_[job.archive], *payload);
-        std::lock_guard lock(mutex_);
-        try {
-            spareStorage_.push_back(payload->takeStorage());
-        } catch (const std::bad_alloc&) {
-        }
+        if (writer) writer->finish();
     }
 
     const std::vector<std::string>& paths_;
@@ -396,10 +386,11 @@ private:
     std::vector<std::unique_ptr<SearchCache>> caches_;   // one per worker
     std::unique_ptr<EntryTester> callerTester_;          // for archives tried again
     SearchCache callerCache_;
+    std::vector<std::unique_ptr<std::vector<std::uint8_t>>> records_;  // each worker's cache records
+    std::vector<std::uint8_t> callerRecords_;
     std::vector<std::thread> threads_;
     std::vector<Slot> slots_;
     std::deque<Job> queue_;
-    std::vector<std::vector<std::uint8_t>> spareStorage_;  // of payloads handed on
     std::mutex mutex_;
     std::condition_variable workAvailable_;
     std::condition_variable archiveFinished_;

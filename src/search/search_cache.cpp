@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 #include <exception>
-#include <random>
 
 #include "archive/swag_format.h"
 #include "platform/cache_directory.h"
@@ -19,7 +18,7 @@ namespace {
 
 // A new layout gets a new version; files of any other version are rebuilt.
 constexpr char kMagic[8] = {'S', 'N', 'I', 'B', 'S', 'R', 'C', 'H'};
-constexpr std::uint32_t kFormatVersion = 1;
+constexpr std::uint32_t kFormatVersion = 2;
 
 // magic, version, entry count, device, inode, size, modification time, payload length,
 // checksum, path length; then the path and the payload.
@@ -65,10 +64,10 @@ std::uint64_t checksum(const char* data, std::size_t size) {
     return h ^ (h >> 32);
 }
 
-// The checksum of a cache file: over the archive's path and over the payload.
-std::uint64_t fileChecksum(std::string_view path, std::string_view payload) {
-    return mix(checksum(path.data(), path.size()), checksum(payload.data(), payload.size()));
-}
+// The checksum of a cache file: over the archive's path, then over each entry's record
+// in turn, so that records written apart by different workers give the same sum.
+std::uint64_t pathSum(std::string_view path) { return checksum(path.data(), path.size()); }
+std::uint64_t withRecord(std::uint64_t sum, std::uint64_t recordSum) { return mix(sum, recordSum); }
 
 std::uint64_t nameHash(std::string_view text) {
     std::uint64_t h = 0xCBF29CE484222325ULL;
@@ -81,16 +80,6 @@ std::string_view keysOf(const ArchiveImage& image, const StoredEntry& entry) {
     const std::size_t length = std::min<std::size_t>(
         std::min<std::size_t>(header[hdr::kSearchKeys], hdr::kSearchKeysCapacity), kSearchTextCapacity);
     return {reinterpret_cast<const char*>(header + hdr::kSearchKeys + 1), length};
-}
-
-// A name no other writer picks, so that searches running at once never share a file.
-std::string temporaryNameFor(const std::string& target) {
-    std::random_device random;
-    const std::uint64_t value = (std::uint64_t{random()} << 32) ^ random();
-    char digits[17];
-    for (int i = 0; i < 16; ++i) digits[i] = "0123456789abcdef"[(value >> (4 * (15 - i))) & 15];
-    digits[16] = '\0';
-    return target + "." + digits + ".tmp";
 }
 
 }  // namespace
@@ -134,71 +123,111 @@ bool SearchCache::parse(const std::string& archivePath, const FileIdentity& iden
     const std::uint64_t pathLength = get(p + 64, 4);
     if (kHeaderSize + pathLength + payloadLength != size || entryCount > kMaxEntries) return false;
     if (std::string_view(p + kHeaderSize, pathLength) != absolutePath(archivePath)) return false;
-    if (fileChecksum(std::string_view(p + kHeaderSize, pathLength),
-                     std::string_view(p + kHeaderSize + pathLength, payloadLength)) != sum)
-        return false;
+    std::uint64_t computed = pathSum(std::string_view(p + kHeaderSize, pathLength));
     std::size_t at = kHeaderSize + pathLength;
     entries_.reserve(entryCount);
     for (std::uint64_t k = 0; k < entryCount; ++k) {
         if (size - at < 1) return false;
         const std::size_t keysLength = static_cast<unsigned char>(p[at]);
         if (keysLength > kSearchTextCapacity || size - at - 1 < keysLength + 4) return false;
-        const std::string_view keys(p + at + 1, keysLength);
-        at += 1 + keysLength;
-        const std::uint64_t textLength = get(p + at, 4);
-        at += 4;
-        if (textLength > kEntryBufferSize || size - at < textLength) return false;
-        entries_.push_back(CachedEntry{keys, std::string_view(p + at, textLength)});
-        at += textLength;
+        const std::uint64_t textLength = get(p + at + 1 + keysLength, 4);
+        if (textLength > kEntryBufferSize || size - at - 1 - keysLength - 4 < textLength) return false;
+        const std::size_t recordLength = 1 + keysLength + 4 + static_cast<std::size_t>(textLength);
+        computed = withRecord(computed, checksum(p + at, recordLength));
+        entries_.push_back(CachedEntry{std::string_view(p + at + 1, keysLength),
+                                       std::string_view(p + at + 1 + keysLength + 4, textLength)});
+        at += recordLength;
     }
+    if (computed != sum) return false;
     return at == size;
 }
 
-CachePayload::CachePayload(const ArchiveImage& image, std::vector<std::uint8_t> storage) : bytes_(std::move(storage)) {
-    textOffsets_.reserve(image.entries.size());
-    std::size_t size = 0;
-    for (const StoredEntry& entry : image.entries) {
-        const std::uint8_t* header = image.bytes.data() + entry.headerOffset;
-        size += 1 + keysOf(image, entry).size() + 4 + testedTextLength(header, entry.packedSize);
-    }
-    bytes_.resize(size);
-    std::uint8_t* p = bytes_.data();
-    for (const StoredEntry& entry : image.entries) {
-        const std::uint8_t* header = image.bytes.data() + entry.headerOffset;
-        const std::string_view keys = keysOf(image, entry);
-        const std::uint32_t length = testedTextLength(header, entry.packedSize);
-        *p++ = static_cast<std::uint8_t>(keys.size());
-        p = std::copy(keys.begin(), keys.end(), p);
-        for (int i = 0; i < 4; ++i) *p++ = static_cast<std::uint8_t>(length >> (8 * i));
-        textOffsets_.push_back(static_cast<std::size_t>(p - bytes_.data()));
-        p += length;
+CacheFileWriter::CacheFileWriter(const std::string& cacheDirectory, const FileIdentity& identity,
+                                 const ArchiveImage& image)
+    : archivePath_(image.path), identity_(identity) {
+    try {
+        if (cacheDirectory.empty()) return;
+        absolutePath_ = absolutePath(image.path);
+        recordOffsets_.reserve(image.entries.size() + 1);
+        std::size_t size = 0;
+        for (const StoredEntry& entry : image.entries) {
+            recordOffsets_.push_back(size);
+            const std::uint8_t* header = image.bytes.data() + entry.headerOffset;
+            size += 1 + keysOf(image, entry).size() + 4 + testedTextLength(header, entry.packedSize);
+        }
+        recordOffsets_.push_back(size);
+        recordSums_.assign(image.entries.size(), 0);
+        const std::string target = searchCachePath(cacheDirectory, image.path);
+        try {
+            file_ = std::make_unique<UnflushedReplacement>(target);
+        } catch (const IoError&) {
+            // The directory may have gone since the scan made it.
+            if (!makeCacheDirectory(cacheDirectory)) return;
+            file_ = std::make_unique<UnflushedReplacement>(target);
+        }
+    } catch (const std::exception&) {
+        file_.reset();
     }
 }
 
-bool storeSearchCache(const std::string& cacheDirectory, const FileIdentity& identity, const std::string& archivePath,
-                      const CachePayload& payload) {
+CacheFileWriter::~CacheFileWriter() = default;
+
+void CacheFileWriter::testAndWrite(const ArchiveImage& image, std::size_t first, std::size_t end,
+                                   EntryTester& tester, std::vector<std::uint8_t>& buffer, std::uint8_t* hits) {
+    const std::size_t from = recordOffsets_[first], to = recordOffsets_[end];
+    if (ok()) {
+        try {
+            if (buffer.size() < to - from) buffer.resize(to - from);
+        } catch (const std::bad_alloc&) {
+            failed_ = true;
+        }
+    }
+    if (!ok()) {
+        for (std::size_t k = first; k < end; ++k) hits[k] = tester.matches(image, image.entries[k]) ? 1 : 0;
+        return;
+    }
+    for (std::size_t k = first; k < end; ++k) {
+        const StoredEntry& entry = image.entries[k];
+        std::uint8_t* record = buffer.data() + (recordOffsets_[k] - from);
+        const std::size_t recordLength = recordOffsets_[k + 1] - recordOffsets_[k];
+        const std::string_view keys = keysOf(image, entry);
+        std::uint8_t* p = record;
+        *p++ = static_cast<std::uint8_t>(keys.size());
+        p = std::copy(keys.begin(), keys.end(), p);
+        const std::uint32_t length = static_cast<std::uint32_t>(recordLength - (p - record) - 4);
+        for (int i = 0; i < 4; ++i) *p++ = static_cast<std::uint8_t>(length >> (8 * i));
+        hits[k] = tester.matchesWritingText(image, entry, p) ? 1 : 0;
+        recordSums_[k] = checksum(reinterpret_cast<const char*>(record), recordLength);
+    }
     try {
-        if (cacheDirectory.empty()) return false;
+        file_->writeAt(kHeaderSize + absolutePath_.size() + from, buffer.data(), to - from);
+    } catch (const IoError&) {
+        failed_ = true;
+    }
+}
+
+bool CacheFileWriter::finish() {
+    try {
+        if (!ok()) return false;
         // An archive changed while it was read is not described under its old identity.
-        if (fileIdentityAt(archivePath) != identity) return false;
-        if (!makeCacheDirectory(cacheDirectory)) return false;
-        const std::string absolute = absolutePath(archivePath);
-        const std::string_view body = payload.bytes();
+        if (fileIdentityAt(archivePath_) != identity_) return false;
+        std::uint64_t sum = pathSum(absolutePath_);
+        for (std::uint64_t recordSum : recordSums_) sum = withRecord(sum, recordSum);
         std::string head(kMagic, sizeof kMagic);
         put32(head, kFormatVersion);
-        put32(head, static_cast<std::uint32_t>(payload.entryCount()));
-        put64(head, identity.device);
-        put64(head, identity.inode);
-        put64(head, identity.size);
-        put64(head, static_cast<std::uint64_t>(identity.modifiedNs));
-        put64(head, body.size());
-        put64(head, fileChecksum(absolute, body));
-        put32(head, static_cast<std::uint32_t>(absolute.size()));
-        head += absolute;
-        const std::string target = searchCachePath(cacheDirectory, archivePath);
-        // Written without waiting for the disk (unflushed_replace.h): a file cut by a
-        // crash fails its checksum and is made again.
-        replaceUnflushed(target, temporaryNameFor(target), head, body);
+        put32(head, static_cast<std::uint32_t>(recordSums_.size()));
+        put64(head, identity_.device);
+        put64(head, identity_.inode);
+        put64(head, identity_.size);
+        put64(head, static_cast<std::uint64_t>(identity_.modifiedNs));
+        put64(head, recordOffsets_.back());
+        put64(head, sum);
+        put32(head, static_cast<std::uint32_t>(absolutePath_.size()));
+        head += absolutePath_;
+        file_->writeAt(0, head.data(), head.size());
+        // Not flushed (unflushed_replace.h): a file cut by a crash fails its checksum and
+        // is made again.
+        file_->commit();
         return true;
     } catch (const std::exception&) {
     }

@@ -7,6 +7,7 @@
 // archive's path and identity) and checksum hold. Anything else is no cache: the search
 // then reads the archive and writes the file anew. Losing or spoiling a cache file costs
 // only time.
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -15,10 +16,12 @@
 #include <vector>
 
 #include "platform/binary_file.h"
+#include "platform/unflushed_replace.h"
 
 namespace snibox {
 
 struct ArchiveImage;
+class EntryTester;
 
 struct CachedEntry {
     std::string_view keys;  // at most the 25 characters the key test looks at
@@ -43,31 +46,41 @@ private:
     std::vector<CachedEntry> entries_;  // views into bytes_
 };
 
-// The part of an archive's cache file behind its header, put together while the archive
-// is tested: the keys and the length of every entry's text are set at once, and each
-// entry's text is written in its place by the worker that tests it (text(k) has room for
-// testedTextLength bytes), so that pieces of an archive fill it side by side.
-// The memory given (storage) is used again when it is large enough; takeStorage() gives it
-// back for the next archive, so that a scan does not map and unmap memory per archive.
-class CachePayload {
+// The cache file of an archive being tested, written while its entries are: every entry's
+// record (keys, text length, text) has its place in the file from the start, so that the
+// pieces of an archive write theirs side by side, each from a small buffer of its worker
+// that stays in the processor's cache, and the texts never gather in memory. finish()
+// adds the header and puts the file in place. A writer that cannot write only costs time:
+// the entries are tested all the same and no file is left behind.
+class CacheFileWriter {
 public:
-    CachePayload(const ArchiveImage& image, std::vector<std::uint8_t> storage = {});
-    std::uint8_t* text(std::size_t k) { return bytes_.data() + textOffsets_[k]; }
-    std::string_view bytes() const { return {reinterpret_cast<const char*>(bytes_.data()), bytes_.size()}; }
-    std::size_t entryCount() const { return textOffsets_.size(); }
-    std::vector<std::uint8_t> takeStorage() { return std::move(bytes_); }
+    // Starts the temporary file of the archive just read (identity as it was before it
+    // was read); ok() is false when it could not be made.
+    CacheFileWriter(const std::string& cacheDirectory, const FileIdentity& identity, const ArchiveImage& image);
+    ~CacheFileWriter();
+    CacheFileWriter(const CacheFileWriter&) = delete;
+    CacheFileWriter& operator=(const CacheFileWriter&) = delete;
+
+    bool ok() const { return file_ && !failed_.load(std::memory_order_relaxed); }
+
+    // Tests entries [first, end) of the image (hits[k] set to 0 or 1) and writes their
+    // records; buffer is the worker's, used again from piece to piece.
+    void testAndWrite(const ArchiveImage& image, std::size_t first, std::size_t end, EntryTester& tester,
+                      std::vector<std::uint8_t>& buffer, std::uint8_t* hits);
+
+    // Once every entry was written: the header, and the file in place, unless the archive
+    // changed meanwhile. Never throws; true when the file was put in place.
+    bool finish();
 
 private:
-    std::vector<std::uint8_t> bytes_;
-    std::vector<std::size_t> textOffsets_;
+    std::string archivePath_;
+    std::string absolutePath_;
+    FileIdentity identity_;
+    std::vector<std::size_t> recordOffsets_;  // in the payload, one more at its end
+    std::vector<std::uint64_t> recordSums_;
+    std::unique_ptr<UnflushedReplacement> file_;
+    std::atomic<bool> failed_{false};
 };
-
-// Writes the cache file of an archive just read: its path, the identity it had before it
-// was read, and the payload with every text written. Nothing is written when
-// the archive changed meanwhile. Never throws: a cache that cannot be written only costs
-// time. True when the file was put in place.
-bool storeSearchCache(const std::string& cacheDirectory, const FileIdentity& identity, const std::string& archivePath,
-                      const CachePayload& payload);
 
 // The name of an archive's cache file in the cache directory.
 std::string searchCachePath(const std::string& cacheDirectory, const std::string& archivePath);
