@@ -88,7 +88,10 @@ CollectionSearchOutcome scanWithProgress(ProgramContext& context, ResultArchive&
         app.invalidate();
         app.flushScreen();
     }
-    const ScanOptions options{request.searchText, request.keysOnly, 0, programCacheDirectory()};
+    ScanOptions options{request.searchText, request.keysOnly, 0, programCacheDirectory()};
+    // A request to end the program (SIGTERM, a hang-up) stops the scan before the next
+    // archive; keys typed meanwhile wait for the dialogs after it.
+    options.stop = [&app] { return app.takeWaitingInput(); };
     return searchCollection(target, paths, options, [&](std::size_t i) {
         progress.currentArchiveName = utf8ToCp437(nameOf(paths[i]));
         progress.filesBegun = static_cast<std::uint32_t>(i + 1);
@@ -172,6 +175,13 @@ void searchInAllArchives(ProgramContext& context, const SearchRequest& request) 
     } catch (const IoError& e) {
         target.reset();  // a new result that was not put in place is removed
         context.showMessage(targetFailureText(e.fileName(), e.systemText()), kErrorBox);
+        context.openArchiveFile(previous, 0);
+        return;
+    }
+    if (outcome.stopped) {
+        // Ended as if cancelled: a new result is removed, an extended one stays as it
+        // was, and the archive open before is open again for the end of the program.
+        target.reset();
         context.openArchiveFile(previous, 0);
         return;
     }
