@@ -264,6 +264,8 @@ bool MainApp::handleCommand(ui::Event& event) {
     const CommandHandler handler = commands_.find(event.message.command);
     if (!handler) return false;
     handler(*this, event);
+    // Every command ends with the states that follow from what it changed.
+    updateCommandStates();
     return true;
 }
 

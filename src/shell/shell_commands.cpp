@@ -37,10 +37,7 @@ void dosShell(ProgramContext& context, const ui::Event&) {
     app.invalidate();
 }
 
-void showClipboard(ProgramContext& context, const ui::Event&) {
-    context.showClipboard();
-    context.updateCommandStates();
-}
+void showClipboard(ProgramContext& context, const ui::Event&) { context.showClipboard(); }
 
 void changeArchive(ProgramContext& context, const ui::Event&) { loadDialog(context); }
 void saveChanges(ProgramContext& context, const ui::Event&) { saveOrDiscard(context, false); }

@@ -15,7 +15,6 @@ void addEntry(ProgramContext& context, const ui::Event&) {
     importEntry(context);
     context.showEntryHeader();
     context.showEntryText();
-    context.updateCommandStates();
 }
 
 void editHeaderOfSelection(ProgramContext& context, const ui::Event&) {
