@@ -81,7 +81,7 @@ CollectionSearchOutcome scanWithProgress(ProgramContext& context, ResultArchive&
     progress.archiveCount = static_cast<std::uint32_t>(paths.size());
     std::unique_ptr<SearchProgressWindow> window;
     if (!paths.empty()) {
-        window = std::make_unique<SearchProgressWindow>(searchTitle(request.searchText), progress);
+        window = std::make_unique<SearchProgressWindow>(Cp437Text(searchTitle(request.searchText)), progress);
         app.desktop()->insertView(window.get());
         window->select();
         if (app.statusLine()) app.statusLine()->update();
@@ -93,7 +93,7 @@ CollectionSearchOutcome scanWithProgress(ProgramContext& context, ResultArchive&
     // archive; keys typed meanwhile wait for the dialogs after it.
     options.stop = [&app] { return app.takeWaitingInput(); };
     return searchCollection(target, paths, options, [&](std::size_t i) {
-        progress.currentArchiveName = utf8ToCp437(nameOf(paths[i]));
+        progress.currentArchiveName = toCp437(nameOf(paths[i]), LineEnds::Glyphs);
         progress.filesBegun = static_cast<std::uint32_t>(i + 1);
         progress.foundCount = target.foundCount();
         window->refresh();
