@@ -79,12 +79,12 @@ void EntryListView::handleEvent(ui::Event& event) {
     ListViewer::handleEvent(event);
 }
 
-std::string EntryListWindow::titleFor(const std::string& subjectCp437) {
-    return subjectCp437 + dosText(" - Übersicht aller Einträge");
+Cp437Text EntryListWindow::titleFor(const Cp437Text& subject) {
+    return Cp437Text(subject.bytes() + toCp437(" - Übersicht aller Einträge", LineEnds::Glyphs).bytes());
 }
 
 EntryListWindow::EntryListWindow(const ui::Rect& bounds, ShellContext& app)
-    : Window(bounds, titleFor(app.archive().archiveSubject.bytes()), ui::wnNoNumber, ui::WindowPalette::Cyan), app_(app) {
+    : Window(bounds, titleFor(app.archive().archiveSubject).bytes(), ui::wnNoNumber, ui::WindowPalette::Cyan), app_(app) {
     setFlags(0);
     setState(ui::sfShadow, false);
     setHelpCtx(hcEntryList);

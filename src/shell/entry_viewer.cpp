@@ -170,8 +170,8 @@ void EntryViewer::dispose() {
     heldNumber_ = 0;
 }
 
-void EntryViewer::setTitle(const std::string& subjectCp437) {
-    if (header_) static_cast<ui::Window*>(header_)->setTitle(subjectCp437);
+void EntryViewer::setTitle(const Cp437Text& subject) {
+    if (header_) static_cast<ui::Window*>(header_)->setTitle(subject.bytes());
 }
 
 void EntryViewer::enterEditorMode() {

@@ -295,7 +295,7 @@ ProgramMode MainApp::mode() const {
 void MainApp::enterEditorMode() { viewer_->enterEditorMode(); }
 void MainApp::leaveEditorMode() { viewer_->leaveEditorMode(); }
 FileSourceEditor& MainApp::viewerEditor() { return viewer_->currentEntryText(); }
-void MainApp::setViewerTitle(const Cp437Text& subject) { viewer_->setTitle(subject.bytes()); }
+void MainApp::setViewerTitle(const Cp437Text& subject) { viewer_->setTitle(subject); }
 
 int MainApp::selectedPlace() const { return entryList() ? entryList()->selectedPlace() : -1; }
 
