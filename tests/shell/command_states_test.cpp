@@ -1,6 +1,7 @@
 // The command states are one function of the mode and the archive state: walking the
 // modes, every command the rule decides has the state its row of the table names, and
-// the same mode and archive state reached along another road give the same states.
+// the same mode and archive state reached along another road give the same states, and
+// the states follow the archive state's marks, changes, deletions and single entry.
 #include "shell/shell_test_support.h"
 
 #include <string>
@@ -146,6 +147,45 @@ TEST(CommandStates, TheSameModeAndArchiveStateGiveTheSameStatesWhateverCameBefor
     for (const Row& row : kRows)
         EXPECT_EQ(roundabout.app->commandEnabled(row.command), direct.app->commandEnabled(row.command)) << row.name;
     EXPECT_TRUE(ruledOnly(roundabout.app->commands()) == ruledOnly(direct.app->commands()));
+}
+
+// The archive state's own rules, one fact at a time, through the same function.
+TEST(CommandStates, FollowTheArchiveStateInViewing) {
+    ProgramFixture f;
+    f.makeArchive("TEST.SWG", {"eins", "zwei", "drei"});
+    f.makeArchive("ONE.SWG", {"allein"});
+    f.start();
+    f.ui.press("Esc");
+    ASSERT_TRUE(f.app->openArchiveFile(f.dir.file("TEST.SWG"), 0));
+    f.ui.press("F10 Esc");
+    ASSERT_EQ(f.app->mode(), ProgramMode::Viewing);
+    CommandStateFacts facts = commandStateFacts(*f.app, f.app->commandTable());
+    auto on = [&](CommandId c) { return commandStates(facts, ui::CommandSet::none()).has(c); };
+    EXPECT_FALSE(on(cmNextMarked));
+    EXPECT_FALSE(on(cmSaveChanges));
+
+    // A mark after the current entry: the next marked one can be reached.
+    f.app->archive().changeEntryFlags(2, efMarked, 0);
+    EXPECT_TRUE(on(cmNextMarked));
+    EXPECT_FALSE(on(cmPreviousMarked));
+    // Unsaved changes: saving and discarding.
+    f.app->archive().markChanged();
+    EXPECT_TRUE(on(cmSaveChanges));
+    EXPECT_TRUE(on(cmDiscardChanges));
+    // A deleted entry selected in the list: it can come back, but not be viewed.
+    facts.selectedDeleted = true;
+    EXPECT_TRUE(on(cmDeleteEntry));
+    EXPECT_FALSE(on(cmViewEntry));
+    EXPECT_FALSE(on(cmShowEntry));
+
+    // The only undeleted entry cannot be deleted.
+    f.app->archive().forgetChanges();
+    ASSERT_TRUE(f.app->openArchiveFile(f.dir.file("ONE.SWG"), 0));
+    facts = commandStateFacts(*f.app, f.app->commandTable());
+    EXPECT_FALSE(on(cmDeleteEntry));
+    EXPECT_FALSE(on(cmNextEntry));
+    EXPECT_FALSE(on(cmPreviousEntry));
+    EXPECT_FALSE(f.app->commandEnabled(cmDeleteEntry));
 }
 
 }  // namespace
