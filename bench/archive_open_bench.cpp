@@ -70,7 +70,7 @@ void openArchiveBench(benchmark::State& st, const std::string& path, bool cold =
         benchmark::DoNotOptimize(state.entryIndex.data());
     }
     st.counters["entries"] = static_cast<double>(state.entryIndex.size());
-    st.SetBytesProcessed(static_cast<std::int64_t>(st.iterations() * std::filesystem::file_size(path)));
+    st.SetBytesProcessed(st.iterations() * static_cast<std::int64_t>(std::filesystem::file_size(path)));
 }
 
 void readWholeFileBench(benchmark::State& st, const std::string& path, bool cold = false) {
@@ -85,7 +85,7 @@ void readWholeFileBench(benchmark::State& st, const std::string& path, bool cold
         file.readAt(0, bytes.data(), bytes.size());
         benchmark::DoNotOptimize(bytes.data());
     }
-    st.SetBytesProcessed(static_cast<std::int64_t>(st.iterations() * bytes.size()));
+    st.SetBytesProcessed(st.iterations() * static_cast<std::int64_t>(bytes.size()));
 }
 
 void BM_OpenLargestArchive(benchmark::State& st) { openArchiveBench(st, largestArchive()); }

@@ -57,7 +57,7 @@ void encodeCase(benchmark::State& state, const std::vector<std::uint8_t>& text,
         benchmark::DoNotOptimize(packed.data());
         benchmark::ClobberMemory();
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
     state.counters["packed"] = size;
 }
 
@@ -80,7 +80,7 @@ void decodeCase(benchmark::State& state, const std::vector<std::uint8_t>& source
         benchmark::DoNotOptimize(out.data());
         benchmark::ClobberMemory();
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * out.size()));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(out.size()));
     state.counters["packed"] = size;
 }
 

@@ -10,7 +10,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static auto codec = std::make_unique<snibox::LzhufCodec>();
     if (size < 2) return 0;
-    const std::size_t length = data[0] | (data[1] << 8);
+    const std::size_t length = static_cast<std::size_t>(data[0] | (data[1] << 8));
     const std::size_t streamSize = size - 2;
     auto stream = std::make_unique<std::uint8_t[]>(streamSize);
     std::copy(data + 2, data + size, stream.get());

@@ -1,23 +1,18 @@
 // Feeds arbitrary bytes to the settings-file reader as "snibox.ini", then looks up, sets
-// and writes the result back.
+// and writes the result back. The file and what is written live in memory, so that an
+// input costs no file on disk.
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
-#include "scratch_directory.h"
+#include "platform/binary_file.h"
 #include "settings/ini_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const snibox::fuzz::ScratchDirectory dir("snibox-fuzz-ini");
-    {
-        std::FILE* f = std::fopen(dir.file("snibox.ini").c_str(), "wb");
-        if (!f) return 0;
-        if (size > 0) std::fwrite(data, 1, size, f);
-        std::fclose(f);
-    }
+    snibox::BinaryFile file = snibox::BinaryFile::inMemory("snibox.ini");
+    file.write(data, size);
     snibox::IniFile ini;
-    const snibox::IniReadResult result = ini.readIniFrom(dir.file("snibox.ini"));
+    const snibox::IniReadResult result = ini.readIniFrom(file.path());
     if (result.lineError) {
         if (result.lineError->excerpt.size() > 30) ::abort();
         (void)snibox::iniLineErrorText(*result.lineError);
@@ -40,11 +35,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // What is written reads back to the same tables, the lines the reader could not take
     // among them (so a faulty file stays faulty, and a clean one clean).
-    if (ini.writeIni(dir.path()).ok) {
-        snibox::IniFile again;
-        const snibox::IniReadResult back = again.readIniFrom(dir.file("snibox.ini"));
-        if (again.formatIni() != ini.formatIni()) ::abort();
-        if (result.ok() && !back.ok()) ::abort();
-    }
+    const std::string written = ini.formatIni();  // what writeIni writes
+    snibox::BinaryFile writtenFile = snibox::BinaryFile::inMemory("snibox.ini");
+    writtenFile.write(written.data(), written.size());
+    snibox::IniFile again;
+    const snibox::IniReadResult back = again.readIniFrom(writtenFile.path());
+    if (again.formatIni() != written) ::abort();
+    if (result.ok() && !back.ok()) ::abort();
     return 0;
 }

@@ -9,7 +9,7 @@
 set -euo pipefail
 
 run_packages=(cmake ninja-build g++)
-test_packages=(clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev tmux fp-compiler xclip xvfb zsh
+test_packages=(clang clang-tidy clang-format libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev tmux fp-compiler xclip xvfb zsh
                dpkg-dev file man-db groff-base mandoc ripgrep)
 packages=("${run_packages[@]}" "${test_packages[@]}")
 [ "${1:-}" = "--run-only" ] && packages=("${run_packages[@]}")

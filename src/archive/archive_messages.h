@@ -24,8 +24,8 @@ enum class ArchiveMessageKind {
 
 struct ArchiveMessage {
     ArchiveMessage() = default;
-    ArchiveMessage(ArchiveMessageKind kind, std::string path, std::uint32_t number = 0, std::string detail = {})
-        : kind(kind), path(std::move(path)), number(number), detail(std::move(detail)) {}
+    ArchiveMessage(ArchiveMessageKind messageKind, std::string file, std::uint32_t entry = 0, std::string reason = {})
+        : kind(messageKind), path(std::move(file)), number(entry), detail(std::move(reason)) {}
 
     ArchiveMessageKind kind = ArchiveMessageKind::IoFailure;
     std::string path;          // the file concerned

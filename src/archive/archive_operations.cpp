@@ -1,5 +1,6 @@
 #include "archive/archive_operations.h"
 #include "archive_state_access.inl"
+#include "archive/journal_records.h"
 
 #include <algorithm>
 
@@ -23,6 +24,7 @@ void moveEntry(ArchiveState& state, std::size_t from, std::size_t to) {
     else if (to < from && current >= to && current < from) fieldsOf(state).currentIndex = current + 1;
     renumberEntries(state);
     fieldsOf(state).archiveChanged = true;
+    journalMove(state, from, to);
 }
 
 void renumberEntries(ArchiveState& state) {
@@ -44,6 +46,7 @@ bool changeArchiveSubject(ArchiveState& state, const std::optional<std::string>&
     if (!entered) return false;
     fieldsOf(state).archiveSubject = Cp437Text(entered->substr(0, kArchiveSubjectCapacity));
     fieldsOf(state).archiveChanged = true;
+    journalSubject(state);
     return true;
 }
 
@@ -59,14 +62,11 @@ std::uint8_t storableFlagMask(std::uint8_t boxes) {
 
 void resetStorableFlags(ArchiveState& state, const std::optional<FlagReset>& choice) {
     fieldsOf(state).archiveChanged = true;
-    if (!choice) return;
+    if (!choice) return journalFlags(state);
     const std::uint8_t mask = storableFlagMask(choice->boxes);
-    if (choice->wholeIndex) {
-        for (auto& record : fieldsOf(state).entryIndex) clearFlag(record, mask);
-        return;
-    }
     for (auto& record : fieldsOf(state).entryIndex)
-        if (record.number == fieldsOf(state).currentNumber) clearFlag(record, mask);
+        if (choice->wholeIndex || record.number == fieldsOf(state).currentNumber) clearFlag(record, mask);
+    journalFlags(state);
 }
 
 }  // namespace snibox

@@ -35,7 +35,7 @@ public:
     }
 
 private:
-    static constexpr std::size_t kWindow = 256 * 1024;
+    static constexpr std::size_t kWindow = std::size_t{256} * 1024;
     const BinaryFile& file_;
     std::uint64_t size_;
     std::vector<std::uint8_t> window_;
@@ -69,7 +69,7 @@ private:
         file_.readExactlyAt(held, image_.data() + held, wanted - held);
     }
 
-    static constexpr std::size_t kPiece = 1024 * 1024;
+    static constexpr std::size_t kPiece = std::size_t{1024} * 1024;
     const BinaryFile& file_;
     std::uint64_t size_;
     std::vector<std::uint8_t>& image_;

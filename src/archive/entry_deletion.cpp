@@ -1,5 +1,6 @@
 #include "archive/entry_deletion.h"
 #include "archive_state_access.inl"
+#include "archive/journal_records.h"
 
 #include <algorithm>
 
@@ -43,6 +44,7 @@ DeleteToggleResult toggleDeleted(ArchiveState& state, std::size_t place) {
         // Undeleting is a change of its own: an entry that came deleted from the file
         // would otherwise stay deleted there.
         fieldsOf(state).archiveChanged = true;
+        journalEntry(state, place);
         goToEntry(state, number);
         return {DeleteToggle::Undeleted, true};
     }
@@ -52,6 +54,7 @@ DeleteToggleResult toggleDeleted(ArchiveState& state, std::size_t place) {
     setFlag(record, efDeleted);
     fieldsOf(state).currentNumber = number;
     fieldsOf(state).archiveChanged = true;
+    journalEntry(state, place);
     if (number == fieldsOf(state).lastUndeleted) goToEntry(state, EntrySelector::PreviousUndeleted, true);
     else if (number == fieldsOf(state).firstUndeleted) goToEntry(state, EntrySelector::NextUndeleted, true);
     else goToEntry(state, EntrySelector::NextUndeleted, false);

@@ -303,7 +303,7 @@ void LzhufCodec::fillDecodeTable(unsigned node, unsigned depth, unsigned prefix)
     }
     if (depth > 0) pathMark_[node] = static_cast<std::uint16_t>((depth << 11) | prefix);
     if (depth + 1 == kTableBits) {
-        decodeTable_[prefix * 2] = static_cast<std::uint16_t>(children | (kTableBits << 10));
+        decodeTable_[std::size_t{prefix} * 2] = static_cast<std::uint16_t>(children | (kTableBits << 10));
         decodeTable_[prefix * 2 + 1] =
             static_cast<std::uint16_t>((children + 1) | (kTableBits << 10));
         return;
@@ -494,7 +494,7 @@ void LzhufCodec::decode(const std::uint8_t* packed, std::size_t packedSize, std:
         const unsigned low = static_cast<unsigned>(bits >> (64 - taken)) & 63;
         bits <<= taken;
         count -= taken;
-        const std::size_t distance = ((kPositionCodes.group[lead] << 6) | low) + 1u;
+        const std::size_t distance = ((unsigned{kPositionCodes.group[lead]} << 6) | low) + 1u;
         std::size_t copy = symbol - 253;
         if (copy > length - out) copy = length - out;
         const std::size_t end = out + copy;

@@ -7,6 +7,7 @@
 
 #include "archive/archive_reader.h"
 #include "archive/crc16.h"
+#include "archive/journal_records.h"
 #include "platform/file_helpers.h"
 #include "platform/io_error.h"
 
@@ -31,6 +32,7 @@ EntryRecord& addEntryRecord(ArchiveState& state, const EntryHeader& header, std:
 }
 
 bool openArchive(ArchiveState& state, std::uint16_t place) {
+    endJournal(state);
     fieldsOf(state).archiveOpen = false;
     fieldsOf(state).archiveFile.reset();
     fieldsOf(state).archiveIdentity.reset();
@@ -228,7 +230,12 @@ void ArchiveState::entryChanged(std::size_t place) {
     f_.entryIndex[place].refreshTexts();
     recountMarks();
     if (place == f_.currentIndex) refreshDisplayCopies(f_);
+    journalEntry(*this, place);
 }
+
+void ArchiveState::recordChange() { journalChanged(*this); }
+
+void ArchiveState::recordFlags() { journalFlags(*this); }
 
 void ArchiveState::changeEntryFlags(std::size_t place, std::uint8_t set, std::uint8_t clear) {
     if (place >= f_.entryIndex.size()) return;
@@ -236,6 +243,7 @@ void ArchiveState::changeEntryFlags(std::size_t place, std::uint8_t set, std::ui
     setFlag(record, set);
     clearFlag(record, clear);
     recountMarks();
+    journalEntry(*this, place);
 }
 
 void ArchiveState::changeCurrentHeader(const std::string& subject, const std::string& author, const std::string& keys) {
@@ -251,6 +259,7 @@ void ArchiveState::changeCurrentHeader(const std::string& subject, const std::st
     // The list line's subject and author columns follow.
     record.refreshTexts();
     f_.archiveChanged = true;
+    journalEntry(*this, f_.currentIndex);
 }
 
 void ArchiveState::changeCurrentSearchKeys(const std::string& keys) {
@@ -259,6 +268,7 @@ void ArchiveState::changeCurrentSearchKeys(const std::string& keys) {
     h.setSearchKeys(keys);
     f_.display.searchKeys = h.searchKeys();
     f_.archiveChanged = true;
+    journalEntry(*this, f_.currentIndex);
 }
 
 void ArchiveState::focusEntry(std::size_t place) {
@@ -267,6 +277,7 @@ void ArchiveState::focusEntry(std::size_t place) {
 }
 
 void ArchiveState::closeKeepingWorkingFile() {
+    closeJournal(*this);
     f_.workingFile.close();
     f_.archiveFile.reset();
     f_.archiveOpen = false;
@@ -290,6 +301,7 @@ void appendNewEntry(ArchiveState& state, const EntryHeader& header, std::uint16_
     f.lastUndeleted = f.lastNumber;
     f.currentNumber = number;
     f.archiveChanged = true;
+    journalEntry(state, f.entryIndex.size() - 1);
 }
 
 void appendToWorkingFile(ArchiveState& state, EntryRecord& record, std::uint16_t length) {
@@ -305,6 +317,7 @@ void storeEditedText(ArchiveState& state, std::size_t place, std::uint16_t lengt
     setFlag(record, efEdited);
     record.header.setSource("bearbeitet");
     fieldsOf(state).archiveChanged = true;
+    journalEntry(state, place);
     goToEntry(state, fieldsOf(state).currentNumber);
 }
 
@@ -318,7 +331,7 @@ bool checkDiskSpace(ArchiveState& state) {
 }
 
 SaveResult closeArchive(ArchiveState& state) {
-    const SaveResult saved = saveArchive(state);
+    SaveResult saved = saveArchive(state);
     if (saved) discardArchive(state);
     return saved;
 }
@@ -326,6 +339,7 @@ SaveResult closeArchive(ArchiveState& state) {
 void discardArchive(ArchiveState& state) {
     fieldsOf(state).archiveFile.reset();
     fieldsOf(state).archiveIdentity.reset();
+    endJournal(state);
     fieldsOf(state).workingFile.remove();
     fieldsOf(state).archiveChanged = false;
     fieldsOf(state).archiveOpen = false;

@@ -11,6 +11,7 @@
 #include "archive/archive_events.h"
 #include "archive/entry_buffers.h"
 #include "archive/entry_record.h"
+#include "archive/journal.h"
 #include "archive/lzhuf.h"
 #include "archive/swag_format.h"
 #include "archive/working_file.h"
@@ -71,7 +72,7 @@ struct SaveResult {
 // ArchiveStateAccess, which only the core's sources see); the rest of the program reads
 // it through ArchiveState's const views.
 struct ArchiveFields {
-    explicit ArchiveFields(ArchiveEvents& events) : events(&events) {}
+    explicit ArchiveFields(ArchiveEvents& eventSink) : events(&eventSink) {}
     ArchiveEvents* events;
     std::string archivePath;               // full path of the archive file
     std::optional<BinaryFile> archiveFile; // open for reading while the archive is open
@@ -92,6 +93,8 @@ struct ArchiveFields {
     WorkingFile workingFile;
     LzhufCodec codec;
     std::uint32_t minKBDiskFree = 2000;    // the setting MinKBDiskFree
+    Journal journal;                       // the unsaved changes, for a run after a crash
+    std::vector<std::uint8_t> journalFlags;  // the flags the journal holds last
 };
 
 // The state of the open archive, one per program run. Its fields are private: they
@@ -103,7 +106,7 @@ class ArchiveState {
     friend class ArchiveStateAccess;
 
 public:
-    ArchiveState(EntryBuffers& buffers, ArchiveEvents& events) : f_(events), buffers(buffers) {}
+    ArchiveState(EntryBuffers& entryBuffers, ArchiveEvents& events) : f_(events), buffers(entryBuffers) {}
     ArchiveState(const ArchiveState&) = delete;
     ArchiveState& operator=(const ArchiveState&) = delete;
 
@@ -140,13 +143,18 @@ public:
     void setMinKBDiskFree(std::uint32_t kb) { f_.minKBDiskFree = kb; }
     void setWorkingFilePath(std::string path) { f_.workingFile.setPath(std::move(path)); }
     // A change that saving must write (an edited header, a moved entry).
-    void markChanged() { f_.archiveChanged = true; }
+    void markChanged() {
+        f_.archiveChanged = true;
+        recordChange();
+    }
     // The changes are no longer to be saved: discarded, or rescued elsewhere.
     void forgetChanges() { f_.archiveChanged = false; }
     // The entry flags the user sees as marks (marked, extracted, compiled) changed; with
     // the setting that stores them in the archive, that is a change to save.
     void storedMarksChanged(bool marksStored) {
-        if (marksStored) f_.archiveChanged = true;
+        if (!marksStored) return;
+        f_.archiveChanged = true;
+        recordChange();
     }
     // Sets and clears flags of the entry at the 0-based place (of the current entry);
     // the bounds of the marked entries follow. No such entry, no change.
@@ -160,9 +168,11 @@ public:
             change(f_.entryIndex);
         } catch (...) {
             recountMarks();
+            recordFlags();
             throw;
         }
         recountMarks();
+        recordFlags();
     }
     // Gives change one record to change its flags or header in (never its number or its
     // data); its list texts, the bounds of the marked entries and, for the current entry,
@@ -190,6 +200,9 @@ public:
 private:
     void recountMarks();
     void entryChanged(std::size_t place);
+    // The journal's records of markChanged and of changeMarks.
+    void recordChange();
+    void recordFlags();
 };
 
 // The archive core's own access to the fields; only the sources of src/archive include
@@ -208,6 +221,9 @@ void discardArchive(ArchiveState& state);
 // name is still the one opened. Success leaves the archive file and the working file
 // closed (the caller reopens); anything else leaves the state untouched.
 SaveResult saveArchive(ArchiveState& state);
+// What saving writes (every entry not deleted, then the description), written to output
+// and nothing of the open archive changed: the fuzzer saves into memory with it.
+void writeArchiveTo(ArchiveState& state, BinaryFile& output);
 // The complete new archive under a free name ("NAME-gerettet.SWG", numbered when taken)
 // in the first of the directories that takes it, for when the archive itself cannot be
 // saved and nobody can be asked. Changes nothing in the state; returns the path written,

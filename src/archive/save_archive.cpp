@@ -5,6 +5,7 @@
 
 #include "archive/entry_packing.h"
 #include "archive_state_access.inl"
+#include "archive/journal_records.h"
 #include "archive/open_archive.h"
 #include "platform/file_helpers.h"
 #include "platform/io_error.h"
@@ -89,6 +90,7 @@ void afterSaving(ArchiveState& state) {
     fieldsOf(state).archiveFile.reset();
     fieldsOf(state).archiveIdentity.reset();
     fieldsOf(state).archiveChanged = false;
+    endJournal(state);
     fieldsOf(state).workingFile.close();
 }
 
@@ -97,6 +99,8 @@ void afterSaving(ArchiveState& state) {
 void writeEntry(ArchiveState& state, const EntryRecord& record, BinaryFile& output) {
     writeEntryWithHeader(state, record, record.header, output);
 }
+
+void writeArchiveTo(ArchiveState& state, BinaryFile& output) { writeArchiveContent(state, output); }
 
 SaveResult saveArchive(ArchiveState& state) {
     if (!fieldsOf(state).archiveChanged) {

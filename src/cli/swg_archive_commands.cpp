@@ -95,15 +95,18 @@ int listCommand(const Arguments& args) {
     const auto scan = scanOrReport(file);
     if (!scan) return kExitError;
     if (asJson) return listAsJson(archives[0], *scan);
-    std::printf("%s: %s\n", archives[0].c_str(), shown(scan->description.subject()).c_str());
+    // One write for the whole list, so that a write that fails is reported with its reason.
+    std::string out = archives[0] + ": " + shown(scan->description.subject()) + "\n";
     unsigned number = 0;
     for (const auto& entry : scan->entries) {
         const EntryHeader& h = entry.header;
-        std::printf("%5u %s %s %s %s %6u %6u\n", ++number, flagText(h.flags()).c_str(),
-                    column(h.subject(), 40).c_str(), column(h.author(), 35).c_str(),
-                    formatDateText(h.dateTime()).c_str(), h.packedSize(), h.unpackedSize());
+        char line[64];
+        std::snprintf(line, sizeof line, "%5u %s ", ++number, flagText(h.flags()).c_str());
+        out += line + column(h.subject(), 40) + " " + column(h.author(), 35) + " " + formatDateText(h.dateTime());
+        std::snprintf(line, sizeof line, " %6u %6u\n", h.packedSize(), h.unpackedSize());
+        out += line;
     }
-    return kExitDone;
+    return writeOutput(out) ? kExitDone : kExitError;
 }
 
 int showCommand(const Arguments& all) {
@@ -184,7 +187,7 @@ VerifiedArchive verifyArchive(const std::string& path, LzhufCodec& codec) {
                 problem = "data beyond the end of the file";
             } else if (Crc16(reinterpret_cast<const std::uint8_t*>(text->data()), text->size()) !=
                        entry.header.crc()) {
-                problem = problem.empty() ? "text CRC" : problem + " and text CRC";
+                problem += problem.empty() ? "text CRC" : " and text CRC";
             }
             if (!problem.empty()) result.bad.push_back({number, shown(entry.header.subject()), problem});
         }

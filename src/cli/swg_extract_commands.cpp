@@ -125,7 +125,7 @@ private:
     // this run is not used twice.
     std::string nameFor(const std::string& text) {
         for (const char* keyword : {"Unit", "Program"}) {
-            const std::string name = findDeclaredName(text, keyword);
+            std::string name = findDeclaredName(text, keyword);
             if (name.empty()) continue;
             if (!written_.count(addBackslash(o_.directory) + name + ".pas")) return name;
             break;

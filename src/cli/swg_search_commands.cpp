@@ -175,25 +175,26 @@ std::vector<Hit> refinedHits(const ScannedArchive& archive, const SearchArgument
     return hits;
 }
 
-void printHits(const std::string& path, const std::vector<Hit>& hits, const SearchArguments& parsed) {
-    if (parsed.counts) {
-        std::printf("%s:%zu\n", path.c_str(), hits.size());
-        return;
-    }
+// An archive's lines go out in one write, so that a write that fails is reported with its
+// reason (printf's buffer would keep only that something failed).
+bool printHits(const std::string& path, const std::vector<Hit>& hits, const SearchArguments& parsed) {
+    std::string out;
+    if (parsed.counts) return writeOutput(path + ":" + std::to_string(hits.size()) + "\n");
     for (const Hit& hit : hits) {
+        const std::string place = path + ":" + std::to_string(hit.number);
         if (!parsed.lines) {
-            std::printf("%s:%u: %s\n", path.c_str(), hit.number, cp437ToUtf8(hit.header.subject()).c_str());
+            out += place + ": " + cp437ToUtf8(hit.header.subject()) + "\n";
             continue;
         }
         const LineSelection chosen = selectLines(hit.lines, parsed.text, parsed.wholeWords, parsed.context);
         for (std::size_t k = 0; k < chosen.shown.size(); ++k) {
-            if (chosen.gapBefore[k]) std::printf("--\n");
+            if (chosen.gapBefore[k]) out += "--\n";
             const TextLine& line = hit.lines[chosen.shown[k]];
             const char mark = chosen.matching[k] ? ':' : '-';
-            std::printf("%s:%u%c%zu%c%s\n", path.c_str(), hit.number, mark, line.number, mark,
-                        entryTextToUtf8(line.text).c_str());
+            out += place + mark + std::to_string(line.number) + mark + entryTextToUtf8(line.text) + "\n";
         }
     }
+    return out.empty() || writeOutput(out);
 }
 
 void addHitsToJson(JsonWriter& json, const std::string& path, const std::vector<Hit>& hits,
@@ -234,6 +235,7 @@ int searchCommand(const Arguments& args) {
     const ScanOptions options{parsed.text, parsed.keysOnly, 0, programCacheDirectory()};
     bool skipped = false;
     std::uint32_t found = 0;
+    bool outputFailed = false;  // reported once; nothing more is printed
     JsonWriter json;
     json.beginObject().key("text").value(cp437ToUtf8(parsed.text)).key("hits").beginArray();
     auto seen = [&](const ScannedArchive& archive) {
@@ -243,7 +245,8 @@ int searchCommand(const Arguments& args) {
         }
         const std::vector<Hit> hits = refinedHits(archive, parsed);
         if (parsed.json) addHitsToJson(json, archive.path, hits, parsed);
-        else if (archive.problem == ScanProblem::None || !hits.empty()) printHits(archive.path, hits, parsed);
+        else if (!outputFailed && (archive.problem == ScanProblem::None || !hits.empty()))
+            outputFailed = !printHits(archive.path, hits, parsed);
         found += static_cast<std::uint32_t>(hits.size());
         // Entry numbers are 16-bit: a result past 65535 entries could not be opened.
         if (!parsed.out.empty() && found > kMaxEntries) throw TooManyHits{};
@@ -268,7 +271,7 @@ int searchCommand(const Arguments& args) {
         json.endArray().key("count").value(found).endObject();
         if (!writeOutput(json.text())) return kExitError;
     }
-    if (skipped) return kExitError;
+    if (skipped || outputFailed) return kExitError;
     return found > 0 ? kExitDone : kExitFindings;
 }
 

@@ -5,8 +5,8 @@
 
 namespace snibox {
 
-EditorModel::EditorModel(EditorState& state, std::size_t bufferSize, bool readOnly)
-    : readOnly(readOnly), state_(state) {
+EditorModel::EditorModel(EditorState& state, std::size_t bufferSize, bool readOnlyText)
+    : readOnly(readOnlyText), state_(state) {
     isValid_ = buffer_.resize(bufferSizeFor(bufferSize), 0);
     if (!isValid_) state_.ask(EditorDialogKind::outOfMemory);
     setBufLen(0);

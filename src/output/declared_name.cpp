@@ -43,7 +43,7 @@ std::string findDeclaredName(std::string_view text, std::string_view keyword) {
 
 std::string proposeFileName(EditorModel& editor, Settings& settings) {
     for (const std::string_view keyword : {"Unit", "Program"}) {
-        const std::string name = findDeclaredName(editor, keyword);
+        std::string name = findDeclaredName(editor, keyword);
         if (!name.empty()) return name;
     }
     return nextDefaultName(settings);

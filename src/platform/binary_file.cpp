@@ -1,10 +1,12 @@
 #include "platform/binary_file.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <string>
 #include <utility>
 
 #include "platform/io_error.h"
@@ -50,6 +52,14 @@ BinaryFile::BinaryFile(const std::string& path, Mode mode) : path_(path) {
             throw;
         }
     }
+}
+
+BinaryFile BinaryFile::inMemory(const std::string& name) {
+    BinaryFile file;
+    file.fd_ = ::memfd_create(name.c_str(), MFD_CLOEXEC);
+    if (file.fd_ < 0) throw IoError::fromErrno(name);
+    file.path_ = "/proc/self/fd/" + std::to_string(file.fd_);
+    return file;
 }
 
 void BinaryFile::refuseAllButRegularFiles() {

@@ -36,6 +36,11 @@ public:
 
     BinaryFile() = default;
     BinaryFile(const std::string& path, Mode mode);
+    // A file that lives in memory only, open for reading and writing, gone with the object:
+    // the fuzzers' inputs and outputs, which must not cost a file on disk each. path()
+    // names it through /proc/self/fd, so that code that opens a file by name reaches the
+    // same bytes.
+    static BinaryFile inMemory(const std::string& name);
     ~BinaryFile();
     BinaryFile(BinaryFile&& other) noexcept;
     BinaryFile& operator=(BinaryFile&& other) noexcept;

@@ -37,7 +37,7 @@ bool programInPath(const std::string& name) {
         const std::size_t end = dirs.find(':', start);
         std::string dir = dirs.substr(start, end == std::string::npos ? std::string::npos : end - start);
         if (dir.empty()) dir.push_back('.');
-        if (::access((dir + "/" + name).c_str(), X_OK) == 0) return true;
+        if (::access((dir + "/").append(name).c_str(), X_OK) == 0) return true;
         if (end == std::string::npos) break;
         start = end + 1;
     }
@@ -58,6 +58,7 @@ CapturedRun runCaptured(const std::vector<std::string>& argv, std::string_view i
     }
     std::vector<std::string> args = argv;
     std::vector<char*> pointers;
+    pointers.reserve(args.size() + 1);
     for (auto& a : args) pointers.push_back(a.data());
     pointers.push_back(nullptr);
 

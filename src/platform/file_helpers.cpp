@@ -140,7 +140,7 @@ std::string followLinks(const std::string& path) {
         std::string target(buffer.data(), static_cast<std::size_t>(n));
         if (target.front() != '/') {
             const auto slash = current.rfind('/');
-            if (slash != std::string::npos) target = current.substr(0, slash + 1) + target;
+            if (slash != std::string::npos) target.insert(0, current, 0, slash + 1);
         }
         current = std::move(target);
     }

@@ -187,7 +187,7 @@ SafeReplace::SafeReplace(std::string targetPath) : target_(std::move(targetPath)
     makeTemporary();
 }
 
-SafeReplace::SafeReplace(std::string targetPath, std::string temporaryPath) : target_(std::move(targetPath)) {
+SafeReplace::SafeReplace(std::string targetPath, const std::string& temporaryPath) : target_(std::move(targetPath)) {
     real_ = followLinks(target_);
     temporary_ = besideRealFile(temporaryPath);
     temporary_ = fitNameToDirectory(temporary_, endingLength(temporary_));

@@ -49,7 +49,7 @@ public:
     // The temporary file under a name of the caller's; a name beside a target that is a
     // link, derived from the link's name, is taken beside the real file, derived from its
     // name.
-    SafeReplace(std::string targetPath, std::string temporaryPath);
+    SafeReplace(std::string targetPath, const std::string& temporaryPath);
     // Removes the temporary file unless committed.
     ~SafeReplace();
     SafeReplace(const SafeReplace&) = delete;

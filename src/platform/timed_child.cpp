@@ -98,6 +98,7 @@ TimedChildResult runWithTimeLimit(const std::vector<std::string>& argv, const st
     }
     std::vector<std::string> args = argv;
     std::vector<char*> argp;
+    argp.reserve(args.size() + 1);
     for (auto& a : args) argp.push_back(a.data());
     argp.push_back(nullptr);
     const std::string outputPath =

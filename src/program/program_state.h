@@ -12,7 +12,7 @@
 namespace snibox::shell {
 
 struct ProgramState {
-    ProgramState(ArchiveEvents& events, ProgramPlaces places) : places(std::move(places)), archive(buffers, events) {}
+    ProgramState(ArchiveEvents& events, ProgramPlaces programPlaces) : places(std::move(programPlaces)), archive(buffers, events) {}
 
     ProgramPlaces places;
     EntryBuffers buffers;

@@ -43,8 +43,8 @@ constexpr std::size_t kWalkedHeaderBytes = hdr::kPackedSize + 4;
 
 // Archives up to this size are read into memory as their headers are walked, a stretch
 // of kWalkStretch bytes at a time; larger files are walked header by header first.
-constexpr std::uint64_t kWalkedInPlaceSize = 64 * 1024 * 1024;
-constexpr std::size_t kWalkStretch = 256 * 1024;
+constexpr std::uint64_t kWalkedInPlaceSize = std::uint64_t{64} * 1024 * 1024;
+constexpr std::size_t kWalkStretch = std::size_t{256} * 1024;
 
 template <class HeaderAt>
 ScanProblem walkHeaders(std::size_t size, HeaderAt headerAt, std::vector<StoredEntry>& entries) {

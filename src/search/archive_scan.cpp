@@ -24,10 +24,10 @@ namespace {
 
 // Large archives are tested in pieces of about this many packed bytes, so that no single
 // archive keeps one worker busy while the others wait.
-constexpr std::size_t kPieceBytes = 32 * 1024;
+constexpr std::size_t kPieceBytes = std::size_t{32} * 1024;
 // Archives read ahead of the one being handed on may hold this much memory together
 // (none after memory ran out once).
-constexpr std::size_t kReadAheadBytes = 64 * 1024 * 1024;
+constexpr std::size_t kReadAheadBytes = std::size_t{64} * 1024 * 1024;
 
 // The pieces an archive is tested in: runs of entries of about kPieceBytes packed bytes.
 std::vector<std::pair<std::size_t, std::size_t>> piecesOf(const ArchiveImage& image) {
@@ -292,7 +292,7 @@ private:
     // A job that failed: an archive without memory is reported and the scan goes on; any
     // other failure ends the scan when the archive's turn comes. A failed piece finishes
     // its archive only with the last piece, for the others still read its image.
-    void giveUp(const Job& job, std::exception_ptr failure) {
+    void giveUp(const Job& job, const std::exception_ptr& failure) {
         std::lock_guard lock(mutex_);
         Slot& slot = slots_[job.archive];
         if (failure && !slot.failure) slot.failure = failure;

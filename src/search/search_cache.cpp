@@ -194,7 +194,7 @@ void CacheFileWriter::testAndWrite(const ArchiveImage& image, std::size_t first,
         std::uint8_t* p = record;
         *p++ = static_cast<std::uint8_t>(keys.size());
         p = std::copy(keys.begin(), keys.end(), p);
-        const std::uint32_t length = static_cast<std::uint32_t>(recordLength - (p - record) - 4);
+        const std::uint32_t length = static_cast<std::uint32_t>(recordLength - static_cast<std::size_t>(p - record) - 4);
         for (int i = 0; i < 4; ++i) *p++ = static_cast<std::uint8_t>(length >> (8 * i));
         hits[k] = tester.matchesWritingText(image, entry, p) ? 1 : 0;
         recordSums_[k] = checksum(reinterpret_cast<const char*>(record), recordLength);

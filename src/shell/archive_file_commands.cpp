@@ -4,6 +4,7 @@
 #include "dialogs/ui/file_dialog.h"
 #include "platform/codepage437.h"
 #include "platform/file_helpers.h"
+#include "shell/recovery.h"
 #include "shell/save_reports.h"
 #include "ui/application.h"
 #include "ui/desktop.h"
@@ -28,6 +29,7 @@ bool openArchiveFile(ShellContext& context, const std::string& path, std::uint16
     context.setViewerTitle(a.archiveSubject);
     context.showEntryHeader();
     context.showEntryText();
+    offerRecovery(context);
     return true;
 }
 

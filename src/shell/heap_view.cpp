@@ -14,7 +14,7 @@ std::string HeapView::formatFree(std::uint64_t freeBytes, int width) {
     if (static_cast<int>(text.size()) <= width) return text;
     text = std::to_string(freeBytes / 1024) + " KB frei";
     if (static_cast<int>(text.size()) <= width) return text;
-    return std::to_string(freeBytes / (1024 * 1024)) + " MB frei";
+    return std::to_string(freeBytes / 1024 / 1024) + " MB frei";
 }
 
 void HeapView::draw() {

@@ -23,6 +23,7 @@
 #include "shell/hint_texts.h"
 #include "shell/menu_building.h"
 #include "shell/program_end.h"
+#include "shell/recovery.h"
 #include "shell/save_reports.h"
 #include "shell/screen_saver.h"
 #include "shell/system_clipboard_adapter.h"
@@ -150,6 +151,7 @@ void MainApp::startUp() {
         showMessage(ui::ioErrorText(*read.ioError), ui::mfError | ui::mfOKButton);
     }
     const bool reopened = loadSettings(s.settings, s.ini, s.archive, s.places);
+    if (reopened) offerRecovery(*this);
     // An archive named on the command line takes the remembered one's place; one that
     // cannot be opened leaves the choice to the load dialog.
     if (!startArchive_.empty()) {
@@ -252,8 +254,9 @@ void MainApp::translateEsc(ui::Event& event) {
 void MainApp::handleEvent(ui::Event& event) {
     translateEsc(event);
     Application::handleEvent(event);
-    if (event.what == ui::evCommand && handleCommand(event)) clearEvent(event);
-    else if (event.what == ui::evBroadcast && handleBroadcast(event)) clearEvent(event);
+    if ((event.what == ui::evCommand && handleCommand(event)) ||
+        (event.what == ui::evBroadcast && handleBroadcast(event)))
+        clearEvent(event);
 }
 
 bool MainApp::handleCommand(ui::Event& event) {

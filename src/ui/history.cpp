@@ -27,10 +27,8 @@ public:
         if (event.isKey(kb::kEnter) || event.isBroadcast(cmListItemSelected)) {
             endModal(cmOK);
             clearEvent(event);
-        } else if (event.isKey(kb::kEsc) || event.isCommand(cmCancel)) {
-            endModal(cmCancel);
-            clearEvent(event);
-        } else if (event.what == evMouseDown && !containsMouse(event)) {
+        } else if (event.isKey(kb::kEsc) || event.isCommand(cmCancel) ||
+                   (event.what == evMouseDown && !containsMouse(event))) {
             endModal(cmCancel);
             clearEvent(event);
         }
@@ -84,10 +82,8 @@ void History::open() {
 
 void History::handleEvent(Event& event) {
     View::handleEvent(event);
-    if (event.what == evMouseDown) {
-        clearEvent(event);
-        open();
-    } else if (event.what == evKeyDown && event.key.code == kb::kDown && link_ && link_->getState(sfFocused)) {
+    if (event.what == evMouseDown ||
+        (event.what == evKeyDown && event.key.code == kb::kDown && link_ && link_->getState(sfFocused))) {
         clearEvent(event);
         open();
     } else if (event.what == evBroadcast) {

@@ -235,7 +235,7 @@ private:
     // Bits go out first to last, high bit first; a code is written whole, however long.
     void put(unsigned bits, std::uint64_t code) {
         for (unsigned k = bits; k-- > 0;) {
-            pending_ = static_cast<std::uint8_t>((pending_ << 1) | ((code >> k) & 1));
+            pending_ = static_cast<std::uint8_t>((std::uint64_t{pending_} << 1) | ((code >> k) & 1));
             if (++pendingBits_ == 8) {
                 out_.push_back(pending_);
                 pending_ = 0;

@@ -106,7 +106,7 @@ TEST(LzhufReference, FastEncoderWritesTheStreamOfTheStraightforwardOne) {
 }
 
 std::uint32_t little32(const std::uint8_t* p) {
-    return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+    return static_cast<std::uint32_t>(p[0] | (p[1] << 8) | (p[2] << 16)) | (static_cast<std::uint32_t>(p[3]) << 24);
 }
 
 // The reference itself is the algorithm that made the collection's streams, with the two

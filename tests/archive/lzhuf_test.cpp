@@ -299,7 +299,7 @@ TEST_F(Lzhuf, DamagedStreamsStayInsideTheirBuffers) {
     for (const Bytes& stream : streams) {
         Bytes padded = stream;
         padded.resize(stream.size() + 16, 0);
-        for (const std::size_t length : {1, 59, 4097, 64000, 65535}) {
+        for (const std::size_t length : {1ul, 59ul, 4097ul, 64000ul, 65535ul}) {
             EXPECT_EQ(decodeExact(*codec, stream, length), decodeExact(*codec, padded, length))
                 << stream.size() << " bytes to " << length;
         }
@@ -310,7 +310,7 @@ TEST_F(Lzhuf, DamagedStreamsStayInsideTheirBuffers) {
 }
 
 std::uint32_t little32(const std::uint8_t* p) {
-    return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+    return static_cast<std::uint32_t>(p[0] | (p[1] << 8) | (p[2] << 16)) | (static_cast<std::uint32_t>(p[3]) << 24);
 }
 
 struct ArchiveCheck {

@@ -35,7 +35,7 @@ struct OpenTwoEntries {
 
     OpenTwoEntries() {
         std::vector<NewEntry> entries(2);
-        for (int i = 0; i < 2; ++i) {
+        for (std::size_t i = 0; i < 2; ++i) {
             entries[i].text = "Text " + std::to_string(i + 1);
             entries[i].header = EntryHeader::forNewEntry("Eintrag", "Autor", "KEY", "A.PAS", 6, day(1996, 3, 7));
         }

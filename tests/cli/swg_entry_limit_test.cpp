@@ -49,7 +49,7 @@ TEST(SwgEntryLimit, NoCopyTakesTheTargetPast65535Entries) {
 
     // Full: any further entry is refused, the marked ones too.
     before = wholeFile(target);
-    for (const std::string& which : {"1", "--marked"}) {
+    for (const std::string which : {"1", "--marked"}) {
         if (which == "--marked") {
             CraftedEntry marked = storedEntry("Markiert", "unit M;\r\n");
             marked.header.setFlags(efMarked);

@@ -129,7 +129,7 @@ TEST(SwgShowTerminal, Utf8ByDefaultAndRawBytesOnlyIntoAPipe) {
                                            : swg("show " + dir.file("A.SWG") + " 1" + (c.raw ? " --raw" : ""), dir).out;
         ASSERT_GE(out.size(), c.text.size()) << c.raw << c.terminal;
         EXPECT_EQ(out.substr(out.size() - c.text.size()), c.text) << c.raw << c.terminal;
-        if (c.terminal || !c.raw) EXPECT_EQ(firstControl(out), std::string::npos) << out;
+        if (c.terminal || !c.raw) { EXPECT_EQ(firstControl(out), std::string::npos) << out; }
         const std::string before = out.substr(0, out.size() - c.text.size());
         if (header.empty()) header = before;
         EXPECT_EQ(before, header) << "the header is the same every way";

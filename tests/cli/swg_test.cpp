@@ -20,7 +20,8 @@ using snibox::testing::writeFileBytes;
 std::string hex(const std::string& bytes) {
     std::string out;
     char piece[4];
-    for (unsigned char c : bytes) {
+    for (const char byte : bytes) {
+        const auto c = static_cast<unsigned char>(byte);
         std::snprintf(piece, sizeof piece, "%02X ", c);
         out += piece;
     }

@@ -52,7 +52,7 @@ TEST(DirectoryTree, BuildTreeReadsSubdirectoriesAndKnowsTheRootEntry) {
     const std::string shown = dir.path().string();
     const DirectoryTree tree = buildTree(shown, false, {"/"});
     ASSERT_GE(tree.entries.size(), 4u);
-    EXPECT_EQ(tree.entries[tree.focused].path, shown);
+    EXPECT_EQ(tree.entries[static_cast<std::size_t>(tree.focused)].path, shown);
     EXPECT_EQ(tree.entries[tree.entries.size() - 2].path, shown + "/alpha");
     EXPECT_EQ(tree.entries.back().path, shown + "/Beta");
     EXPECT_EQ(drawn(buildTree(kDrivesRootText, false, {"/"})), (std::vector<std::string>{"Laufwerke", "└──/"}));

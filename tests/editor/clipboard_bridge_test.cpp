@@ -72,7 +72,7 @@ TEST(ClipboardBridge, PastingDropsTrailingZerosAndFillsTheBlock) {
         adapter.held = c.held;
         ClipboardBridge bridge(true, &adapter);
         ASSERT_EQ(bridge.paste(), c.length);
-        EXPECT_EQ(std::string(bridge.transferBlock().begin(), bridge.transferBlock().begin() + c.length),
+        EXPECT_EQ(std::string(bridge.transferBlock().begin(), bridge.transferBlock().begin() + static_cast<std::ptrdiff_t>(c.length)),
                   c.held.substr(0, c.length));
     }
 }

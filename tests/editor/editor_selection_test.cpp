@@ -32,13 +32,13 @@ TEST_F(Selection, LineModeSelectsWholeLinesInBothDirections) {
         std::uint8_t mode;
         std::size_t start, end, cursor;
     };
-    constexpr std::uint8_t kLines = SelectMode::lines;
+    constexpr std::uint8_t kWhole = SelectMode::lines;
     constexpr std::uint8_t kDrag = SelectMode::lines | SelectMode::extend;
     const Step steps[] = {
-        {6, kLines, 5, 10, 10},   // double click on "two"
+        {6, kWhole, 5, 10, 10},   // double click on "two"
         {12, kDrag, 5, 17, 17},   // dragged down onto "three"
         {1, kDrag, 0, 10, 0},     // dragged up onto "one": "two" stays selected
-        {18, kLines, 17, 21, 21}, // the last line runs to the text end
+        {18, kWhole, 17, 21, 21}, // the last line runs to the text end
     };
     for (const Step& s : steps) {
         model.setCurPtr(s.p, s.mode);

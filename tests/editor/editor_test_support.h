@@ -16,8 +16,8 @@ namespace snibox::testing {
 // A model that records its screen updates and the dialogs it asks for.
 class TestModel : public EditorModel {
 public:
-    explicit TestModel(EditorState& state, bool readOnly = false)
-        : EditorModel(state, 0, readOnly) {}
+    explicit TestModel(EditorState& state, bool readOnlyText = false)
+        : EditorModel(state, 0, readOnlyText) {}
 
     std::vector<std::uint8_t> updates;
     std::size_t blockLimit = kMaxBufferSize;  // the largest block the allocator gives

@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
         TrimCase{"LastLineWithoutLineEnd", "x\r\n|ab  ", "x\r\n|ab"},
         TrimCase{"SelectionEndingInTheBlanks", "a[bc  |]\r\n", "a[bc|]\r\n"},
         TrimCase{"SelectionOverTheLineEnd", "[|ab  \r\nc]", "[|ab\r\nc]"}),
-    [](const ::testing::TestParamInfo<TrimCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<TrimCase>& tested) { return tested.param.name; });
 
 TEST_F(Typing, CommandsTrimOnlyAChangedText) {
     loadMarked(model, "ab  |\r\ncd");
@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
         NewLineCase{"IndentationOnlyUpToTheCursor", "  |  abc", true, "\r\n  |  abc"},
         NewLineCase{"BlanksAfterTheCursorGo", "abc|   \r\nx", true, "abc\r\n|\r\nx"},
         NewLineCase{"ReplacesTheSelection", "a[bc|]d", true, "a\r\n|d"}),
-    [](const ::testing::TestParamInfo<NewLineCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<NewLineCase>& tested) { return tested.param.name; });
 
 TEST_F(Typing, NewLineStopsWhenTheTextIsFull) {
     ASSERT_TRUE(model.loadText("    " + std::string(65515, 'x')));

@@ -41,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
         UndoCase{"TypeDeleteBothWays", "ab|cdef", "XY><<<", "a|def", "a[bc|]def"},
         UndoCase{"CrLfAsOneStep", "ab\r\n|cd", "<", "ab|cd", "ab[\r\n|]cd"},
         UndoCase{"NewLineWithoutBlanks", "    abc|", "\nx", "    abc\r\n    x|", "    abc|"}),
-    [](const ::testing::TestParamInfo<UndoCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<UndoCase>& tested) { return tested.param.name; });
 
 TEST(UndoStore, SurvivesTheBlockGrowing) {
     EditorState state;

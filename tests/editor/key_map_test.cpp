@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
         Conversion{"ShiftKeypadSixMovesRight", 0, 0x4D36, kb::kShift, Kind::Command, cmCharRight, 0},
         Conversion{"KeypadSixWithoutShiftIsTyped", 0, 0x4D36, 0, Kind::Key, 0, 0},
         Conversion{"TabIsTyped", 0, kb::kTab, 0, Kind::Key, 0, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 }  // namespace
 }  // namespace snibox::editor

@@ -78,8 +78,8 @@ const WrapCase kWrapCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, WordWrap, ::testing::ValuesIn(kWrapCases),
-                         [](const ::testing::TestParamInfo<WrapCase>& info) {
-                             return info.param.name;
+                         [](const ::testing::TestParamInfo<WrapCase>& tested) {
+                             return tested.param.name;
                          });
 
 TEST(WordWrapParagraph, TypedTextKeepsEveryLineWithinTheMargin) {

@@ -26,7 +26,7 @@ TEST(CommentHeader, SevenLinesSixtyFourWideWhileTheValuesFit) {
     EXPECT_EQ(lines[4], "  { Autor: Hans Muster" + std::string(40, ' ') + " }");
     EXPECT_EQ(lines[5], "  {" + std::string(60, '_') + "}");
     EXPECT_EQ(lines[6], "");
-    for (int i = 0; i < 6; ++i) EXPECT_EQ(lines[i].size(), 64u) << "line " << i + 1;
+    for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(lines[i].size(), 64u) << "line " << i + 1;
 }
 
 TEST(CommentHeader, LongValuesWidenTheirLineAndAreNeverCut) {

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <string>
 
 #include "platform/io_error.h"
 #include "support/temp_dir.h"
@@ -64,6 +65,30 @@ TEST(BinaryFileRead, RegularFilesAndLinksToThemReadAsBefore) {
         EXPECT_EQ(file.readAt(2, buffer, sizeof buffer), 4u) << name;
         EXPECT_EQ(std::string(buffer, 4), "cdef") << name;
     }
+}
+
+// A file in memory is written and read like one on disk, also through its name, and is
+// gone, descriptor and all, with the object.
+TEST(BinaryFileInMemory, WrittenBytesReadBackDirectlyAndThroughItsName) {
+    const std::size_t before = openDescriptors();
+    {
+        BinaryFile file = BinaryFile::inMemory("A.SWG");
+        file.write("abc", 3);
+        file.writeAt(3, "de", 2);
+        EXPECT_EQ(file.size(), 5u);
+        char back[5] = {};
+        file.readExactlyAt(0, back, 5);
+        EXPECT_EQ(std::string(back, 5), "abcde");
+
+        BinaryFile byName(file.path(), BinaryFile::Mode::Read);
+        EXPECT_EQ(byName.size(), 5u);
+        char again[2] = {};
+        byName.readExactlyAt(3, again, 2);
+        EXPECT_EQ(std::string(again, 2), "de");
+        EXPECT_TRUE(file.identity().sameFile(byName.identity()));
+    }
+    EXPECT_EQ(openDescriptors(), before);
+    EXPECT_THROW(BinaryFile("/proc/self/fd/999999", BinaryFile::Mode::Read), IoError);
 }
 
 }  // namespace

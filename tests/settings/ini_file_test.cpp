@@ -393,7 +393,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLineCase{"leading blanks kept as they stood", "   ohne Gleichheitszeichen"},
                       BadLineCase{"a section line without ]", "[Fremd"},
                       BadLineCase{"] after position 30", "[" + std::string(30, 'S') + "]"}),
-    [](const ::testing::TestParamInfo<BadLineCase>& info) { return "case" + std::to_string(info.index); });
+    [](const ::testing::TestParamInfo<BadLineCase>& tested) { return "case" + std::to_string(tested.index); });
 
 TEST(IniKeptLines, AnUnreadableSectionKeepsItsLinesTogetherBehindTheSectionBefore) {
     // The keys after the faulty section line belong to no section the program knows:

@@ -14,7 +14,7 @@ namespace {
 // bytes really reproduce the screen buffer.
 class MiniTerminal {
 public:
-    MiniTerminal(int width, int height) : width_(width), height_(height), glyphs_(width * height, U' '), attrs_(width * height, "\x1b[0;37;40m") {}
+    MiniTerminal(int width, int height) : width_(width), height_(height), glyphs_(static_cast<std::size_t>(width * height), U' '), attrs_(static_cast<std::size_t>(width * height), "\x1b[0;37;40m") {}
 
     void feed(std::string_view bytes) {
         std::size_t i = 0;
@@ -38,8 +38,8 @@ public:
             } else {
                 const char32_t g = decodeUtf8(bytes, i);
                 ASSERT_TRUE(x_ < width_ && y_ < height_);
-                glyphs_[y_ * width_ + x_] = g;
-                attrs_[y_ * width_ + x_] = sgr_;
+                glyphs_[static_cast<std::size_t>(y_ * width_ + x_)] = g;
+                attrs_[static_cast<std::size_t>(y_ * width_ + x_)] = sgr_;
                 if (x_ + 1 < width_) ++x_;  // autowrap off
             }
         }
@@ -51,8 +51,8 @@ public:
             for (int x = 0; x < width_; ++x) {
                 const Cell& c = screen.at(x, y);
                 const char32_t want = c.ch == 0 ? U' ' : cp437ToUnicode(c.ch);
-                ASSERT_EQ(glyphs_[y * width_ + x], want) << "at " << x << "," << y;
-                ASSERT_EQ(attrs_[y * width_ + x], TerminalOutput::sgrFor(c.attr, brightBackground))
+                ASSERT_EQ(glyphs_[static_cast<std::size_t>(y * width_ + x)], want) << "at " << x << "," << y;
+                ASSERT_EQ(attrs_[static_cast<std::size_t>(y * width_ + x)], TerminalOutput::sgrFor(c.attr, brightBackground))
                     << "at " << x << "," << y;
             }
     }

@@ -149,7 +149,7 @@ EditorDialog makeEditorDialog(ui::Application& app, EditorDialogEnvironment env)
             return ui::messageBox(app, text, flags);
         };
         const ui::Rect desk = app.desktop() ? app.desktop()->getExtent() : app.getExtent();
-        auto fileDialog = [&](std::string wildcardDir, std::string title, std::uint16_t helpCtx,
+        auto fileDialog = [&](const std::string& wildcardDir, std::string title, std::uint16_t helpCtx,
                               bool saving) -> std::uint16_t {
             auto* s = std::get_if<std::string*>(&info);
             std::string scratch;
@@ -210,7 +210,7 @@ EditorDialog makeEditorDialog(ui::Application& app, EditorDialogEnvironment env)
             if (app.execView(*d) == ui::cmCancel) return kDialogCancel;
             (*record)->find = childrenOf<ui::InputLine>(*d)[0]->text();
             (*record)->options = static_cast<std::uint16_t>(
-                ((*record)->options & ~0x3) | (childrenOf<ui::CheckBoxes>(*d)[0]->value() & 0x3));
+                ((*record)->options & ~0x3u) | (childrenOf<ui::CheckBoxes>(*d)[0]->value() & 0x3));
             return kDialogOk;
         }
         case EditorDialogKind::replace: {
@@ -225,7 +225,7 @@ EditorDialog makeEditorDialog(ui::Application& app, EditorDialogEnvironment env)
             (*record)->find = inputs[0]->text();
             (*record)->replace = inputs[1]->text();
             (*record)->options = static_cast<std::uint16_t>(
-                ((*record)->options & ~0xF) | (childrenOf<ui::CheckBoxes>(*d)[0]->value() & 0xF));
+                ((*record)->options & ~0xFu) | (childrenOf<ui::CheckBoxes>(*d)[0]->value() & 0xF));
             return kDialogOk;
         }
         case EditorDialogKind::rightMargin: {

@@ -8,7 +8,7 @@ namespace snibox {
 
 using namespace snibox::editor;
 
-EditorWindow::EditorWindow(const ui::Rect& bounds, EditorState& state, std::string fileName,
+EditorWindow::EditorWindow(const ui::Rect& bounds, EditorState& state, const std::string& fileName,
                            int number, bool readOnly)
     : Window(bounds, std::string{}, number) {
     const int w = width();
@@ -22,7 +22,7 @@ EditorWindow::EditorWindow(const ui::Rect& bounds, EditorState& state, std::stri
     indicator_ = add<EditorIndicator>(ui::Rect(2, h - 1, 18, h));
     indicator_->hide();
     editor_ = add<FileSourceEditor>(getExtent().grown(-1, -1), horizontalBar_, verticalBar_,
-                                    indicator_, state, std::move(fileName), readOnly);
+                                    indicator_, state, fileName, readOnly);
     title_ = currentTitle();
 }
 

@@ -16,7 +16,7 @@ class EditorWindow : public ui::Window {
 public:
     static constexpr int kMinWidth = 23;
 
-    EditorWindow(const ui::Rect& bounds, EditorState& state, std::string fileName, int number,
+    EditorWindow(const ui::Rect& bounds, EditorState& state, const std::string& fileName, int number,
                  bool readOnly);
 
     FileSourceEditor* editor() const { return editor_; }

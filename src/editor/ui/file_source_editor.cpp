@@ -24,8 +24,8 @@ std::string fullName(const std::string& name) {
 
 FileSourceEditor::FileSourceEditor(const ui::Rect& bounds, ui::ScrollBar* horizontalBar,
                                    ui::ScrollBar* verticalBar, EditorIndicator* indicator,
-                                   EditorState& state, std::string name, bool readOnly)
-    : SourceEditor(bounds, horizontalBar, verticalBar, indicator, state, 0, readOnly),
+                                   EditorState& state, const std::string& name, bool readOnlyText)
+    : SourceEditor(bounds, horizontalBar, verticalBar, indicator, state, 0, readOnlyText),
       fileName(fullName(name)) {
     if (!fileName.empty() && isValid()) setValid(loadFile());
 }

@@ -16,7 +16,7 @@ public:
     // obtained, the file is loaded; the editor is valid when that succeeded.
     FileSourceEditor(const ui::Rect& bounds, ui::ScrollBar* horizontalBar,
                      ui::ScrollBar* verticalBar, EditorIndicator* indicator, EditorState& state,
-                     std::string fileName, bool readOnly);
+                     const std::string& fileName, bool readOnly);
 
     // The file of the text (as the system names it), or empty.
     std::string fileName;

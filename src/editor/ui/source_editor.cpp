@@ -20,9 +20,9 @@ constexpr std::array<std::uint8_t, 2> kEditorPalette = {6, 7};
 
 SourceEditor::SourceEditor(const ui::Rect& bounds, ui::ScrollBar* horizontalBar,
                            ui::ScrollBar* verticalBar, EditorIndicator* indicator,
-                           EditorState& state, std::size_t bufferSize, bool readOnly)
+                           EditorState& state, std::size_t bufferSize, bool readOnlyText)
     : View(bounds),
-      EditorModel(state, bufferSize, readOnly),
+      EditorModel(state, bufferSize, readOnlyText),
       horizontalBar_(horizontalBar),
       verticalBar_(verticalBar),
       indicator_(indicator) {

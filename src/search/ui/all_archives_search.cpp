@@ -133,7 +133,7 @@ std::string nameResult(ProgramContext& context, const std::string& running, std:
     if (context.app().desktop()->execView(dialog) != ui::cmOK) return running;
     // The typed name is code page 437; file names are the system's (UTF-8).
     const std::string name = resultFileName(dialog.takenName());
-    const std::string named = directory + cp437ToUtf8(name);
+    std::string named = directory + cp437ToUtf8(name);
     // One rename over any file of that name: at no moment is neither there.
     if (std::rename(running.c_str(), named.c_str()) != 0) {
         const IoError error = IoError::fromErrno(named);

@@ -201,6 +201,7 @@ std::string HeadlessSession::trimmedLine(int y) const {
 
 std::vector<std::string> HeadlessSession::lines() const {
     std::vector<std::string> out;
+    out.reserve(static_cast<std::size_t>(height()));
     for (int y = 0; y < height(); ++y) out.push_back(line(y));
     return out;
 }

@@ -343,13 +343,13 @@ InputParser::Step InputParser::parseSs3(std::size_t& pos, bool force) {
 
 InputParser::Step InputParser::parseUtf8(std::size_t& pos, std::size_t start, bool force, std::uint8_t modifiers) {
     const auto lead = static_cast<std::uint8_t>(pending_[start]);
-    const int length = utf8Length(lead);
+    const auto length = static_cast<std::size_t>(utf8Length(lead));
     if (length == 0) {
         pushKey(KeyInput{kb::kNoKey, modifiers});  // not UTF-8
         pos = start + 1;
         return Step::Done;
     }
-    for (int k = 1; k < length; ++k) {
+    for (std::size_t k = 1; k < length; ++k) {
         if (start + k >= pending_.size()) {
             if (!force) return Step::NeedMore;
             pushKey(KeyInput{kb::kNoKey, modifiers});
