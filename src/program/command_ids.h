@@ -1,6 +1,5 @@
 #pragma once
-// The program's command vocabulary. Commands 0..255 can be disabled; those above 255
-// are always enabled.
+// The program's command vocabulary. Every command can be disabled, whatever its number.
 #include "ui/commands.h"
 
 namespace snibox::shell {

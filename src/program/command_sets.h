@@ -1,55 +1,51 @@
 #pragma once
-// The command sets of the state rules, written once: what positioning and editor mode
-// switch off, what needs an open archive, what opening an archive switches on.
+// The command sets of the state rules, each written once by the commands' names: what
+// positioning and editor mode switch off, what needs an open archive, which commands the
+// editors switch themselves, and which the command-state rule decides.
 #include "program/command_ids.h"
 #include "ui/command_set.h"
 
 namespace snibox::shell {
 
-// Positioning mode switches these off; its end switches them on again.
+// Positioning switches these off: only the list's keys work.
 inline ui::CommandSet positioningCommands() {
-    ui::CommandSet set = ui::CommandSet::none();
-    set.enable(cmQuit);
-    set.enableRange(190, 192);
-    set.enableRange(212, 223);
-    set.enableRange(228, 250);
-    return set;
+    return {cmQuit,          cmPositionEntry, cmEditArchiveSubject, cmEditHeader,     cmDeleteEntry,
+            cmAddEntry,      cmCopyEntry,     cmResetFlags,         cmChangeArchive,  cmEntryList,
+            cmShowEntry,     cmViewEntry,     cmImportRequest,      cmExtractEntry,   cmExtractMarked,
+            cmEditorOn,      cmCopyMarked,    cmSearch,             cmGeneralOptions, cmCompilerOptions,
+            cmCompile,       cmNewArchive,    cmShowClipboard};
 }
 
 // Without an open archive these are off.
 inline ui::CommandSet archiveCommands() {
-    ui::CommandSet set = ui::CommandSet::none();
-    set.enableRange(20, 24);
-    set.enableRange(190, 215);
-    set.enableRange(217, 231);
-    set.enableRange(240, 250);
-    return set;
+    return {cmCut,          cmCopy,          cmPaste,           cmUndo,
+            cmClear,        cmPositionEntry, cmEditArchiveSubject, cmEditHeader,
+            cmSaveChanges,  cmDiscardChanges, cmExtendSearchKeys, cmEntryFocused,
+            cmNextMarked,   cmPreviousMarked, cmNextEntry,       cmPreviousEntry,
+            cmDeleteEntry,  cmAddEntry,      cmCopyEntry,       cmResetFlags,
+            cmEntryList,    cmShowEntry,     cmViewEntry,       cmImportRequest,
+            cmExtractEntry, cmExtractMarked, cmEditorOn,        cmEditorOff,
+            cmCopyMarked,   cmSearch,        cmCompile,         cmNewArchive,
+            cmShowClipboard};
 }
 
-// Opening an archive switches these on.
-inline ui::CommandSet openedArchiveCommands() {
-    ui::CommandSet set = ui::CommandSet::none();
-    set.enableRange(191, 192);
-    set.enableRange(212, 215);
-    // 222 too: extracting the marked entries works in every opened archive.
-    set.enableRange(221, 223);
-    set.enable(229);  // copying the marked entries, whatever came before
-    set.enableRange(231, 241);
-    return set;
-}
-
-// What editor mode switches off, and leaving it on again: ending the program and every
-// command that would choose another entry or change the archive meanwhile, positioning
-// included (the hidden list would otherwise start it).
+// Editor mode switches these off: ending the program and every command that would
+// choose another entry or change the archive meanwhile, positioning included (the
+// hidden list would otherwise start it).
 inline ui::CommandSet frozenInEditorMode() {
-    ui::CommandSet set = ui::CommandSet::none();
-    set.enable(cmQuit);
-    set.enable(cmPositionEntry);
-    set.enableRange(205, 222);
-    set.enableRange(228, 231);
-    set.enable(241);
-    return set;
+    return {cmQuit,          cmPositionEntry, cmEntryFocused, cmNextMarked,    cmPreviousMarked,
+            cmNextEntry,     cmPreviousEntry, cmDeleteEntry,  cmAddEntry,      cmCopyEntry,
+            cmResetFlags,    cmChangeArchive, cmEntryList,    cmShowEntry,     cmViewEntry,
+            cmImportRequest, cmExtractEntry,  cmExtractMarked, cmCopyMarked,   cmSearch,
+            cmNewArchive};
 }
+
+// Only in editor mode: leaving it and the clipboard window.
+inline ui::CommandSet editorModeCommands() { return {cmEditorOff, cmShowClipboard}; }
+
+// The focused editor switches these by its selection and the clipboard; the rule only
+// switches them off where they cannot work.
+inline ui::CommandSet editorOwnedCommands() { return {cmCut, cmCopy, cmPaste, cmUndo, cmClear, cmPasteFromWindows}; }
 
 // The commands whose work a subsystem does; each is off while no row of the command
 // table handles it.
@@ -57,5 +53,18 @@ inline constexpr CommandId kFeatureCommands[] = {
     cmEditArchiveSubject, cmEditHeader,     cmExtendSearchKeys, cmDeleteEntry,     cmAddEntry,
     cmCopyEntry,          cmResetFlags,     cmExtractEntry,     cmExtractMarked,   cmCopyMarked,
     cmSearch,             cmGeneralOptions, cmCompilerOptions,  cmCompile,         cmNewArchive};
+
+// Every command whose state the rule decides from the mode and the archive state; the
+// others (the dialogs' and the editors' own) keep what their views set.
+inline ui::CommandSet ruledCommands() {
+    ui::CommandSet set = archiveCommands();
+    set.enable(positioningCommands());
+    set.enable(frozenInEditorMode());
+    set.enable(editorModeCommands());
+    for (CommandId c : kFeatureCommands) set.enable(c);
+    set.enable(ui::CommandSet{cmCopyToWindows, cmGeneralOptions, cmCompilerOptions});
+    set.disable(editorOwnedCommands());
+    return set;
+}
 
 }  // namespace snibox::shell

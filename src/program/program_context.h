@@ -50,6 +50,9 @@ public:
     virtual bool editorMode() const = 0;
     // No archive, viewing, editing or positioning: what the command states follow.
     virtual ProgramMode mode() const = 0;
+    // Computes every command's state anew from the mode and the archive state: a
+    // command that changed either ends with it.
+    virtual void updateCommandStates() = 0;
     virtual void enterEditorMode() = 0;
     virtual void leaveEditorMode() = 0;
     // The text window's editor (created hidden when needed) holding the current entry's

@@ -137,6 +137,7 @@ void scanSequentially(const std::vector<std::string>& paths, const ScanOptions& 
     SearchCache cache;
     std::vector<std::uint8_t> records;
     for (std::size_t i = 0; i < paths.size(); ++i) {
+        if (options.stop && options.stop()) return;
         begun(i);
         ScannedArchive result = scanAlone(paths[i], options, tester, cache, records);
         done(result);
@@ -186,6 +187,7 @@ public:
     // Hands the archives on in list order as the workers finish them.
     void handOn(const std::function<void(std::size_t)>& begun, const std::function<void(ScannedArchive&)>& done) {
         for (std::size_t i = 0; i < paths_.size(); ++i) {
+            if (options_.stop && options_.stop()) return;
             begun(i);
             ScannedArchive result = takeFinished(i);
             done(result);

@@ -46,6 +46,8 @@ struct ScanOptions {
     // Where the search keeps what it read of each archive (search_cache.h); empty: no
     // cache, every entry is unpacked.
     std::string cacheDirectory;
+    // Asked before each archive (in the caller's thread); true ends the scan there.
+    std::function<bool()> stop = nullptr;
 };
 
 // The number of cores, at least 1.

@@ -15,6 +15,10 @@ CollectionSearchOutcome searchCollection(ResultArchive& target, const std::vecto
             target.add(archive);
             if (seen) seen(archive);
         });
+    if (options.stop && options.stop()) {
+        outcome.stopped = true;
+        return outcome;
+    }
     outcome.foundCount = target.foundCount();
     outcome.leftOutCount = target.leftOutCount();
     if (outcome.foundCount > 0) target.finish();

@@ -3,8 +3,6 @@
 #include "archive/entry_record.h"
 #include "program/command_ids.h"
 #include "editor/ui/editor_window.h"
-#include "program/command_sets.h"
-#include "shell/command_states.h"
 #include "shell/entry_list_window.h"
 #include "shell/entry_viewer.h"
 #include "shell/shell_context.h"
@@ -15,8 +13,7 @@
 
 namespace snibox::shell {
 
-ArchiveEventReactions::ArchiveEventReactions(ShellContext& context, const CommandTable& commands)
-    : context_(context), commands_(commands) {}
+ArchiveEventReactions::ArchiveEventReactions(ShellContext& context) : context_(context) {}
 
 void ArchiveEventReactions::showHint(std::uint16_t helpContext) {
     ui::Application& app = context_.app();
@@ -66,22 +63,9 @@ void ArchiveEventReactions::currentEntryChanged(const EntryRecord& record) {
     if (entryList_) entryList_->selectPlace(record.number - 1);
 }
 
-void ArchiveEventReactions::navigationChanged(bool previous, bool next, bool previousMarked, bool nextMarked) {
-    ui::Application& app = context_.app();
-    auto set = [&app](ui::CommandId c, bool on) { on ? app.enableCommand(c) : app.disableCommand(c); };
-    set(cmPreviousEntry, previous);
-    set(cmNextEntry, next);
-    set(cmPreviousMarked, previousMarked);
-    set(cmNextMarked, nextMarked);
-}
+// The command states follow from the archive state the core has just changed.
+void ArchiveEventReactions::navigationChanged(bool, bool, bool, bool) { context_.updateCommandStates(); }
 
-void ArchiveEventReactions::archiveOpened(bool deleteAllowed) {
-    ui::Application& app = context_.app();
-    app.disableCommand(cmSaveChanges);
-    app.disableCommand(cmDiscardChanges);
-    app.enableCommands(openedArchiveCommands());
-    if (!deleteAllowed) app.disableCommand(cmDeleteEntry);
-    disableUnavailableCommands(app, commands_);
-}
+void ArchiveEventReactions::archiveOpened(bool) { context_.updateCommandStates(); }
 
 }  // namespace snibox::shell

@@ -1,18 +1,18 @@
 #pragma once
 // How the archive core's reports reach the screen: hints in the status line, message
 // boxes, the entry list made and disposed of with each opening, the list's selection
-// following the current entry, and the command states opening sets.
+// following the current entry, and the command states computed anew after navigation
+// and opening.
 #include "archive/archive_events.h"
 
 namespace snibox::shell {
 
-class CommandTable;
 class EntryListWindow;
 class ShellContext;
 
 class ArchiveEventReactions : public ArchiveEvents {
 public:
-    ArchiveEventReactions(ShellContext& context, const CommandTable& commands);
+    explicit ArchiveEventReactions(ShellContext& context);
 
     EntryListWindow* entryList() const { return entryList_; }
     // Destroys the entry list without remembering whether it was hidden.
@@ -28,7 +28,6 @@ public:
 
 private:
     ShellContext& context_;
-    const CommandTable& commands_;
     EntryListWindow* entryList_ = nullptr;
     bool entryListWasHidden_ = false;
     bool everOpened_ = false;

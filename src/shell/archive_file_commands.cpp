@@ -49,7 +49,7 @@ void saveOrDiscard(ProgramContext& context, bool discard) {
     const std::string question = discard ? "Wollen Sie sämtliche Änderungen in %s verwerfen?"
                                          : "Wollen Sie die Änderungen in %s jetzt speichern?";
     std::string text = question;
-    text.replace(text.find("%s"), 2, cp437ToUtf8(utf8ToCp437(a.archivePath)));
+    text.replace(text.find("%s"), 2, a.archivePath);
     // Giving every change up waits for a deliberate "Ja".
     const std::uint16_t flags = ui::mfConfirmation | ui::mfYesButton | ui::mfNoButton | (discard ? ui::mfDefaultNo : 0);
     if (context.showMessage(text, flags) != ui::cmYes) return;

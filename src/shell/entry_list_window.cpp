@@ -5,7 +5,6 @@
 #include "platform/codepage437.h"
 #include "platform/text_case.h"
 #include "program/command_ids.h"
-#include "program/command_sets.h"
 #include "shell/entry_viewer.h"
 #include "shell/shell_context.h"
 #include "ui/application.h"
@@ -80,12 +79,12 @@ void EntryListView::handleEvent(ui::Event& event) {
     ListViewer::handleEvent(event);
 }
 
-std::string EntryListWindow::titleFor(const std::string& subjectCp437) {
-    return subjectCp437 + dosText(" - Übersicht aller Einträge");
+Cp437Text EntryListWindow::titleFor(const Cp437Text& subject) {
+    return Cp437Text(subject.bytes() + toCp437(" - Übersicht aller Einträge", LineEnds::Glyphs).bytes());
 }
 
 EntryListWindow::EntryListWindow(const ui::Rect& bounds, ShellContext& app)
-    : Window(bounds, titleFor(app.archive().archiveSubject.bytes()), ui::wnNoNumber, ui::WindowPalette::Cyan), app_(app) {
+    : Window(bounds, titleFor(app.archive().archiveSubject).bytes(), ui::wnNoNumber, ui::WindowPalette::Cyan), app_(app) {
     setFlags(0);
     setState(ui::sfShadow, false);
     setHelpCtx(hcEntryList);
@@ -143,12 +142,13 @@ void EntryListWindow::startPositioning() {
     positioningPlace_ = selectedPlace();
     positioning_ = true;
     setHelpCtx(hcPositioning);
+    app_.updateCommandStates();
 }
 
 void EntryListWindow::afterPositioning() {
     setHelpCtx(hcEntryList);
     positioning_ = false;
-    app_.app().enableCommands(positioningCommands());
+    app_.updateCommandStates();
 }
 
 void EntryListWindow::finishPositioning() {
@@ -203,14 +203,8 @@ void EntryListWindow::handleEvent(ui::Event& event) {
             case cmEntryFocused: {
                 const auto* record = static_cast<const EntryRecord*>(event.message.infoPtr);
                 if (!record) break;
-                if (hasFlag(*record, efDeleted)) {
-                    app_.app().disableCommand(cmShowEntry);
-                    app_.app().disableCommand(cmViewEntry);
-                } else {
-                    app_.app().enableCommand(cmShowEntry);
-                    app_.app().enableCommand(cmViewEntry);
-                }
                 app_.archive().focusEntry(static_cast<std::size_t>(record - app_.archive().entryIndex.data()));
+                app_.updateCommandStates();
                 drawView();
                 clearEvent(event);
                 break;

@@ -4,6 +4,7 @@
 // "Positionieren" moves it to another place.
 #include <string>
 
+#include "platform/codepage437.h"
 #include "ui/list_viewer.h"
 #include "ui/window.h"
 
@@ -46,7 +47,7 @@ public:
     void viewSelectedEntry();
     EntryListView* list() const { return list_; }
 
-    static std::string titleFor(const std::string& subjectCp437);
+    static Cp437Text titleFor(const Cp437Text& subject);
 
 private:
     void toggleMark();

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "authoring/read_source_file.h"
+#include "editor/ui/editor_indicator.h"
 #include "editor/ui/editor_window.h"
 #include "editor/ui/file_source_editor.h"
 #include "platform/codepage437.h"
 #include "platform/file_helpers.h"
 #include "program/command_ids.h"
-#include "program/command_sets.h"
 #include "shell/entry_list_window.h"
 #include "shell/shell_context.h"
 #include "ui/application.h"
@@ -170,8 +170,8 @@ void EntryViewer::dispose() {
     heldNumber_ = 0;
 }
 
-void EntryViewer::setTitle(const std::string& subjectCp437) {
-    if (header_) static_cast<ui::Window*>(header_)->setTitle(subjectCp437);
+void EntryViewer::setTitle(const Cp437Text& subject) {
+    if (header_) static_cast<ui::Window*>(header_)->setTitle(subject.bytes());
 }
 
 void EntryViewer::enterEditorMode() {
@@ -193,14 +193,9 @@ void EntryViewer::enterEditorMode() {
     editor->canUndo = true;
     app_.app().desktop()->layOut(*text_, kEditorTextBounds);
     text_->select();
-    ui::CommandSet off = frozenInEditorMode();
-    off.enable(cmSaveChanges);
-    off.enable(cmDiscardChanges);
-    off.enable(cmEditorOn);
     editing_ = true;
-    app_.app().disableCommands(off);
-    app_.app().enableCommand(cmEditorOff);
-    app_.app().enableCommand(cmShowClipboard);
+    if (EditorIndicator* indicator = text_->indicator()) indicator->setShowsModes(true);
+    app_.updateCommandStates();
     editor->update(0xF0);
     text_->drawView();
 }
@@ -264,17 +259,10 @@ void EntryViewer::leaveEditorMode() {
     app_.app().desktop()->layOut(*text_, kViewerTextBounds);
     app_.hideClipboard();
     showEntryHeader();
-    ui::CommandSet on = frozenInEditorMode();
-    on.enable(cmEditorOn);
     editing_ = false;
-    app_.app().enableCommands(on);
-    app_.app().disableCommand(cmEditorOff);
-    app_.app().disableCommand(cmShowClipboard);
+    if (EditorIndicator* indicator = text_->indicator()) indicator->setShowsModes(false);
+    app_.updateCommandStates();
     editor->update(0xF0);
-    if (app_.archive().archiveChanged) {
-        app_.app().enableCommand(cmSaveChanges);
-        app_.app().enableCommand(cmDiscardChanges);
-    }
     text_->select();
     text_->drawView();
 }

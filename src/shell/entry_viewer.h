@@ -47,7 +47,7 @@ public:
     void hide();
     // Disposes of both windows (after a failed load).
     void dispose();
-    void setTitle(const std::string& subjectCp437);
+    void setTitle(const Cp437Text& subject);
 
     bool editorMode() const;
     ui::Window* headerWindow() const { return header_; }

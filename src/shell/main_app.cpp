@@ -5,6 +5,7 @@
 #include "archive/archive_operations.h"
 #include "editor/ui/clipboard_window.h"
 #include "editor/ui/editor_dialogs.h"
+#include "editor/ui/editor_indicator.h"
 #include "editor/ui/editor_window.h"
 #include "editor/ui/file_source_editor.h"
 #include "output/ui/output_services.h"
@@ -34,7 +35,7 @@
 namespace snibox::shell {
 
 
-MainApp::MainApp(ui::Backend& backend, ProgramPlaces places) : Application(backend), reactions_(*this, commands_) {
+MainApp::MainApp(ui::Backend& backend, ProgramPlaces places) : Application(backend), reactions_(*this) {
     state_ = std::make_unique<ProgramState>(reactions_, std::move(places));
     // Inactive blue windows keep their bright frame; entry 63 is yellow on red.
     colors()[63] = 0x4E;
@@ -51,8 +52,6 @@ MainApp::MainApp(ui::Backend& backend, ProgramPlaces places) : Application(backe
         return dosText(hintFor(ctx, selectedDeleted));
     }));
 
-    disableCommand(cmEditorOff);
-    disableCommand(cmShowClipboard);
     setUpEditorState();
 
     clipboard_ = &createClipboardWindow(*desktop(), editorState_);
@@ -64,6 +63,7 @@ MainApp::MainApp(ui::Backend& backend, ProgramPlaces places) : Application(backe
     saver_ = std::make_unique<ScreenSaver>(secondsOfDay());
     viewer_ = std::make_unique<EntryViewer>(*this, editorState_);
     archive().setWorkingFilePath(addBackslash(state_->places.workDirectory()) + kWorkingFileName);
+    updateCommandStates();
 }
 
 // The desktop's clipboard through its tool, else the terminal's for copying only.
@@ -80,8 +80,6 @@ void MainApp::setUpSystemClipboard() {
                               std::to_string(kTransferBlockSize) + " Byte.",
                     ui::mfWarning | ui::mfOKButton);
     });
-    if (!clipboardBridge_.available()) disableCommand(cmCopyToWindows);
-    if (!clipboardBridge_.pasteAvailable()) disableCommand(cmPasteFromWindows);
 }
 
 // Every editor message and file dialog goes through one callback.
@@ -269,6 +267,8 @@ bool MainApp::handleCommand(ui::Event& event) {
     const CommandHandler handler = commands_.find(event.message.command);
     if (!handler) return false;
     handler(*this, event);
+    // Every command ends with the states that follow from what it changed.
+    updateCommandStates();
     return true;
 }
 
@@ -298,7 +298,7 @@ ProgramMode MainApp::mode() const {
 void MainApp::enterEditorMode() { viewer_->enterEditorMode(); }
 void MainApp::leaveEditorMode() { viewer_->leaveEditorMode(); }
 FileSourceEditor& MainApp::viewerEditor() { return viewer_->currentEntryText(); }
-void MainApp::setViewerTitle(const Cp437Text& subject) { viewer_->setTitle(subject.bytes()); }
+void MainApp::setViewerTitle(const Cp437Text& subject) { viewer_->setTitle(subject); }
 
 int MainApp::selectedPlace() const { return entryList() ? entryList()->selectedPlace() : -1; }
 
@@ -339,7 +339,9 @@ void MainApp::disposeArchiveWindows() {
 }
 
 void MainApp::showClipboard() {
-    if (clipboard_) showClipboardWindow(*clipboard_);
+    if (!clipboard_) return;
+    if (EditorIndicator* indicator = clipboard_->indicator()) indicator->setShowsModes(mode() == ProgramMode::Editing);
+    showClipboardWindow(*clipboard_);
 }
 
 void MainApp::hideClipboard() {
@@ -347,5 +349,9 @@ void MainApp::hideClipboard() {
 }
 
 void MainApp::updateCommandStates() { shell::updateCommandStates(*this, commands_); }
+
+bool MainApp::clipboardShown() const { return clipboard_ && clipboard_->visible(); }
+bool MainApp::systemClipboardCopies() const { return clipboardBridge_.available(); }
+bool MainApp::systemClipboardPastes() const { return clipboardBridge_.pasteAvailable(); }
 
 }  // namespace snibox::shell

@@ -69,6 +69,7 @@ public:
     void followListSelection() override;
     bool editorMode() const override;
     ProgramMode mode() const override;
+    void updateCommandStates() override;
     void enterEditorMode() override;
     void leaveEditorMode() override;
     FileSourceEditor& viewerEditor() override;
@@ -87,12 +88,14 @@ public:
     EntryViewer& viewer() override { return *viewer_; }
     EntryListWindow* entryList() const override { return reactions_.entryList(); }
     void disposeArchiveWindows() override;
+    bool clipboardShown() const override;
+    bool systemClipboardCopies() const override;
+    bool systemClipboardPastes() const override;
 
     ClockView* clockView() const { return clock_; }
     ScreenSaver& screenSaver() { return *saver_; }
     EditorWindow* clipboardWindow() const { return clipboard_; }
     const CommandTable& commandTable() const { return commands_; }
-    void updateCommandStates();
 
 private:
     void startUp();

@@ -37,10 +37,7 @@ void dosShell(ProgramContext& context, const ui::Event&) {
     app.invalidate();
 }
 
-void showClipboard(ProgramContext& context, const ui::Event&) {
-    context.showClipboard();
-    context.app().enableCommand(cmEditorOn);
-}
+void showClipboard(ProgramContext& context, const ui::Event&) { context.showClipboard(); }
 
 void changeArchive(ProgramContext& context, const ui::Event&) { loadDialog(context); }
 void saveChanges(ProgramContext& context, const ui::Event&) { saveOrDiscard(context, false); }

@@ -15,6 +15,10 @@ public:
     // After a failed opening: the entry list, the text window and the header window go;
     // the next successful opening creates them anew.
     virtual void disposeArchiveWindows() = 0;
+    // Facts the command states follow.
+    virtual bool clipboardShown() const = 0;
+    virtual bool systemClipboardCopies() const = 0;
+    virtual bool systemClipboardPastes() const = 0;
 };
 
 }  // namespace snibox::shell

@@ -202,6 +202,14 @@ void Application::fetchEvent(Event& event) {
     }
 }
 
+bool Application::takeWaitingInput() {
+    while (auto in = backend_.poll(0)) {
+        Event event;
+        if (translate(*in, event)) pending_.push_back(event);
+    }
+    return endRequested_;
+}
+
 void Application::handleEvent(Event& event) {
     Group::handleEvent(event);
     if (event.what == evCommand && event.message.command == cmQuit) {

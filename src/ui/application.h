@@ -58,6 +58,10 @@ public:
     // dragging get an Esc), and run() returns to its caller.
     void requestEnd() { endRequested_ = true; }
     bool endRequested() const { return endRequested_; }
+    // For work that runs without a loop of its own (the scan of all archives): takes what
+    // the terminal sent meanwhile, carries out a request to end and keeps the rest for
+    // the next loop; true when the program is to end.
+    bool takeWaitingInput();
     // Sees every event fetched from the backend or the queue before anybody else; true
     // swallows it (the screen saver's wake-up key does nothing else).
     virtual bool filterEvent(Event& /*event*/) { return false; }

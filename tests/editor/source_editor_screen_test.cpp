@@ -41,6 +41,7 @@ TEST_F(EditorScreen, ScrollsSidewaysWithTheCursorAndShowsTheOffsetColumns) {
 
 TEST_F(EditorScreen, IndicatorShowsModifiedModesAndPositionWithTheColonInColumnNine) {
     load("eins\r\nzwei");
+    editor->indicator()->setShowsModes(true);  // as in the viewer's editor mode
     start();
     const int x = 2;         // the indicator's place in the window
     const int y = 11;        // the window's bottom line
@@ -51,9 +52,8 @@ TEST_F(EditorScreen, IndicatorShowsModifiedModesAndPositionWithTheColonInColumnN
     EXPECT_EQ(ui.text(x, y, 16), "I☼W════ 2:6 ════");
     for (int i = 0; i < 9; ++i) ui.press("Enter");
     EXPECT_EQ(ui.text(x, y, 16), "I☼W═══ 11:1 ════");
-    // The letters only while "editor mode off" is enabled.
-    app->disableCommand(editor::cmEditorOff);
-    editor->update(UpdateFlag::modes);
+    // The letters only while the owner says the modes count (the viewer's editor mode).
+    editor->indicator()->setShowsModes(false);
     ui.refresh();
     EXPECT_EQ(ui.text(x, y, 16), "═☼════ 11:1 ════");
     ui.press("Ctrl+O I");

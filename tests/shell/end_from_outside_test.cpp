@@ -72,5 +72,44 @@ TEST(EndFromOutside, EndsEveryKindOfModalViewAndSavesTheArchiveWhole) {
     }
 }
 
+// The scan of all archives reads no events of its own: the request to end is seen
+// before the next archive, the scan stops, nothing is kept of its result, and the end
+// saves the archive as the other modal views' ends do.
+TEST(EndFromOutside, StopsTheSearchOfAllArchivesBeforeItsResult) {
+    ProgramFixture f;
+    f.makeArchive("TEST.SWG", {"program A;\r\n", "program B;\r\n"});
+    f.makeArchive("ZUSATZ.SWG", {"program C;\r\n"});  // after TEST.SWG in the load dialog
+    ProgramPlaces places{f.dir.path().string(), f.dir.path().string() + "/"};
+    f.app = &f.ui.own<shell::MainApp>(f.ui.backend(), places);
+    bool ended = false;
+    f.ui.start([&] {
+        try {
+            f.app->run();
+        } catch (shell::ProgramTerminated&) {
+            ended = true;
+        }
+    });
+    f.ui.press("Enter Enter F3");
+    f.ui.type("x");
+    f.ui.press("Alt+F3 F7");
+    f.ui.type("program");
+    f.ui.press("Alt+D");
+    ASSERT_TRUE(f.ui.contains("Archiveinträge suchen"));
+
+    // OK and the end arrive together: the dialog takes the key, the scan the end.
+    ui::InputEvent ok;
+    ok.kind = ui::InputEvent::Kind::Key;
+    ok.key.code = kb::kEnter;
+    ui::InputEvent terminate;
+    terminate.kind = ui::InputEvent::Kind::Terminate;
+    f.ui.backend().push({ok, terminate});
+    f.ui.refresh();
+    ASSERT_TRUE(f.ui.finished());
+    EXPECT_TRUE(ended);
+    EXPECT_FALSE(fileExists(f.dir.file("~.SWG")));
+    EXPECT_EQ(textsOf(f.dir.file("TEST.SWG")), (std::vector<std::string>{"xprogram A;\r\n", "program B;\r\n"}));
+    EXPECT_FALSE(fileExists(f.dir.file(kWorkingFileName)));
+}
+
 }  // namespace
 }  // namespace snibox

@@ -45,8 +45,6 @@ void deleteEntry(ProgramContext& context, const ui::Event&) {
     const int selected = context.selectedPlace();
     const std::size_t place = selected >= 0 ? static_cast<std::size_t>(selected) : a.currentIndex;
     const DeleteToggleResult result = toggleDeleted(a, place);
-    if (result.deleteAllowed) context.app().enableCommand(cmDeleteEntry);
-    else context.app().disableCommand(cmDeleteEntry);
     context.redrawEntryList();
     context.showEntryHeader();
     context.showEntryText();

@@ -10,8 +10,6 @@ constexpr std::uint16_t kError = ui::mfError | ui::mfOKButton;
 // Seconds in the flags' top bits make a box close by itself.
 constexpr std::uint16_t kTwoSeconds = 2 << 12;
 
-// A path shown in a box: as code page 437 shows it, back in UTF-8.
-std::string shownPath(const std::string& path) { return cp437ToUtf8(utf8ToCp437(path)); }
 }  // namespace
 
 OperationText deleteToggleText(DeleteToggle toggle) {
@@ -27,7 +25,7 @@ OperationText deleteToggleText(DeleteToggle toggle) {
 OperationText copyRefusalText(CopyOutcome outcome, const std::string& path) {
     switch (outcome) {
         case CopyOutcome::SameArchive: return {"Quelle und Ziel können nicht identisch sein!", kError};
-        case CopyOutcome::NotAnArchive: return {shownPath(path) + "\nist kein vollständiges SWAG-Archiv.", kError};
+        case CopyOutcome::NotAnArchive: return {path + "\nist kein vollständiges SWAG-Archiv.", kError};
         case CopyOutcome::Refused:  // the archive core has shown why
         case CopyOutcome::Copied: return {};
     }

@@ -15,9 +15,6 @@ void addEntry(ProgramContext& context, const ui::Event&) {
     importEntry(context);
     context.showEntryHeader();
     context.showEntryText();
-    const ArchiveState& a = context.archive();
-    if (a.currentNumber < a.lastUndeleted || a.currentNumber > a.firstUndeleted)
-        context.app().enableCommand(shell::cmDeleteEntry);
 }
 
 void editHeaderOfSelection(ProgramContext& context, const ui::Event&) {

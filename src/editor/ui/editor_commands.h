@@ -25,8 +25,7 @@ inline constexpr CommandId cmWriteBlock = 87;
 inline constexpr CommandId cmInsertFile = 88;
 inline constexpr CommandId cmRightMargin = 89;
 inline constexpr CommandId cmToggleWordWrap = 90;
-// The entry viewer's "editor mode off": while it is enabled the indicator shows the
-// auto-indent and word-wrap letters.
+// The entry viewer's "editor mode off".
 inline constexpr CommandId cmEditorOff = 224;
 
 inline constexpr CommandId cmCharLeft = 500;

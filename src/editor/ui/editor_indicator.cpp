@@ -3,7 +3,6 @@
 #include <array>
 #include <string>
 
-#include "editor/ui/editor_commands.h"
 #include "ui/group.h"
 
 namespace snibox {
@@ -29,7 +28,7 @@ void EditorIndicator::draw() {
     ui::DrawBuffer b;
     b.moveChar(0, dragging ? kSingleLine : kDoubleLine, attr, width());
     if (modified_) b.putChar(1, kModifiedMark);
-    if (commandEnabled(editor::cmEditorOff)) {
+    if (showsModes_) {
         if (autoIndent_) b.putChar(0, 'I');
         if (wordWrap_) b.putChar(2, 'W');
     }

@@ -18,6 +18,13 @@ public:
 
     // Takes the editor's values; redraws only when one changed or force is set.
     void setValue(TextPoint location, bool modified, bool autoIndent, bool wordWrap, bool force);
+    // Whether "I" and "W" are shown: the entry viewer's editor mode says so.
+    void setShowsModes(bool shows) {
+        if (shows == showsModes_) return;
+        showsModes_ = shows;
+        drawView();
+    }
+    bool showsModes() const { return showsModes_; }
 
     TextPoint location() const { return location_; }
     bool modified() const { return modified_; }
@@ -31,6 +38,7 @@ private:
     bool modified_ = false;
     bool autoIndent_ = false;
     bool wordWrap_ = false;
+    bool showsModes_ = false;
     int redraws_ = 0;
 };
 

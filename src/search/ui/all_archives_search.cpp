@@ -81,16 +81,19 @@ CollectionSearchOutcome scanWithProgress(ProgramContext& context, ResultArchive&
     progress.archiveCount = static_cast<std::uint32_t>(paths.size());
     std::unique_ptr<SearchProgressWindow> window;
     if (!paths.empty()) {
-        window = std::make_unique<SearchProgressWindow>(searchTitle(request.searchText), progress);
+        window = std::make_unique<SearchProgressWindow>(Cp437Text(searchTitle(request.searchText)), progress);
         app.desktop()->insertView(window.get());
         window->select();
         if (app.statusLine()) app.statusLine()->update();
         app.invalidate();
         app.flushScreen();
     }
-    const ScanOptions options{request.searchText, request.keysOnly, 0, programCacheDirectory()};
+    ScanOptions options{request.searchText, request.keysOnly, 0, programCacheDirectory()};
+    // A request to end the program (SIGTERM, a hang-up) stops the scan before the next
+    // archive; keys typed meanwhile wait for the dialogs after it.
+    options.stop = [&app] { return app.takeWaitingInput(); };
     return searchCollection(target, paths, options, [&](std::size_t i) {
-        progress.currentArchiveName = utf8ToCp437(nameOf(paths[i]));
+        progress.currentArchiveName = toCp437(nameOf(paths[i]), LineEnds::Glyphs);
         progress.filesBegun = static_cast<std::uint32_t>(i + 1);
         progress.foundCount = target.foundCount();
         window->refresh();
@@ -172,6 +175,13 @@ void searchInAllArchives(ProgramContext& context, const SearchRequest& request) 
     } catch (const IoError& e) {
         target.reset();  // a new result that was not put in place is removed
         context.showMessage(targetFailureText(e.fileName(), e.systemText()), kErrorBox);
+        context.openArchiveFile(previous, 0);
+        return;
+    }
+    if (outcome.stopped) {
+        // Ended as if cancelled: a new result is removed, an extended one stays as it
+        // was, and the archive open before is open again for the end of the program.
+        target.reset();
         context.openArchiveFile(previous, 0);
         return;
     }

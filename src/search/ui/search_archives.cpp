@@ -41,7 +41,7 @@ void searchInOpenArchive(ProgramContext& context, const SearchRequest& request) 
     } catch (const std::bad_alloc&) {
         failure = kSearchOutOfMemoryText;
     }
-    updateNavigationCommands(a);
+    context.updateCommandStates();
     context.redrawEntryList();
     context.showEntryHeader();
     if (!failure.empty()) {

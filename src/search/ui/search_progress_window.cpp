@@ -17,14 +17,15 @@ constexpr std::uint8_t kFileNameColour = 6;
 
 }  // namespace
 
-SearchProgressWindow::SearchProgressWindow(std::string title, const SearchProgress& progress)
-    : ui::Window(ui::Rect(10, 6, 70, 15), std::move(title)), progress_(progress) {
+SearchProgressWindow::SearchProgressWindow(const Cp437Text& title, const SearchProgress& progress)
+    : ui::Window(ui::Rect(10, 6, 70, 15), title.bytes()), progress_(progress) {
     setFlags(0);
     setHelpCtx(shell::hcSearchingAll);
     const SearchProgress& p = progress_;
     const std::string scanning = "Durchsuche:" + std::string(20, ' ') + "Datei" + std::string(7, ' ') + "von";
     add<ui::ParamText>(ui::Rect(3, 2, 50, 3), [scanning]() -> const std::string& { return scanning; }, kFixedTextColour);
-    add<ui::ParamText>(ui::Rect(16, 2, 30, 3), [&p] { return p.currentArchiveName; }, kFileNameColour);
+    add<ui::ParamText>(ui::Rect(16, 2, 30, 3), [&p]() -> const std::string& { return p.currentArchiveName.bytes(); },
+                       kFileNameColour);
     add<ui::ParamText>(ui::Rect(40, 2, 45, 3), [&p] { return std::to_string(p.filesBegun); });
     add<ui::ParamText>(ui::Rect(50, 2, 55, 3), [&p] { return std::to_string(p.archiveCount); });
     bar_ = add<ProgressBar>(ui::Rect(3, 4, 56, 6), kProgressBarAttribute);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/codepage437.h"
 #include "ui/window.h"
 
 namespace snibox {
@@ -13,7 +14,7 @@ class ProgressBar;
 
 // The values the window shows, owned by the search that runs.
 struct SearchProgress {
-    std::string currentArchiveName;  // code page 437
+    Cp437Text currentArchiveName;
     std::uint32_t filesBegun = 0;
     std::uint32_t archiveCount = 0;
     std::uint32_t foundCount = 0;
@@ -21,8 +22,8 @@ struct SearchProgress {
 
 class SearchProgressWindow : public ui::Window {
 public:
-    // title: the search title (code page 437).
-    SearchProgressWindow(std::string title, const SearchProgress& progress);
+    // title: the search title.
+    SearchProgressWindow(const Cp437Text& title, const SearchProgress& progress);
 
     // Draws the window anew from the values (once per archive).
     void refresh();

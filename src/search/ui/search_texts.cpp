@@ -11,7 +11,7 @@ constexpr std::size_t kSkippedNamesShown = 3;
 
 std::string fileName(const std::string& path) {
     const PathParts parts = splitPath(path);
-    return cp437ToUtf8(utf8ToCp437(parts.name + parts.extension));
+    return parts.name + parts.extension;
 }
 }  // namespace
 

@@ -62,6 +62,12 @@ void HeadlessBackend::push(const InputEvent& event) {
     cv_.notify_all();
 }
 
+void HeadlessBackend::push(std::initializer_list<InputEvent> events) {
+    std::lock_guard lock(mutex_);
+    input_.insert(input_.end(), events.begin(), events.end());
+    cv_.notify_all();
+}
+
 void HeadlessBackend::resizeTerminal(int width, int height) {
     std::lock_guard lock(mutex_);
     width_ = width;

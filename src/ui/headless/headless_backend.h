@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <initializer_list>
 #include <mutex>
 #include <string>
 
@@ -40,6 +41,8 @@ public:
 
     // --- for the test side (HeadlessSession wraps these)
     void push(const InputEvent& event);
+    // Several events that arrive together: the program sees them all at its next look.
+    void push(std::initializer_list<InputEvent> events);
     // Changes the terminal size and delivers the Resize event.
     void resizeTerminal(int width, int height);
     // What was shown last (a copy, taken under the lock).
