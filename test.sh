@@ -3,7 +3,8 @@
 # tests: unit, screen (headless), end-to-end (tmux), swg, and a short run of each fuzzer.
 # Both compilers build with the strict warnings (SNIBOX_STRICT: every warning an error):
 # clang for the tests, g++ (build/gcc) only to compile everything, since each compiler
-# sees faults the other misses; clang-tidy checks src/ against .clang-tidy.
+# sees faults the other misses; clang-tidy checks src/ against .clang-tidy, and every
+# tracked C++ file must be laid out as .clang-format says.
 # Works as root and as a normal user, from any environment: everything started here runs
 # in a UTF-8 locale (C.UTF-8 comes with the C library), whatever the caller has set.
 set -euo pipefail
@@ -91,3 +92,4 @@ if ! wait "$tidy"; then
   echo "clang-tidy found something (all of it: $checks/clang-tidy.log)"; exit 1
 fi
 echo "clang-tidy: no findings"
+tools/format.sh --check

@@ -1,10 +1,10 @@
 // Opening reads the headers only: it should cost no more than reading the whole file once.
 #include <benchmark/benchmark.h>
 
-#include "bench_support.h"
 #include <fcntl.h>
-#include <unistd.h>
 #include <stdlib.h>
+#include <unistd.h>
+#include "bench_support.h"
 
 #include <filesystem>
 #include <fstream>
@@ -35,8 +35,12 @@ std::string generatedArchive() {
             NewEntry e;
             e.text = "program P" + std::to_string(i) + ";\r\nbegin\r\n  WriteLn('Eintrag " + std::to_string(i) +
                      "');\r\nend.\r\n";
-            e.header = EntryHeader::forNewEntry("Eintrag " + std::to_string(i), "Bench", "BENCH", "P.PAS",
-                                                static_cast<std::uint32_t>(e.text.size()), day);
+            e.header = EntryHeader::forNewEntry("Eintrag " + std::to_string(i),
+                                                "Bench",
+                                                "BENCH",
+                                                "P.PAS",
+                                                static_cast<std::uint32_t>(e.text.size()),
+                                                day);
             entries.push_back(std::move(e));
         }
         auto codec = std::make_unique<LzhufCodec>();

@@ -41,8 +41,8 @@ std::vector<std::uint8_t> randomBlock(std::size_t size = kBufferSize) {
     return block;
 }
 
-using EncodeFunction = std::uint16_t (snibox::LzhufCodec::*)(const std::uint8_t*, std::uint16_t,
-                                                            std::uint8_t*, std::size_t);
+using EncodeFunction = std::uint16_t (snibox::LzhufCodec::*)(const std::uint8_t*, std::uint16_t, std::uint8_t*,
+                                                             std::size_t);
 
 // Bytes processed count the whole text; for random data the run actually stops about 1000
 // bytes short of its end, where the output reaches the text's length.
@@ -52,8 +52,7 @@ void encodeCase(benchmark::State& state, const std::vector<std::uint8_t>& text,
     std::vector<std::uint8_t> packed(kBufferSize);
     std::uint16_t size = 0;
     for (auto _ : state) {
-        size = ((*codec).*encode)(text.data(), static_cast<std::uint16_t>(text.size()),
-                                  packed.data(), packed.size());
+        size = ((*codec).*encode)(text.data(), static_cast<std::uint16_t>(text.size()), packed.data(), packed.size());
         benchmark::DoNotOptimize(packed.data());
         benchmark::ClobberMemory();
     }
@@ -67,8 +66,8 @@ void encodeCase(benchmark::State& state, const std::vector<std::uint8_t>& text,
 void decodeCase(benchmark::State& state, const std::vector<std::uint8_t>& source) {
     auto codec = std::make_unique<snibox::LzhufCodec>();
     std::vector<std::uint8_t> packed(source.size() + 16);
-    const std::uint16_t size = codec->encode(
-        source.data(), static_cast<std::uint16_t>(source.size()), packed.data(), packed.size());
+    const std::uint16_t size =
+        codec->encode(source.data(), static_cast<std::uint16_t>(source.size()), packed.data(), packed.size());
     std::vector<std::uint8_t> out(kBufferSize);
     codec->decode(packed.data(), size, out.data(), static_cast<std::uint16_t>(out.size()));
     if (!std::equal(out.begin(), out.end(), source.begin())) {

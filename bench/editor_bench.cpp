@@ -89,9 +89,8 @@ struct QuietEditorState {
 void setTypingCounters(benchmark::State& st, std::size_t textSize) {
     st.counters["text_bytes"] = static_cast<double>(textSize);
     // Seconds per keystroke (shown in ns or us).
-    st.counters["per_key"] = benchmark::Counter(static_cast<double>(kKeystrokes),
-                                                benchmark::Counter::kIsIterationInvariantRate |
-                                                    benchmark::Counter::kInvert);
+    st.counters["per_key"] = benchmark::Counter(
+        static_cast<double>(kKeystrokes), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 // Typing through the model alone: typeChar with auto-indent and word wrap as set by default.
@@ -148,7 +147,9 @@ void BM_EditorModelRandomJumps(benchmark::State& st) {
     st.counters["text_bytes"] = static_cast<double>(size);
 }
 BENCHMARK(BM_EditorModelRandomJumps)
-    ->Arg(1024)->Arg(16 * 1024)->Arg(static_cast<std::int64_t>(kLargestText))
+    ->Arg(1024)
+    ->Arg(16 * 1024)
+    ->Arg(static_cast<std::int64_t>(kLargestText))
     ->ArgName("bytes");
 
 // Ctrl+PgUp and Ctrl+PgDn by turns: the gap crosses the whole text every time.
@@ -167,7 +168,9 @@ void BM_EditorModelTextStartEnd(benchmark::State& st) {
     st.counters["text_bytes"] = static_cast<double>(size);
 }
 BENCHMARK(BM_EditorModelTextStartEnd)
-    ->Arg(1024)->Arg(16 * 1024)->Arg(static_cast<std::int64_t>(kLargestText))
+    ->Arg(1024)
+    ->Arg(16 * 1024)
+    ->Arg(static_cast<std::int64_t>(kLargestText))
     ->ArgName("bytes");
 
 // An application on the headless backend with one editor window filling the desktop;
@@ -176,15 +179,14 @@ BENCHMARK(BM_EditorModelTextStartEnd)
 class EditorOnScreen {
 public:
     EditorOnScreen() : backend_(94, 28), app_(backend_) {
-        auto window = std::make_unique<EditorWindow>(app_.desktop()->getExtent(), quiet_.state,
-                                                     std::string{}, 1, false);
+        auto window =
+            std::make_unique<EditorWindow>(app_.desktop()->getExtent(), quiet_.state, std::string{}, 1, false);
         window_ = window.get();
         app_.desktop()->insert(std::move(window));
         // The main loop up to its first wait for input: the screen painted once.
         try {
             app_.run();
-        } catch (const ui::HeadlessInputExhausted&) {
-        }
+        } catch (const ui::HeadlessInputExhausted&) {}
     }
 
     FileSourceEditor& editor() { return *window_->editor(); }
@@ -291,7 +293,8 @@ void BM_EditorViewTextStartEnd(benchmark::State& st) {
         rows += editor.formattedRows() - before;
         toEnd = !toEnd;
     }
-    if (editor.curPtr() != 0 && editor.curPtr() != editor.bufLen()) st.SkipWithError("the keys did not move the cursor");
+    if (editor.curPtr() != 0 && editor.curPtr() != editor.bufLen())
+        st.SkipWithError("the keys did not move the cursor");
     const double keys = static_cast<double>(st.iterations());
     st.counters["rows_per_key"] = static_cast<double>(rows) / keys;
     st.counters["handle_us"] = 1e6 * screen.handleSeconds() / keys;

@@ -81,7 +81,8 @@ void DecodeAll_OneCore(benchmark::State& st) {
             for (const ScannedEntry& entry : scan.entries) {
                 const EntryHeader& h = entry.header;
                 const std::size_t got = file.readAt(entry.dataOffset, packed.data(), h.packedSize());
-                if (!h.isStored()) codec->decode(packed.data(), got, text.data(), static_cast<std::uint16_t>(h.unpackedSize()));
+                if (!h.isStored())
+                    codec->decode(packed.data(), got, text.data(), static_cast<std::uint16_t>(h.unpackedSize()));
                 bytes += h.unpackedSize();
             }
         }

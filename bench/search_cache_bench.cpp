@@ -78,8 +78,11 @@ std::optional<Cost> run(const std::vector<std::string>& args, const std::vector<
     rusage usage{};
     ::wait4(pid, &status, 0, &usage);
     const auto end = std::chrono::steady_clock::now();
-    const auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3; };
-    return Cost{std::chrono::duration<double, std::milli>(end - start).count(), ms(usage.ru_utime) + ms(usage.ru_stime)};
+    const auto ms = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3;
+    };
+    return Cost{std::chrono::duration<double, std::milli>(end - start).count(),
+                ms(usage.ru_utime) + ms(usage.ru_stime)};
 }
 
 // copies times the collection, as archives and as extracted texts, below one scratch
@@ -104,7 +107,8 @@ public:
                 std::size_t n = 0;
                 for (const ScannedEntry& entry : scan.entries) {
                     const auto text = readEntryText(file, entry, *codec);
-                    std::ofstream(texts / (e.path().stem().string() + "-" + std::to_string(++n) + ".PAS"), std::ios::binary)
+                    std::ofstream(texts / (e.path().stem().string() + "-" + std::to_string(++n) + ".PAS"),
+                                  std::ios::binary)
                         << (text ? *text : std::string());
                 }
             }

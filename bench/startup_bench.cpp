@@ -15,16 +15,16 @@
 // collection's largest archive remembered. snibox.ini is written afresh before each cycle.
 #include <benchmark/benchmark.h>
 
-#include "bench_support.h"
 #include <stdlib.h>
+#include "bench_support.h"
 
 #include <algorithm>
 #include <chrono>
-#include <functional>
 #include <ctime>
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -69,8 +69,8 @@ void writeDemoArchive(const fs::path& archive, const fs::path& folder, const std
     for (const auto& file : files) {
         NewEntry entry;
         entry.text = fileBytes(file);
-        entry.header = EntryHeader::forNewEntry(file.stem().string(), "", "", file.filename().string(),
-                                                static_cast<std::uint32_t>(entry.text.size()), day);
+        entry.header = EntryHeader::forNewEntry(
+            file.stem().string(), "", "", file.filename().string(), static_cast<std::uint32_t>(entry.text.size()), day);
         entries.push_back(std::move(entry));
     }
     auto codec = std::make_unique<LzhufCodec>();
@@ -139,8 +139,8 @@ public:
             archiveBytes_ = fs::file_size(archive);
             remember(archive);
         } else {
-            writeDemoArchive(dir / "GRUNDLAGEN.SWG", examplesDirectory() / "grundlagen",
-                             "Beispiele: Grundlagen der Programmierung");
+            writeDemoArchive(
+                dir / "GRUNDLAGEN.SWG", examplesDirectory() / "grundlagen", "Beispiele: Grundlagen der Programmierung");
             writeDemoArchive(dir / "WERKZEUGE.SWG", examplesDirectory() / "werkzeuge", "Beispiele: kleine Werkzeuge");
             archiveBytes_ = fs::file_size(dir / "GRUNDLAGEN.SWG");
             if (scenario == Scenario::DemoRemembered) remember(dir / "GRUNDLAGEN.SWG");
@@ -168,7 +168,8 @@ public:
 
 private:
     void remember(const fs::path& archive) {
-        ini_ = "[Allgemein]\r\nEinstellungenMerken=5\r\n\r\n[zuletzt]\r\nArchiv=" + archive.string() + "\r\nEintrag=0\r\n";
+        ini_ =
+            "[Allgemein]\r\nEinstellungenMerken=5\r\n\r\n[zuletzt]\r\nArchiv=" + archive.string() + "\r\nEintrag=0\r\n";
     }
 
     ScratchDirectory dir_{"snibox-startup-bench"};
@@ -178,9 +179,9 @@ private:
 };
 
 struct CycleTimes {
-    Clock::duration startUp{};    // construction to the first wait for input
-    Clock::duration shutDown{};   // Alt+X handed over to the program destroyed
-    Clock::duration destroy{};    // of which the destruction after run() returned
+    Clock::duration startUp{};   // construction to the first wait for input
+    Clock::duration shutDown{};  // Alt+X handed over to the program destroyed
+    Clock::duration destroy{};   // of which the destruction after run() returned
     int presentsBeforeFirstWait = 0;
     bool archiveOpenAtFirstScreen = false;
 };
@@ -244,16 +245,22 @@ void BM_StartUpToFirstScreen(benchmark::State& st, Scenario scenario) { startupB
 void BM_ShutDownAltX(benchmark::State& st, Scenario scenario) { startupBench(st, scenario, true); }
 
 BENCHMARK_CAPTURE(BM_StartUpToFirstScreen, demo_remembered, Scenario::DemoRemembered)
-    ->UseManualTime()->Unit(benchmark::kMicrosecond);
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_StartUpToFirstScreen, demo_first_start, Scenario::DemoFirstStart)
-    ->UseManualTime()->Unit(benchmark::kMicrosecond);
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_StartUpToFirstScreen, largest_remembered, Scenario::LargestRemembered)
-    ->UseManualTime()->Unit(benchmark::kMicrosecond);
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_ShutDownAltX, demo_remembered, Scenario::DemoRemembered)
-    ->UseManualTime()->Unit(benchmark::kMicrosecond);
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_ShutDownAltX, demo_first_start, Scenario::DemoFirstStart)
-    ->UseManualTime()->Unit(benchmark::kMicrosecond);
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_ShutDownAltX, largest_remembered, Scenario::LargestRemembered)
-    ->UseManualTime()->Unit(benchmark::kMicrosecond);
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

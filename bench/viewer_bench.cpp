@@ -10,9 +10,9 @@
 // processing, then the screen painted and handed to the backend.
 #include <benchmark/benchmark.h>
 
-#include "bench_support.h"
 #include <stdlib.h>
 #include <unistd.h>
+#include "bench_support.h"
 
 #include <chrono>
 #include <filesystem>
@@ -48,11 +48,11 @@ public:
         std::ofstream(dir_.path() / "snibox.ini", std::ios::binary)
             << "[Allgemein]\r\nEinstellungenMerken=5\r\n\r\n[zuletzt]\r\nArchiv=" << archive.string()
             << "\r\nEintrag=0\r\n";
-        app_ = std::make_unique<shell::MainApp>(backend_, ProgramPlaces{dir_.path().string(), dir_.path().string() + "/"});
+        app_ =
+            std::make_unique<shell::MainApp>(backend_, ProgramPlaces{dir_.path().string(), dir_.path().string() + "/"});
         try {
             app_->run();
-        } catch (const ui::HeadlessInputExhausted&) {
-        }
+        } catch (const ui::HeadlessInputExhausted&) {}
         if (!app_->archive().archiveOpen) throw std::runtime_error("the remembered archive was not reopened");
         key(kb::kEnter);  // the list's selected (first) entry in the viewer
         if (app_->viewer().textWindow() == nullptr) throw std::runtime_error("the viewer did not open");

@@ -25,8 +25,7 @@ struct Arrival {
 constexpr std::int64_t kPausesMs[] = {0, 0, 5, 45, 1200};
 
 void drain(snibox::ui::InputParser& parser) {
-    while (parser.next()) {
-    }
+    while (parser.next()) {}
 }
 
 }  // namespace

@@ -14,8 +14,8 @@
 
 namespace {
 
-void expectTextBack(snibox::LzhufCodec& codec, const std::uint8_t* text, std::size_t length,
-                    const std::uint8_t* stream, std::size_t streamSize) {
+void expectTextBack(snibox::LzhufCodec& codec, const std::uint8_t* text, std::size_t length, const std::uint8_t* stream,
+                    std::size_t streamSize) {
     auto packed = std::make_unique<std::uint8_t[]>(streamSize);
     std::copy(stream, stream + streamSize, packed.get());
     auto back = std::make_unique<std::uint8_t[]>(length);

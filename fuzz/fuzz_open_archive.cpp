@@ -33,8 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         snibox::BinaryFile saved = snibox::BinaryFile::inMemory("F.$$$");
         try {
             snibox::writeArchiveTo(*state, saved);
-        } catch (const snibox::IoError&) {
-        }
+        } catch (const snibox::IoError&) {}
         snibox::closeArchive(*state);
     }
     return 0;

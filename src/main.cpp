@@ -14,17 +14,12 @@ int main(int argc, char** argv) {
     const CommandLine line =
         snibox::shell::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc), places.currentDirectory);
     switch (line.action) {
-        case CommandLine::Action::help:
-            std::fputs(snibox::shell::usageText().c_str(), stdout);
-            return 0;
-        case CommandLine::Action::version:
-            std::fputs(snibox::shell::versionText().c_str(), stdout);
-            return 0;
+        case CommandLine::Action::help: std::fputs(snibox::shell::usageText().c_str(), stdout); return 0;
+        case CommandLine::Action::version: std::fputs(snibox::shell::versionText().c_str(), stdout); return 0;
         case CommandLine::Action::usageError:
             std::fprintf(stderr, "snibox: %s\n\n%s", line.error.c_str(), snibox::shell::usageText().c_str());
             return 2;
-        case CommandLine::Action::run:
-            break;
+        case CommandLine::Action::run: break;
     }
     // What an end from outside could not save, told once the terminal is itself again.
     snibox::shell::ProgramTerminated ended;

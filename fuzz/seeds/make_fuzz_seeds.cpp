@@ -33,8 +33,7 @@ std::string baseName(const std::string& path) {
 }
 
 // The seeds of one archive; returns how many were written.
-int seedsOf(const std::string& archive, const std::string& outDir, std::uint32_t minLength,
-            snibox::LzhufCodec& codec) {
+int seedsOf(const std::string& archive, const std::string& outDir, std::uint32_t minLength, snibox::LzhufCodec& codec) {
     BinaryFile file(archive, BinaryFile::Mode::Read);
     const snibox::ArchiveScan scan = snibox::scanArchive(file);
     if (scan.error) {

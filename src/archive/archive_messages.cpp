@@ -10,8 +10,7 @@ MessageText messageText(const ArchiveMessage& m) {
             return {m.path + "\nist zu kurz für ein SWAG-Archiv.", MessageSeverity::Error};
         case ArchiveMessageKind::Truncated:
             return {m.path + "\nist unvollständig: die Archivbeschreibung am Dateiende fehlt.", MessageSeverity::Error};
-        case ArchiveMessageKind::NoEntries:
-            return {m.path + "\nenthält keine Einträge.", MessageSeverity::Error};
+        case ArchiveMessageKind::NoEntries: return {m.path + "\nenthält keine Einträge.", MessageSeverity::Error};
         case ArchiveMessageKind::TooManyEntries:
             return {m.path + "\nenthält mehr als 65535 Einträge.", MessageSeverity::Error};
         case ArchiveMessageKind::TooLarge:
@@ -24,16 +23,18 @@ MessageText messageText(const ArchiveMessage& m) {
                         " Einträge;\nein Archiv fasst höchstens 65535.",
                     MessageSeverity::Error};
         case ArchiveMessageKind::EntryTooLarge:
-            return {"Eintrag " + std::to_string(m.number) + " ist größer als 64000 Bytes\nund kann nicht geladen werden.",
-                    MessageSeverity::Error};
+            return {
+                "Eintrag " + std::to_string(m.number) + " ist größer als 64000 Bytes\nund kann nicht geladen werden.",
+                MessageSeverity::Error};
         case ArchiveMessageKind::EntryDamaged:
-            return {"Eintrag " + std::to_string(m.number) + " ist beschädigt: sein Text\npasst nicht zu seiner Prüfsumme.",
-                    MessageSeverity::Warning};
+            return {
+                "Eintrag " + std::to_string(m.number) + " ist beschädigt: sein Text\npasst nicht zu seiner Prüfsumme.",
+                MessageSeverity::Warning};
         case ArchiveMessageKind::DiskAlmostFull:
-            return {"Die Festplatte ist bald voll!\nBeenden Sie das Programm, ansonsten ist Datenverlust unvermeidlich!",
-                    MessageSeverity::Warning};
-        case ArchiveMessageKind::IoFailure:
-            return {"Fehler bei " + m.path + ":\n" + m.detail, MessageSeverity::Error};
+            return {
+                "Die Festplatte ist bald voll!\nBeenden Sie das Programm, ansonsten ist Datenverlust unvermeidlich!",
+                MessageSeverity::Warning};
+        case ArchiveMessageKind::IoFailure: return {"Fehler bei " + m.path + ":\n" + m.detail, MessageSeverity::Error};
     }
     return {"", MessageSeverity::Error};
 }

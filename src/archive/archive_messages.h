@@ -8,18 +8,18 @@
 namespace snibox {
 
 enum class ArchiveMessageKind {
-    OldFormat,          // the first byte says: an older SWAG format
-    TooShort,           // shorter than one header block
-    Truncated,          // ends before its description record
-    NoEntries,          // a description record and nothing before it
-    TooManyEntries,     // more entries than numbers
-    TooLarge,           // longer than any archive can be (kLargestArchive)
-    DescriptionNotAtEnd,// the walk over the entries ends before the description at the end
-    ArchiveFull,        // taking more entries would pass 65535; number: the entries it has
-    EntryTooLarge,      // an entry's sizes exceed the entry buffers
-    EntryDamaged,       // an entry's text does not give the CRC its header names
-    DiskAlmostFull,     // free space below the configured minimum
-    IoFailure,          // a file could not be read or written
+    OldFormat,            // the first byte says: an older SWAG format
+    TooShort,             // shorter than one header block
+    Truncated,            // ends before its description record
+    NoEntries,            // a description record and nothing before it
+    TooManyEntries,       // more entries than numbers
+    TooLarge,             // longer than any archive can be (kLargestArchive)
+    DescriptionNotAtEnd,  // the walk over the entries ends before the description at the end
+    ArchiveFull,          // taking more entries would pass 65535; number: the entries it has
+    EntryTooLarge,        // an entry's sizes exceed the entry buffers
+    EntryDamaged,         // an entry's text does not give the CRC its header names
+    DiskAlmostFull,       // free space below the configured minimum
+    IoFailure,            // a file could not be read or written
 };
 
 struct ArchiveMessage {

@@ -1,6 +1,6 @@
 #include "archive/archive_operations.h"
-#include "archive_state_access.inl"
 #include "archive/journal_records.h"
+#include "archive_state_access.inl"
 
 #include <algorithm>
 
@@ -15,13 +15,17 @@ void moveEntry(ArchiveState& state, std::size_t from, std::size_t to) {
                     index.begin() + static_cast<std::ptrdiff_t>(from) + 1,
                     index.begin() + static_cast<std::ptrdiff_t>(to) + 1);
     } else {
-        std::rotate(index.begin() + static_cast<std::ptrdiff_t>(to), index.begin() + static_cast<std::ptrdiff_t>(from),
+        std::rotate(index.begin() + static_cast<std::ptrdiff_t>(to),
+                    index.begin() + static_cast<std::ptrdiff_t>(from),
                     index.begin() + static_cast<std::ptrdiff_t>(from) + 1);
     }
     // The current record is the same record at its new place.
-    if (current == from) fieldsOf(state).currentIndex = to;
-    else if (from < to && current > from && current <= to) fieldsOf(state).currentIndex = current - 1;
-    else if (to < from && current >= to && current < from) fieldsOf(state).currentIndex = current + 1;
+    if (current == from)
+        fieldsOf(state).currentIndex = to;
+    else if (from < to && current > from && current <= to)
+        fieldsOf(state).currentIndex = current - 1;
+    else if (to < from && current >= to && current < from)
+        fieldsOf(state).currentIndex = current + 1;
     renumberEntries(state);
     fieldsOf(state).archiveChanged = true;
     journalMove(state, from, to);

@@ -34,8 +34,8 @@ enum FlagResetBox : std::uint8_t {
 };
 
 struct FlagReset {
-    bool wholeIndex = true;          // every entry, or only the current one
-    std::uint8_t boxes = frAllBoxes; // FlagResetBox bits
+    bool wholeIndex = true;           // every entry, or only the current one
+    std::uint8_t boxes = frAllBoxes;  // FlagResetBox bits
 };
 
 // The flag bits the chosen boxes clear.

@@ -27,8 +27,8 @@ public:
             window_.resize(kWindow);
             windowLength_ = file_.readAt(offset, window_.data(), kWindow);
         }
-        const std::size_t got = static_cast<std::size_t>(
-            std::min<std::uint64_t>(available, windowStart_ + windowLength_ - offset));
+        const std::size_t got =
+            static_cast<std::size_t>(std::min<std::uint64_t>(available, windowStart_ + windowLength_ - offset));
         std::memcpy(out, window_.data() + (offset - windowStart_), got);
         if (got < length) std::memset(out + got, 0, length - got);
         return got;
@@ -147,7 +147,8 @@ ArchiveScan findArchiveEnd(const BinaryFile& file) {
     if (end.error) return end;
     ArchiveDescription trailer;
     reader.read(reader.size() - kDescriptionSize, trailer.bytes.data(), kDescriptionSize);
-    if (!trailer.hasSwagBanner()) end.error = ArchiveMessage{ArchiveMessageKind::Truncated, file.path()};
+    if (!trailer.hasSwagBanner())
+        end.error = ArchiveMessage{ArchiveMessageKind::Truncated, file.path()};
     else if (end.descriptionOffset != reader.size() - kDescriptionSize)
         end.error = ArchiveMessage{ArchiveMessageKind::DescriptionNotAtEnd, file.path()};
     return end;
@@ -184,8 +185,8 @@ std::optional<std::string> readEntryText(const BinaryFile& file, const ScannedEn
     if (entry.header.isStored()) {
         if (got > 0) std::memcpy(text.data(), packed.data(), std::min<std::size_t>(got, unpackedSize));
     } else {
-        codec.decode(packed.data(), got, reinterpret_cast<std::uint8_t*>(text.data()),
-                     static_cast<std::uint16_t>(unpackedSize));
+        codec.decode(
+            packed.data(), got, reinterpret_cast<std::uint8_t*>(text.data()), static_cast<std::uint16_t>(unpackedSize));
     }
     return text;
 }

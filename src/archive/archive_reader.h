@@ -17,7 +17,7 @@
 namespace snibox {
 
 struct ScannedEntry {
-    EntryHeader header;          // in-memory form (CRC at 266, foreign flags dropped)
+    EntryHeader header;  // in-memory form (CRC at 266, foreign flags dropped)
     std::uint64_t headerOffset = 0;
     std::uint64_t dataOffset = 0;
 };
@@ -49,7 +49,7 @@ ArchiveScan findArchiveEnd(const BinaryFile& file);
 
 // An archive file in memory, from its first byte to the end of its description.
 struct ArchiveBytes {
-    std::vector<std::uint8_t> bytes;      // empty when refused
+    std::vector<std::uint8_t> bytes;  // empty when refused
     std::size_t entryCount = 0;
     std::uint64_t descriptionOffset = 0;  // the description is the last 130 bytes held
     std::optional<ArchiveMessage> error;  // set when the file is refused, as walkArchive does

@@ -27,8 +27,6 @@ inline constexpr std::array<std::uint16_t, 256> kCrc16Table = makeCrc16Table();
 std::uint16_t crc16Update(std::uint16_t crc, const std::uint8_t* data, std::size_t length);
 
 // The CRC of a whole byte area; 0 for an empty one.
-inline std::uint16_t Crc16(const std::uint8_t* data, std::size_t length) {
-    return crc16Update(0, data, length);
-}
+inline std::uint16_t Crc16(const std::uint8_t* data, std::size_t length) { return crc16Update(0, data, length); }
 
 }  // namespace snibox

@@ -42,7 +42,8 @@ bool sameArchiveName(std::string_view a, std::string_view b) {
 std::vector<std::size_t> entriesToCopy(const ArchiveState& state, bool onlyCurrent) {
     std::vector<std::size_t> places;
     if (onlyCurrent) {
-        if (fieldsOf(state).currentIndex < fieldsOf(state).entryIndex.size()) places.push_back(fieldsOf(state).currentIndex);
+        if (fieldsOf(state).currentIndex < fieldsOf(state).entryIndex.size())
+            places.push_back(fieldsOf(state).currentIndex);
         return places;
     }
     for (std::size_t i = 0; i < fieldsOf(state).entryIndex.size(); ++i)
@@ -51,7 +52,8 @@ std::vector<std::size_t> entriesToCopy(const ArchiveState& state, bool onlyCurre
 }
 
 CopyResult copyRecordsTo(ArchiveState& state, const std::string& targetPath, const std::vector<std::size_t>& places) {
-    if (sameArchiveName(targetPath, fieldsOf(state).archivePath)) return {CopyOutcome::SameArchive, 0, std::nullopt, {}};
+    if (sameArchiveName(targetPath, fieldsOf(state).archivePath))
+        return {CopyOutcome::SameArchive, 0, std::nullopt, {}};
     BinaryFile target(targetPath, BinaryFile::Mode::Read);
     // The entries go where the walk over the target's entries ends, which must be its
     // last 130 bytes: a guess from the end could take the tail of a text for it.
@@ -60,11 +62,12 @@ CopyResult copyRecordsTo(ArchiveState& state, const std::string& targetPath, con
         if (end.error->kind == ArchiveMessageKind::DescriptionNotAtEnd) return refused(state, *end.error);
         return {CopyOutcome::NotAnArchive, 0, std::nullopt, {}};
     }
-    const auto adding = static_cast<std::size_t>(
-        std::count_if(places.begin(), places.end(), [&](std::size_t p) { return p < fieldsOf(state).entryIndex.size(); }));
+    const auto adding = static_cast<std::size_t>(std::count_if(
+        places.begin(), places.end(), [&](std::size_t p) { return p < fieldsOf(state).entryIndex.size(); }));
     if (end.entryCount + adding > kMaxEntries)
-        return refused(state, ArchiveMessage{ArchiveMessageKind::ArchiveFull, targetPath,
-                                             static_cast<std::uint32_t>(end.entryCount)});
+        return refused(
+            state,
+            ArchiveMessage{ArchiveMessageKind::ArchiveFull, targetPath, static_cast<std::uint32_t>(end.entryCount)});
 
     const bool anyInWorkingFile = std::any_of(places.begin(), places.end(), [&](std::size_t p) {
         return p < fieldsOf(state).entryIndex.size() && fieldsOf(state).entryIndex[p].inWorkingFile;

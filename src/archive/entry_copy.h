@@ -25,9 +25,9 @@ enum class CopyOutcome {
 
 struct CopyResult {
     CopyOutcome outcome = CopyOutcome::Copied;
-    std::size_t copied = 0;  // entries appended
+    std::size_t copied = 0;                 // entries appended
     std::optional<ArchiveMessage> refusal;  // Refused: DescriptionNotAtEnd or ArchiveFull
-    std::vector<ReplaceWarning> warnings;    // Copied: what the rewritten target could not keep
+    std::vector<ReplaceWarning> warnings;   // Copied: what the rewritten target could not keep
 };
 
 // Whether two paths name archives of the same name (with extension), directories aside;

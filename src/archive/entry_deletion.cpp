@@ -1,6 +1,6 @@
 #include "archive/entry_deletion.h"
-#include "archive_state_access.inl"
 #include "archive/journal_records.h"
+#include "archive_state_access.inl"
 
 #include <algorithm>
 
@@ -9,7 +9,8 @@ namespace snibox {
 namespace {
 
 bool singleUndeletedLeft(const ArchiveState& state) {
-    const bool boundsMeet = fieldsOf(state).currentNumber == fieldsOf(state).lastUndeleted && fieldsOf(state).currentNumber == fieldsOf(state).firstUndeleted;
+    const bool boundsMeet = fieldsOf(state).currentNumber == fieldsOf(state).lastUndeleted &&
+                            fieldsOf(state).currentNumber == fieldsOf(state).firstUndeleted;
     return boundsMeet || undeletedCount(state) <= 1;
 }
 
@@ -27,7 +28,8 @@ void leaveDeletedEntry(ArchiveState& state) {
 }  // namespace
 
 std::size_t undeletedCount(const ArchiveState& state) {
-    return static_cast<std::size_t>(std::count_if(fieldsOf(state).entryIndex.begin(), fieldsOf(state).entryIndex.end(),
+    return static_cast<std::size_t>(std::count_if(fieldsOf(state).entryIndex.begin(),
+                                                  fieldsOf(state).entryIndex.end(),
                                                   [](const EntryRecord& r) { return !hasFlag(r, efDeleted); }));
 }
 
@@ -55,9 +57,12 @@ DeleteToggleResult toggleDeleted(ArchiveState& state, std::size_t place) {
     fieldsOf(state).currentNumber = number;
     fieldsOf(state).archiveChanged = true;
     journalEntry(state, place);
-    if (number == fieldsOf(state).lastUndeleted) goToEntry(state, EntrySelector::PreviousUndeleted, true);
-    else if (number == fieldsOf(state).firstUndeleted) goToEntry(state, EntrySelector::NextUndeleted, true);
-    else goToEntry(state, EntrySelector::NextUndeleted, false);
+    if (number == fieldsOf(state).lastUndeleted)
+        goToEntry(state, EntrySelector::PreviousUndeleted, true);
+    else if (number == fieldsOf(state).firstUndeleted)
+        goToEntry(state, EntrySelector::NextUndeleted, true);
+    else
+        goToEntry(state, EntrySelector::NextUndeleted, false);
     leaveDeletedEntry(state);
     return {DeleteToggle::Deleted, !singleUndeletedLeft(state)};
 }

@@ -9,11 +9,11 @@
 namespace snibox {
 
 struct EntryRecord {
-    std::string displayLine;    // the entry's 80-character line in the entry list
-    std::string dateText;       // "DD.MM.YY (HH:MM)"
-    std::uint16_t number = 0;   // 1-based place; the entry's number for the user
-    std::uint8_t searchHit = 0; // used by the search only
-    bool inWorkingFile = false; // the text lies uncompressed in the working file
+    std::string displayLine;     // the entry's 80-character line in the entry list
+    std::string dateText;        // "DD.MM.YY (HH:MM)"
+    std::uint16_t number = 0;    // 1-based place; the entry's number for the user
+    std::uint8_t searchHit = 0;  // used by the search only
+    bool inWorkingFile = false;  // the text lies uncompressed in the working file
     std::uint32_t dataOffset = 0;
     EntryHeader header;
 

@@ -28,7 +28,9 @@ std::uint64_t get(const std::uint8_t* p, int bytes) {
 }
 void putText(std::vector<std::uint8_t>& out, const std::string& text) {
     put16(out, static_cast<std::uint16_t>(text.size()));
-    out.insert(out.end(), text.begin(), text.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(text.size(), 0xFFFF)));
+    out.insert(out.end(),
+               text.begin(),
+               text.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(text.size(), 0xFFFF)));
 }
 
 const std::string kNoPath;

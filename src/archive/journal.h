@@ -52,13 +52,13 @@ std::optional<JournalArchive> decodeJournalArchive(const std::vector<std::uint8_
 
 // The records of a journal's bytes, up to the first that is incomplete or damaged.
 struct JournalRead {
-    bool isJournal = false;             // the magic and a readable archive record
+    bool isJournal = false;  // the magic and a readable archive record
     JournalArchive archive;
-    std::vector<JournalRecord> records; // after the archive record
-    std::vector<std::uint64_t> ends;    // where each record of records ends in the file
-    std::uint64_t archiveEnd = 0;       // where the archive record ends: the changes start
-    std::uint64_t validLength = 0;      // the bytes up to the last good record
-    bool torn = false;                  // bytes after validLength were left out
+    std::vector<JournalRecord> records;  // after the archive record
+    std::vector<std::uint64_t> ends;     // where each record of records ends in the file
+    std::uint64_t archiveEnd = 0;        // where the archive record ends: the changes start
+    std::uint64_t validLength = 0;       // the bytes up to the last good record
+    bool torn = false;                   // bytes after validLength were left out
 };
 JournalRead decodeJournal(const std::vector<std::uint8_t>& bytes);
 

@@ -94,7 +94,8 @@ void journalMove(ArchiveState& state, std::size_t from, std::size_t to) {
 void journalSubject(ArchiveState& state) {
     record(state, [&](ArchiveFields& f) {
         const std::string& subject = f.archiveSubject.bytes();
-        return JournalRecord{JournalKind::Subject, f.archiveChanged, std::vector<std::uint8_t>(subject.begin(), subject.end())};
+        return JournalRecord{
+            JournalKind::Subject, f.archiveChanged, std::vector<std::uint8_t>(subject.begin(), subject.end())};
     });
 }
 

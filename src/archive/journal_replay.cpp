@@ -38,7 +38,8 @@ std::string stemOf(const std::string& path) {
 std::string asideName(const std::string& path) {
     const std::size_t slash = path.find_last_of('/');
     const std::size_t dot = path.find_last_of('.');
-    const std::size_t stemEnd = dot != std::string::npos && (slash == std::string::npos || dot > slash) ? dot : path.size();
+    const std::size_t stemEnd =
+        dot != std::string::npos && (slash == std::string::npos || dot > slash) ? dot : path.size();
     for (int number = 1;; ++number) {
         std::string candidate = path.substr(0, stemEnd) + kNotRecoveredTag +
                                 (number > 1 ? "-" + std::to_string(number) : "") + path.substr(stemEnd);
@@ -68,8 +69,10 @@ bool apply(ArchiveFields& f, const JournalRecord& record) {
             }
             entry.number = static_cast<std::uint16_t>(place + 1);
             entry.refreshTexts();
-            if (place == f.entryIndex.size()) f.entryIndex.push_back(std::move(entry));
-            else f.entryIndex[place] = std::move(entry);
+            if (place == f.entryIndex.size())
+                f.entryIndex.push_back(std::move(entry));
+            else
+                f.entryIndex[place] = std::move(entry);
             return true;
         }
         case JournalKind::Move: {
@@ -78,22 +81,25 @@ bool apply(ArchiveFields& f, const JournalRecord& record) {
             const auto to = static_cast<std::size_t>(get(p, 2, 2));
             if (from >= f.entryIndex.size() || to >= f.entryIndex.size()) return false;
             auto& index = f.entryIndex;
-            if (from < to) std::rotate(index.begin() + static_cast<std::ptrdiff_t>(from), index.begin() + static_cast<std::ptrdiff_t>(from) + 1, index.begin() + static_cast<std::ptrdiff_t>(to) + 1);
-            else if (to < from) std::rotate(index.begin() + static_cast<std::ptrdiff_t>(to), index.begin() + static_cast<std::ptrdiff_t>(from), index.begin() + static_cast<std::ptrdiff_t>(from) + 1);
+            if (from < to)
+                std::rotate(index.begin() + static_cast<std::ptrdiff_t>(from),
+                            index.begin() + static_cast<std::ptrdiff_t>(from) + 1,
+                            index.begin() + static_cast<std::ptrdiff_t>(to) + 1);
+            else if (to < from)
+                std::rotate(index.begin() + static_cast<std::ptrdiff_t>(to),
+                            index.begin() + static_cast<std::ptrdiff_t>(from),
+                            index.begin() + static_cast<std::ptrdiff_t>(from) + 1);
             return true;
         }
-        case JournalKind::Subject:
-            f.archiveSubject = Cp437Text(std::string(p.begin(), p.end()));
-            return true;
+        case JournalKind::Subject: f.archiveSubject = Cp437Text(std::string(p.begin(), p.end())); return true;
         case JournalKind::Flags: {
-            if (p.size() < 2 || get(p, 0, 2) != f.entryIndex.size() || p.size() != 2 + f.entryIndex.size()) return false;
+            if (p.size() < 2 || get(p, 0, 2) != f.entryIndex.size() || p.size() != 2 + f.entryIndex.size())
+                return false;
             for (std::size_t i = 0; i < f.entryIndex.size(); ++i) f.entryIndex[i].header.setFlags(p[2 + i]);
             return true;
         }
-        case JournalKind::Changed:
-            return p.empty();
-        case JournalKind::Archive:
-            return false;
+        case JournalKind::Changed: return p.empty();
+        case JournalKind::Archive: return false;
     }
     return false;
 }
@@ -135,7 +141,9 @@ std::vector<FoundJournal> journalsForOpenArchive(const ArchiveState& state) {
         journal->archiveChanged = !f.archiveIdentity || !(*f.archiveIdentity == journal->read.archive.identity);
         found.push_back(std::move(*journal));
     }
-    std::sort(found.begin(), found.end(), [](const FoundJournal& a, const FoundJournal& b) { return a.writtenAt > b.writtenAt; });
+    std::sort(found.begin(), found.end(), [](const FoundJournal& a, const FoundJournal& b) {
+        return a.writtenAt > b.writtenAt;
+    });
     return found;
 }
 
@@ -164,8 +172,7 @@ ReplayResult replayJournal(ArchiveState& state, const FoundJournal& journal) {
             taken = journal.read.ends[applied];
             ++applied;
         }
-    } catch (const IoError&) {
-    }
+    } catch (const IoError&) {}
     f.journal.setSuspended(false);
     result.torn = journal.read.torn || applied < journal.read.records.size();
     // The state's invariants follow the index as the journal left it.

@@ -36,8 +36,12 @@ constexpr PositionCodes makePositionCodes() {
     struct Band {
         unsigned first, last, length, code, step;
     };
-    constexpr Band bands[] = {{0, 0, 3, 0x00, 0},   {1, 3, 4, 0x20, 0x10}, {4, 11, 5, 0x50, 8},
-                              {12, 23, 6, 0x90, 4}, {24, 47, 7, 0xC0, 2},  {48, 63, 8, 0xF0, 1}};
+    constexpr Band bands[] = {{0, 0, 3, 0x00, 0},
+                              {1, 3, 4, 0x20, 0x10},
+                              {4, 11, 5, 0x50, 8},
+                              {12, 23, 6, 0x90, 4},
+                              {24, 47, 7, 0xC0, 2},
+                              {48, 63, 8, 0xF0, 1}};
     for (const Band& band : bands) {
         for (unsigned u = band.first; u <= band.last; ++u) {
             t.length[u] = static_cast<std::uint8_t>(band.length);
@@ -56,9 +60,8 @@ constexpr PositionCodes makePositionCodes() {
 
 constexpr PositionCodes kPositionCodes = makePositionCodes();
 
-static_assert(kPositionCodes.code[3] == 0x40 && kPositionCodes.code[11] == 0x88 &&
-              kPositionCodes.code[23] == 0xBC && kPositionCodes.code[47] == 0xEE &&
-              kPositionCodes.code[63] == 0xFF && kPositionCodes.group[0x1F] == 0 &&
+static_assert(kPositionCodes.code[3] == 0x40 && kPositionCodes.code[11] == 0x88 && kPositionCodes.code[23] == 0xBC &&
+              kPositionCodes.code[47] == 0xEE && kPositionCodes.code[63] == 0xFF && kPositionCodes.group[0x1F] == 0 &&
               kPositionCodes.bits[0xEF] == 7);
 
 inline std::uint64_t load64(const std::uint8_t* p) {
@@ -194,8 +197,7 @@ void LzhufCodec::rebuildHuffman() {
 // down instead of testing the parent links for the root, so that the end of the loop is
 // known long before the last parent link has been read.
 template <bool kDecoding>
-[[gnu::always_inline]] inline void LzhufCodec::updateHuffman(unsigned symbol, unsigned leaf,
-                                                             unsigned depth) {
+[[gnu::always_inline]] inline void LzhufCodec::updateHuffman(unsigned symbol, unsigned leaf, unsigned depth) {
     if (frequency_[R] == kFrequencyLimit) {
         rebuildHuffman();
         if constexpr (kDecoding) {
@@ -304,8 +306,7 @@ void LzhufCodec::fillDecodeTable(unsigned node, unsigned depth, unsigned prefix)
     if (depth > 0) pathMark_[node] = static_cast<std::uint16_t>((depth << 11) | prefix);
     if (depth + 1 == kTableBits) {
         decodeTable_[std::size_t{prefix} * 2] = static_cast<std::uint16_t>(children | (kTableBits << 10));
-        decodeTable_[prefix * 2 + 1] =
-            static_cast<std::uint16_t>((children + 1) | (kTableBits << 10));
+        decodeTable_[prefix * 2 + 1] = static_cast<std::uint16_t>((children + 1) | (kTableBits << 10));
         return;
     }
     fillDecodeTable(children, depth + 1, prefix * 2);
@@ -337,8 +338,7 @@ template <class Writer>
         // Gathered leaf end first, written root end first, however long the path is.
         std::uint8_t bitsUp[kNodeCount];
         length = 0;
-        for (unsigned n = node; n != R; n = parent_[n])
-            bitsUp[length++] = static_cast<std::uint8_t>(n & 1);
+        for (unsigned n = node; n != R; n = parent_[n]) bitsUp[length++] = static_cast<std::uint8_t>(n & 1);
         for (unsigned k = length; k-- > 0;) writer.put(bitsUp[k], 1);
     }
     updateHuffman<false>(symbol, node, length);
@@ -358,14 +358,13 @@ LzhufCodec::Match LzhufCodec::matchFromScore(unsigned score) {
     return {length, (N - 1) - (score & (N - 1))};
 }
 
-
 std::uint16_t LzhufCodec::result(std::size_t written, bool cut, std::uint16_t length) {
     if (cut && written < length) written = length;
     return static_cast<std::uint16_t>(written > 0xFFFF ? 0xFFFF : written);
 }
 
-std::uint16_t LzhufCodec::encode(const std::uint8_t* text, std::uint16_t length,
-                                 std::uint8_t* packed, std::size_t packedCapacity) {
+std::uint16_t LzhufCodec::encode(const std::uint8_t* text, std::uint16_t length, std::uint8_t* packed,
+                                 std::size_t packedCapacity) {
     longestCode_ = 0;
     if (length == 0) return 0;
 
@@ -395,8 +394,7 @@ std::uint16_t LzhufCodec::encode(const std::uint8_t* text, std::uint16_t length,
             if (!literal) {
                 const unsigned u = match.position >> 6;
                 const unsigned bits = kPositionCodes.length[u];
-                writer.put((static_cast<unsigned>(kPositionCodes.code[u] >> (8 - bits)) << 6) |
-                               (match.position & 63),
+                writer.put((static_cast<unsigned>(kPositionCodes.code[u] >> (8 - bits)) << 6) | (match.position & 63),
                            bits + 6);
             }
             if (writer.written() >= length || writer.written() >= packedCapacity) {
@@ -411,8 +409,8 @@ std::uint16_t LzhufCodec::encode(const std::uint8_t* text, std::uint16_t length,
     return result(writer.written(), cut, length);
 }
 
-std::uint16_t LzhufCodec::encodeLiterals(const std::uint8_t* text, std::uint16_t length,
-                                         std::uint8_t* packed, std::size_t packedCapacity) {
+std::uint16_t LzhufCodec::encodeLiterals(const std::uint8_t* text, std::uint16_t length, std::uint8_t* packed,
+                                         std::size_t packedCapacity) {
     longestCode_ = 0;
     if (length == 0) return 0;
     startEncoderHuffman();
@@ -435,8 +433,7 @@ std::uint16_t LzhufCodec::encodeLiterals(const std::uint8_t* text, std::uint16_t
 // ---------------------------------------------------------------------------------------------
 // Decoder
 
-void LzhufCodec::decode(const std::uint8_t* packed, std::size_t packedSize, std::uint8_t* text,
-                        std::uint16_t length) {
+void LzhufCodec::decode(const std::uint8_t* packed, std::size_t packedSize, std::uint8_t* text, std::uint16_t length) {
     if (length == 0) return;
     startHuffman();
     buildDecodeTable();

@@ -33,14 +33,13 @@ public:
     // Expands the stream in packed[0 .. packedSize) until exactly length bytes stand in text.
     // Bytes beyond packedSize read as 0. The stream carries no check: damaged input gives wrong
     // text, but never a read outside packed or a write outside text[0 .. length).
-    void decode(const std::uint8_t* packed, std::size_t packedSize, std::uint8_t* text,
-                std::uint16_t length);
+    void decode(const std::uint8_t* packed, std::size_t packedSize, std::uint8_t* text, std::uint16_t length);
 
     // Codes every byte as a literal, without looking for matches, by the rules of encode
     // otherwise; decode expands the stream back to the text. It reaches symbol statistics
     // that the match search hardly ever produces, such as trees deeper than 16 levels.
-    std::uint16_t encodeLiterals(const std::uint8_t* text, std::uint16_t length,
-                                 std::uint8_t* packed, std::size_t packedCapacity);
+    std::uint16_t encodeLiterals(const std::uint8_t* text, std::uint16_t length, std::uint8_t* packed,
+                                 std::size_t packedCapacity);
 
     // The length in bits of the longest symbol code written by the last encode or
     // encodeLiterals.
@@ -53,8 +52,8 @@ public:
 
 private:
     static constexpr unsigned kSymbolCount = 256 - kThreshold + kLookAhead;  // 314
-    static constexpr unsigned kNodeCount = 2 * kSymbolCount - 1;              // 627
-    static constexpr unsigned kRoot = kNodeCount - 1;                         // 626
+    static constexpr unsigned kNodeCount = 2 * kSymbolCount - 1;             // 627
+    static constexpr unsigned kRoot = kNodeCount - 1;                        // 626
     static constexpr unsigned kFrequencyLimit = 0x8000;
 
     struct Match {

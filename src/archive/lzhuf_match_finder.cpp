@@ -36,17 +36,15 @@ inline unsigned lowestSetBit(std::uint64_t v) { return static_cast<unsigned>(std
 // the direction is known: the ones of the right child replace those of the left when right is
 // set. Conditional moves keep this off the branch predictor, and off the chain of the descent
 // too, which the compilers would otherwise lengthen by loading only the chosen values.
-inline void pickRightChild(unsigned right, unsigned& node, unsigned rightNode,
-                           std::uint64_t& word, std::uint64_t rightWord, std::uint64_t& links,
-                           std::uint64_t rightLinks) {
+inline void pickRightChild(unsigned right, unsigned& node, unsigned rightNode, std::uint64_t& word,
+                           std::uint64_t rightWord, std::uint64_t& links, std::uint64_t rightLinks) {
 #if defined(__x86_64__)
     asm("testl %[right], %[right]\n\t"
         "cmovnel %[rightNode], %[node]\n\t"
         "cmovneq %[rightWord], %[word]\n\t"
         "cmovneq %[rightLinks], %[links]"
         : [node] "+r"(node), [word] "+r"(word), [links] "+r"(links)
-        : [right] "r"(right), [rightNode] "r"(rightNode), [rightWord] "r"(rightWord),
-          [rightLinks] "r"(rightLinks)
+        : [right] "r"(right), [rightNode] "r"(rightNode), [rightWord] "r"(rightWord), [rightLinks] "r"(rightLinks)
         : "cc");
 #else
     const std::uint64_t mask = 0 - static_cast<std::uint64_t>(right);
@@ -94,8 +92,7 @@ void LzhufMatchFinder::start(const std::uint8_t* text, unsigned length) {
     // Behind the end of the text the ring still holds what was there before: the text of
     // 4096 positions earlier, or the blanks it started with. Comparisons read up to 68 bytes
     // past the start of a string.
-    for (unsigned j = length; j < length + 96; ++j)
-        bytes_[kTextNode + j] = j >= N ? bytes_[kTextNode + j - N] : ' ';
+    for (unsigned j = length; j < length + 96; ++j) bytes_[kTextNode + j] = j >= N ? bytes_[kTextNode + j - N] : ' ';
 
     link_[kNil][0] = link_[kNil][1] = kNil;
     for (unsigned b = 0; b < 256; ++b) link_[treeOf(b)][1] = kNil;
@@ -207,8 +204,7 @@ template <bool kScoresAll>
     }
 
     unsigned next = static_cast<unsigned>(leftChild);
-    pickRightChild(right, next, static_cast<unsigned>(rightChild), leftWord, rightWord, leftLinks,
-                   rightLinks);
+    pickRightChild(right, next, static_cast<unsigned>(rightChild), leftWord, rightWord, leftLinks, rightLinks);
     if (next == kNil) {
         link_[p][right] = d.r;
         up_[d.r] = p;
@@ -222,8 +218,7 @@ template <bool kScoresAll>
 
 template <bool kScoresAll>
 [[gnu::always_inline]] inline void LzhufMatchFinder::finishDescent(Descent& d) {
-    while (!descend<kScoresAll>(d)) {
-    }
+    while (!descend<kScoresAll>(d)) {}
 }
 
 // Inserts node r into the tree of its first byte and returns the best score met on the way.
@@ -237,8 +232,8 @@ template <bool kScoresAll>
 // Inserts nodes r and q, whose first bytes differ, into their trees side by side: neither
 // descent reads what the other writes.
 template <bool kScoresAll>
-[[gnu::always_inline]] inline void LzhufMatchFinder::insertPair(unsigned r, unsigned q,
-                                                                unsigned& rBest, unsigned& qBest) {
+[[gnu::always_inline]] inline void LzhufMatchFinder::insertPair(unsigned r, unsigned q, unsigned& rBest,
+                                                                unsigned& qBest) {
     Descent a;
     Descent b;
     const bool aGoes = startDescent(a, r);
@@ -440,15 +435,13 @@ void LzhufMatchFinder::turnEager(unsigned k) {
 // The tree of firstByte does what waits: the removals that belong before the text positions up
 // to removalsUpTo, and the insertions of the nodes before insertionsBefore, in their order.
 // None of these insertions can meet a match.
-void LzhufMatchFinder::catchUp(unsigned firstByte, unsigned removalsUpTo,
-                               unsigned insertionsBefore) {
+void LzhufMatchFinder::catchUp(unsigned firstByte, unsigned removalsUpTo, unsigned insertionsBefore) {
     const unsigned removalLimit = kTextNode + removalsUpTo;
     for (;;) {
         const unsigned oldest = oldestMember_[firstByte];
         const unsigned waiting = firstWaiting_[firstByte];
         // The oldest member leaves before position oldest + kLifetime goes in.
-        const bool removal =
-            oldest != kNil && oldest != waiting && oldest + kLifetime <= removalLimit;
+        const bool removal = oldest != kNil && oldest != waiting && oldest + kLifetime <= removalLimit;
         const bool insertion = waiting != kNil && waiting < insertionsBefore;
         if (removal && (!insertion || oldest + kLifetime <= waiting)) {
             removeNode(oldest);

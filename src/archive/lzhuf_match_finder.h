@@ -27,8 +27,7 @@ class LzhufMatchFinder {
 public:
     // A score is the match length times 4096 plus 4096 - distance: the longest match wins,
     // and among equally long ones the nearest. Nothing up to the threshold beats this one.
-    static constexpr unsigned kNoMatchScore =
-        (LzhufCodec::kThreshold << 12) | (LzhufCodec::kRingSize - 1);
+    static constexpr unsigned kNoMatchScore = (LzhufCodec::kThreshold << 12) | (LzhufCodec::kRingSize - 1);
 
     // Starts a run over text[0 .. length), with the 60 strings of blanks that come before
     // it in the trees.

@@ -21,7 +21,7 @@ enum class NewArchiveOutcome {
 
 struct NewArchiveResult {
     NewArchiveOutcome outcome = NewArchiveOutcome::InvalidName;
-    std::string path;  // the archive's path (also when refused as existing)
+    std::string path;                      // the archive's path (also when refused as existing)
     std::vector<ReplaceWarning> warnings;  // Created: what the new file could not get
 };
 

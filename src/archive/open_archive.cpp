@@ -46,7 +46,8 @@ bool openArchive(ArchiveState& state, std::uint16_t place) {
     try {
         BinaryFile file(fieldsOf(state).archivePath, BinaryFile::Mode::Read);
         // A guess from the length, never more records than an archive can hold.
-        fieldsOf(state).entryIndex.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(file.size() / 512, kMaxEntries)));
+        fieldsOf(state).entryIndex.reserve(
+            static_cast<std::size_t>(std::min<std::uint64_t>(file.size() / 512, kMaxEntries)));
         std::uint16_t number = 0;
         scan = walkArchive(file, [&](const ScannedEntry& entry) {
             EntryRecord& record = addEntryRecord(state, entry.header, ++number, false);
@@ -81,7 +82,8 @@ bool openArchive(ArchiveState& state, std::uint16_t place) {
 
     fieldsOf(state).archiveChanged = false;
     fieldsOf(state).archiveOpen = true;
-    const bool single = fieldsOf(state).currentNumber == fieldsOf(state).lastUndeleted && fieldsOf(state).currentNumber <= fieldsOf(state).firstUndeleted;
+    const bool single = fieldsOf(state).currentNumber == fieldsOf(state).lastUndeleted &&
+                        fieldsOf(state).currentNumber <= fieldsOf(state).firstUndeleted;
     fieldsOf(state).events->archiveOpened(!single);
     return true;
 }
@@ -174,7 +176,8 @@ void refreshDisplayCopies(ArchiveFields& f) {
 void goToEntry(ArchiveState& state, EntryTarget target, bool adjustBound) {
     if (fieldsOf(state).entryIndex.empty()) return;
     auto chosen = chooseRecord(state, target, adjustBound);
-    const std::size_t index = chosen ? *chosen : std::min(fieldsOf(state).currentIndex, fieldsOf(state).entryIndex.size() - 1);
+    const std::size_t index =
+        chosen ? *chosen : std::min(fieldsOf(state).currentIndex, fieldsOf(state).entryIndex.size() - 1);
     EntryRecord& record = fieldsOf(state).entryIndex[index];
     fieldsOf(state).currentIndex = index;
     fieldsOf(state).currentNumber = record.number;
@@ -189,7 +192,8 @@ void goToEntry(ArchiveState& state, EntryTarget target, bool adjustBound) {
     std::optional<ArchiveMessage> failure;
     try {
         loaded = loadText(state, record);
-        if (!loaded) failure = ArchiveMessage{ArchiveMessageKind::EntryTooLarge, fieldsOf(state).archivePath, record.number};
+        if (!loaded)
+            failure = ArchiveMessage{ArchiveMessageKind::EntryTooLarge, fieldsOf(state).archivePath, record.number};
         // A text read from the archive is checked against its CRC: damaged bytes decode
         // to garbage, which the user must not take for the entry.
         else if (!record.inWorkingFile && Crc16(state.buffers.text.data(), h.unpackedSize()) != h.crc())
@@ -210,11 +214,16 @@ void goToEntry(ArchiveState& state, EntryTarget target, bool adjustBound) {
 
 void updateNavigationCommands(ArchiveState& state) {
     const std::uint16_t n = fieldsOf(state).currentNumber;
-    fieldsOf(state).events->navigationChanged(n > fieldsOf(state).firstUndeleted, n < fieldsOf(state).lastUndeleted,
-                                    fieldsOf(state).firstMarked != kNoMarkedEntry && n > fieldsOf(state).firstMarked, n < fieldsOf(state).lastMarked);
+    fieldsOf(state).events->navigationChanged(
+        n > fieldsOf(state).firstUndeleted,
+        n < fieldsOf(state).lastUndeleted,
+        fieldsOf(state).firstMarked != kNoMarkedEntry && n > fieldsOf(state).firstMarked,
+        n < fieldsOf(state).lastMarked);
 }
 
-void updateMarkedBounds(ArchiveState& state) { state.changeMarks([](EntryIndex&) {}); }
+void updateMarkedBounds(ArchiveState& state) {
+    state.changeMarks([](EntryIndex&) {});
+}
 
 void ArchiveState::recountMarks() {
     f_.firstMarked = kNoMarkedEntry;

@@ -44,18 +44,18 @@ inline constexpr std::uint16_t kNoMarkedEntry = 0xFFFF;
 // nothing at all: after a failure the open archive, its index and the working file stay
 // exactly as they were, so that the user can save again.
 enum class SaveOutcome {
-    NothingToSave,       // no changes: no file written
-    Saved,               // the new archive took the name; the old one is the ".bak"
-    SavedArchiveWasGone, // the archive had been deleted or renamed: written anew, no ".bak"
-    ChangedOutside,      // another file or other bytes under the archive's name: refused
-    Failed,              // an input/output error; file and reason say which and why
+    NothingToSave,        // no changes: no file written
+    Saved,                // the new archive took the name; the old one is the ".bak"
+    SavedArchiveWasGone,  // the archive had been deleted or renamed: written anew, no ".bak"
+    ChangedOutside,       // another file or other bytes under the archive's name: refused
+    Failed,               // an input/output error; file and reason say which and why
 };
 
 struct SaveResult {
     SaveOutcome outcome = SaveOutcome::NothingToSave;
-    std::string file;        // the file that failed (Failed), or the archive
-    std::string reason;      // the system's reason (Failed), in words
-    int errorNumber = 0;     // its errno value, 0 when the program found the problem
+    std::string file;     // the file that failed (Failed), or the archive
+    std::string reason;   // the system's reason (Failed), in words
+    int errorNumber = 0;  // its errno value, 0 when the program found the problem
     // Saved, but the flush of the directory failed: the new name may not survive a crash.
     std::string directoryFlushFailure;
     // Saved, but the new file lacks something of the old one (its owner, say).
@@ -74,26 +74,26 @@ struct SaveResult {
 struct ArchiveFields {
     explicit ArchiveFields(ArchiveEvents& eventSink) : events(&eventSink) {}
     ArchiveEvents* events;
-    std::string archivePath;               // full path of the archive file
-    std::optional<BinaryFile> archiveFile; // open for reading while the archive is open
+    std::string archivePath;                      // full path of the archive file
+    std::optional<BinaryFile> archiveFile;        // open for reading while the archive is open
     std::optional<FileIdentity> archiveIdentity;  // the archive as opened, to see changes from outside
-    Cp437Text archiveSubject;              // up to 65 characters
+    Cp437Text archiveSubject;                     // up to 65 characters
     bool archiveOpen = false;
     bool archiveChanged = false;
     EntryIndex entryIndex;
-    std::size_t currentIndex = 0;          // place of the current record in the index
-    std::uint16_t currentNumber = 0;       // the loaded entry's, or the list's focus since
+    std::size_t currentIndex = 0;     // place of the current record in the index
+    std::uint16_t currentNumber = 0;  // the loaded entry's, or the list's focus since
     std::uint16_t lastNumber = 0;
     std::uint16_t firstUndeleted = 0;
     std::uint16_t lastUndeleted = 0;
     std::uint16_t firstMarked = kNoMarkedEntry;  // the bounds follow every change of a mark
     std::uint16_t lastMarked = 0;
     std::uint16_t textLength = 0;
-    DisplayCopies display;                 // always the current entry's header
+    DisplayCopies display;  // always the current entry's header
     WorkingFile workingFile;
     LzhufCodec codec;
-    std::uint32_t minKBDiskFree = 2000;    // the setting MinKBDiskFree
-    Journal journal;                       // the unsaved changes, for a run after a crash
+    std::uint32_t minKBDiskFree = 2000;      // the setting MinKBDiskFree
+    Journal journal;                         // the unsaved changes, for a run after a crash
     std::vector<std::uint8_t> journalFlags;  // the flags the journal holds last
 };
 

@@ -4,9 +4,9 @@
 #include <algorithm>
 
 #include "archive/entry_packing.h"
-#include "archive_state_access.inl"
 #include "archive/journal_records.h"
 #include "archive/open_archive.h"
+#include "archive_state_access.inl"
 #include "platform/file_helpers.h"
 #include "platform/io_error.h"
 #include "platform/rescue_file.h"
@@ -42,7 +42,8 @@ void writeEntryWithHeader(ArchiveState& state, const EntryRecord& record, EntryH
         std::uint8_t* text = state.buffers.text.data();
         if (fieldsOf(state).workingFile.read(record.dataOffset, text, length) != length)
             throw IoError(fieldsOf(state).workingFile.path(), IoProblem::UnexpectedEnd);
-        const std::uint8_t* data = packEntryText(fieldsOf(state).codec, header, text, length, state.buffers.packed.data());
+        const std::uint8_t* data =
+            packEntryText(fieldsOf(state).codec, header, text, length, state.buffers.packed.data());
         output.write(stored, header.toStored(stored));
         output.write(data, header.packedSize());
         return;
@@ -63,7 +64,8 @@ void writeArchiveContent(ArchiveState& state, BinaryFile& output) {
         writeEntryWithHeader(state, record, header, output);
     }
     const auto count = static_cast<std::uint16_t>(fieldsOf(state).entryIndex.size());
-    const ArchiveDescription description = ArchiveDescription::make(kBannerModified, fieldsOf(state).archiveSubject.bytes(), count);
+    const ArchiveDescription description =
+        ArchiveDescription::make(kBannerModified, fieldsOf(state).archiveSubject.bytes(), count);
     output.write(description.bytes.data(), description.bytes.size());
 }
 
@@ -135,7 +137,9 @@ SaveResult saveArchive(ArchiveState& state) {
 
 std::string saveRecoveryArchive(ArchiveState& state, const std::vector<std::string>& directories) {
     const PathParts parts = splitPath(fieldsOf(state).archivePath);
-    return writeRescueFile(directories, parts.name + "-gerettet", parts.extension.empty() ? ".SWG" : parts.extension,
+    return writeRescueFile(directories,
+                           parts.name + "-gerettet",
+                           parts.extension.empty() ? ".SWG" : parts.extension,
                            [&](SafeReplace& output) { writeArchiveContent(state, output.file()); });
 }
 

@@ -48,7 +48,8 @@ std::size_t EntryHeader::toStored(std::uint8_t* out) const {
 }
 
 void EntryHeader::setMethod(std::string_view method) {
-    for (std::size_t i = 0; i < 5; ++i) bytes[hdr::kMethod + i] = i < method.size() ? static_cast<std::uint8_t>(method[i]) : ' ';
+    for (std::size_t i = 0; i < 5; ++i)
+        bytes[hdr::kMethod + i] = i < method.size() ? static_cast<std::uint8_t>(method[i]) : ' ';
 }
 
 void EntryHeader::setDateTime(const DosDateTime& when) {
@@ -92,7 +93,8 @@ EntryHeader EntryHeader::forNewEntry(std::string_view subject, std::string_view 
     return h;
 }
 
-ArchiveDescription ArchiveDescription::make(std::string_view banner, std::string_view subject, std::uint16_t entryCount) {
+ArchiveDescription ArchiveDescription::make(std::string_view banner, std::string_view subject,
+                                            std::uint16_t entryCount) {
     ArchiveDescription d;
     const std::size_t bannerLength = std::min<std::size_t>(banner.size(), 60);
     d.bytes[1] = static_cast<std::uint8_t>(bannerLength);
@@ -138,12 +140,18 @@ std::array<char, 5> flagColumns(std::uint8_t flags) {
     std::array<char, 5> columns{' ', ' ', ' ', ' ', ' '};
     if (flags & efMarked) columns[0] = '\x10';
     if (flags & efEdited) columns[1] = 'E';
-    if (flags & efDeleted) columns[2] = '-';
-    else if (flags & efAdded) columns[2] = '+';
-    if (flags & efExtracted) columns[3] = 'X';
-    else if (flags & efExtractedEarlier) columns[3] = 'x';
-    if (flags & efCompiled) columns[4] = 'C';
-    else if (flags & efCompileFailed) columns[4] = '?';
+    if (flags & efDeleted)
+        columns[2] = '-';
+    else if (flags & efAdded)
+        columns[2] = '+';
+    if (flags & efExtracted)
+        columns[3] = 'X';
+    else if (flags & efExtractedEarlier)
+        columns[3] = 'x';
+    if (flags & efCompiled)
+        columns[4] = 'C';
+    else if (flags & efCompileFailed)
+        columns[4] = '?';
     return columns;
 }
 

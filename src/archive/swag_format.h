@@ -10,13 +10,13 @@
 
 namespace snibox {
 
-inline constexpr std::size_t kEntryBufferSize = 64000;     // the most an entry's text or data may hold
-inline constexpr std::size_t kHeaderRecordSize = 268;      // a header as held in memory
-inline constexpr std::size_t kDescriptionSize = 130;       // the record that ends every archive
-inline constexpr std::uint8_t kLastNonHeaderSize = 176;    // a size byte above this marks an entry header
-inline constexpr std::uint8_t kHeaderSizeBase = 187;       // size = 187 + length of the source field
-inline constexpr std::size_t kStoredSourceCapacity = 68;   // keeps the size within one byte on disk
-inline constexpr std::size_t kMaxEntries = 65535;          // entry numbers are 16-bit
+inline constexpr std::size_t kEntryBufferSize = 64000;        // the most an entry's text or data may hold
+inline constexpr std::size_t kHeaderRecordSize = 268;         // a header as held in memory
+inline constexpr std::size_t kDescriptionSize = 130;          // the record that ends every archive
+inline constexpr std::uint8_t kLastNonHeaderSize = 176;       // a size byte above this marks an entry header
+inline constexpr std::uint8_t kHeaderSizeBase = 187;          // size = 187 + length of the source field
+inline constexpr std::size_t kStoredSourceCapacity = 68;      // keeps the size within one byte on disk
+inline constexpr std::size_t kMaxEntries = 65535;             // entry numbers are 16-bit
 inline constexpr std::size_t kLargestStoredHeader = 255 + 2;  // the size byte, plus 2
 // The most bytes an archive can hold: every entry at its largest header and data, and
 // the description. A longer file is no archive, and nothing reads it as one.
@@ -25,17 +25,18 @@ inline constexpr std::uint64_t kLargestArchive =
 
 // The bits of the header's flags byte.
 enum EntryFlag : std::uint8_t {
-    efDeleted = 0x01,         // "-"
-    efAdded = 0x02,           // "+"
-    efEdited = 0x04,          // "E"
-    efMarked = 0x08,          // shown as 0x10, the right-pointing triangle
-    efExtractedEarlier = 0x10,// "x"
-    efExtracted = 0x20,       // "X"
-    efCompileFailed = 0x40,   // "?"
-    efCompiled = 0x80,        // "C"
+    efDeleted = 0x01,           // "-"
+    efAdded = 0x02,             // "+"
+    efEdited = 0x04,            // "E"
+    efMarked = 0x08,            // shown as 0x10, the right-pointing triangle
+    efExtractedEarlier = 0x10,  // "x"
+    efExtracted = 0x20,         // "X"
+    efCompileFailed = 0x40,     // "?"
+    efCompiled = 0x80,          // "C"
 };
 // Flags that survive saving (0x20 is stored as 0x10).
-inline constexpr std::uint8_t kStorableFlags = efMarked | efExtractedEarlier | efExtracted | efCompileFailed | efCompiled;
+inline constexpr std::uint8_t kStorableFlags =
+    efMarked | efExtractedEarlier | efExtracted | efCompileFailed | efCompiled;
 
 // Field offsets of a header.
 namespace hdr {

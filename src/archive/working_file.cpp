@@ -12,7 +12,8 @@ namespace {
 std::string numberedName(const std::string& base, int number, const std::string& extension) {
     const std::size_t slash = base.find_last_of('/');
     const std::size_t dot = base.find_last_of('.');
-    const std::size_t stemEnd = dot != std::string::npos && (slash == std::string::npos || dot > slash) ? dot : base.size();
+    const std::size_t stemEnd =
+        dot != std::string::npos && (slash == std::string::npos || dot > slash) ? dot : base.size();
     return base.substr(0, stemEnd) + (number > 0 ? std::to_string(number) : "") +
            (extension.empty() ? base.substr(stemEnd) : extension);
 }

@@ -11,8 +11,8 @@ namespace snibox {
 
 struct ImportedText {
     std::string cp437;
-    bool fromUtf8 = false;      // taken as UTF-8
-    std::size_t replaced = 0;   // characters the code page lacks, now "?"
+    bool fromUtf8 = false;     // taken as UTF-8
+    std::size_t replaced = 0;  // characters the code page lacks, now "?"
 };
 
 // True when the bytes are well-formed UTF-8 (no overlong forms, no surrogates).

@@ -4,7 +4,8 @@ namespace snibox {
 
 EntryHeader newEntryHeader(const HeaderRecord& record, std::string_view sourcePath, std::uint16_t length,
                            const std::tm& today) {
-    EntryHeader header = EntryHeader::forNewEntry(record.subject, record.author, record.keys, sourcePath, length, today);
+    EntryHeader header =
+        EntryHeader::forNewEntry(record.subject, record.author, record.keys, sourcePath, length, today);
     header.setFlags(efAdded);
     return header;
 }

@@ -60,7 +60,8 @@ SourceReadResult readSourceFile(const std::string& fileName, EntryBuffers& buffe
 }
 
 std::string sourceReadErrorText(const SourceReadResult& result, const std::string& fileName) {
-    if (result.error == SourceReadError::TooLarge) return "Datei überschreitet das Limit für SWG-Schnipsel von 64000 Byte!";
+    if (result.error == SourceReadError::TooLarge)
+        return "Datei überschreitet das Limit für SWG-Schnipsel von 64000 Byte!";
     return "Die Datei " + fileName + "\nkann nicht gelesen werden:\n" + result.detail;
 }
 

@@ -19,10 +19,10 @@ enum class SourceBytes { AsStored, FromLinux };
 struct SourceReadResult {
     std::optional<SourceReadError> error;
     std::uint16_t textLength = 0;
-    std::string detail;  // the system's text for an unreadable file
+    std::string detail;            // the system's text for an unreadable file
     bool notOrdinaryFile = false;  // a device, a pipe or a socket
     int errorNumber = 0;           // the system's errno, when it refused
-    std::size_t replaced = 0;  // FromLinux: characters code page 437 lacks, now "?"
+    std::size_t replaced = 0;      // FromLinux: characters code page 437 lacks, now "?"
     bool ok() const { return !error; }
 };
 

@@ -13,7 +13,10 @@ char keyForm(char c) {
         case 0x84: return static_cast<char>(0x8E);  // ä -> Ä
         case 0x94: return static_cast<char>(0x99);  // ö -> Ö
         case 0x81: return static_cast<char>(0x9A);  // ü -> Ü
-        case 0x8E: case 0x99: case 0x9A: case 0xE1: return c;  // Ä Ö Ü ß
+        case 0x8E:
+        case 0x99:
+        case 0x9A:
+        case 0xE1: return c;  // Ä Ö Ü ß
         default: return ' ';
     }
 }
@@ -35,8 +38,10 @@ std::string makeSearchKeys(std::string_view text) {
         word.clear();
     };
     for (std::size_t i = 0; i + 1 < line.size(); ++i) {
-        if (line[i] == ' ') endWord();
-        else word += line[i];
+        if (line[i] == ' ')
+            endWord();
+        else
+            word += line[i];
     }
     if (line.back() == ' ') endWord();
     if (!keys.empty()) keys.pop_back();

@@ -17,9 +17,12 @@ std::string glyphs(std::string_view cp437, bool pairs, bool nulAsBlank) {
     for (std::size_t i = 0; i < cp437.size(); ++i) {
         const auto byte = static_cast<std::uint8_t>(cp437[i]);
         if (pairs && byte == '\r' && i + 1 < cp437.size() && cp437[i + 1] == '\n') continue;
-        if (byte == '\r' || byte == '\n' || byte == '\t') out.push_back(static_cast<char>(byte));
-        else if (byte == 0) out.push_back(nulAsBlank ? ' ' : '\0');
-        else appendUtf8(out, cp437ToUnicode(byte));
+        if (byte == '\r' || byte == '\n' || byte == '\t')
+            out.push_back(static_cast<char>(byte));
+        else if (byte == 0)
+            out.push_back(nulAsBlank ? ' ' : '\0');
+        else
+            appendUtf8(out, cp437ToUnicode(byte));
     }
     return out;
 }

@@ -38,7 +38,8 @@ private:
         return false;
     }
     void skipBlanks() {
-        while (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == '\n' || text_[pos_] == '\r' || text_[pos_] == '\t'))
+        while (pos_ < text_.size() &&
+               (text_[pos_] == ' ' || text_[pos_] == '\n' || text_[pos_] == '\r' || text_[pos_] == '\t'))
             ++pos_;
     }
     bool take(char c) {
@@ -90,10 +91,14 @@ private:
         for (int i = 0; i < 4; ++i) {
             const char h = text_[pos_++];
             code <<= 4;
-            if (h >= '0' && h <= '9') code |= static_cast<char32_t>(h - '0');
-            else if (h >= 'a' && h <= 'f') code |= static_cast<char32_t>(h - 'a' + 10);
-            else if (h >= 'A' && h <= 'F') code |= static_cast<char32_t>(h - 'A' + 10);
-            else return failed("a bad \\u escape");
+            if (h >= '0' && h <= '9')
+                code |= static_cast<char32_t>(h - '0');
+            else if (h >= 'a' && h <= 'f')
+                code |= static_cast<char32_t>(h - 'a' + 10);
+            else if (h >= 'A' && h <= 'F')
+                code |= static_cast<char32_t>(h - 'A' + 10);
+            else
+                return failed("a bad \\u escape");
         }
         return true;
     }

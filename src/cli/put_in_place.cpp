@@ -1,12 +1,12 @@
-#include "cli/english_reason.h"
 #include "cli/put_in_place.h"
+#include "cli/english_reason.h"
 
 #include <cstdio>
 #include <cstring>
 #include <functional>
 
-#include "platform/file_helpers.h"
 #include "cli/swg_commands.h"
+#include "platform/file_helpers.h"
 #include "platform/io_error.h"
 
 namespace snibox::cli {
@@ -54,8 +54,11 @@ int refuseLinkedUnlessForced(const std::string& path, bool force) {
 }
 
 void reportDirectoryNotFlushed(const std::string& path, const std::string& reason) {
-    std::fprintf(stderr, "swg: %s: written, but its directory could not be flushed (%s); the new name may not survive a crash\n",
-                 path.c_str(), reason.c_str());
+    std::fprintf(
+        stderr,
+        "swg: %s: written, but its directory could not be flushed (%s); the new name may not survive a crash\n",
+        path.c_str(),
+        reason.c_str());
 }
 
 }  // namespace snibox::cli

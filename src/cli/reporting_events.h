@@ -18,8 +18,10 @@ class ReportingEvents : public ArchiveEvents {
 public:
     void showMessage(const ArchiveMessage& message) override {
         ++messageCount_;
-        if (holding_) held_.push_back(reportText(message));
-        else print(reportText(message));
+        if (holding_)
+            held_.push_back(reportText(message));
+        else
+            print(reportText(message));
     }
     std::size_t messageCount() const { return messageCount_; }
 

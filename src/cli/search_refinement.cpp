@@ -22,8 +22,7 @@ bool holds(std::string_view text, std::string_view foldedPattern, bool wholeWord
          at = folded.find(foldedPattern, at + 1)) {
         if (!wholeWord) return true;
         const std::size_t end = at + foldedPattern.size();
-        if ((at == 0 || !isWordByte(folded[at - 1])) && (end == folded.size() || !isWordByte(folded[end])))
-            return true;
+        if ((at == 0 || !isWordByte(folded[at - 1])) && (end == folded.size() || !isWordByte(folded[end]))) return true;
     }
     return false;
 }

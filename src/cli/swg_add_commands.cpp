@@ -40,14 +40,22 @@ std::optional<AddOptions> parseAddOptions(const Arguments& args) {
         const std::string& a = args[i];
         const bool valued = a == "--subject" || a == "--author" || a == "--keys";
         if (valued && i + 1 >= args.size()) return std::nullopt;
-        if (a == "--subject") o.subject = utf8ToCp437(args[++i]);
-        else if (a == "--author") o.author = utf8ToCp437(args[++i]);
-        else if (a == "--keys") o.keys = utf8ToCp437(args[++i]);
-        else if (a == "--auto-header") o.autoHeader = true;
-        else if (a == "--force") o.force = true;
-        else if (a.starts_with("--")) return std::nullopt;
-        else if (o.archive.empty()) o.archive = a;
-        else o.files.push_back(a);
+        if (a == "--subject")
+            o.subject = utf8ToCp437(args[++i]);
+        else if (a == "--author")
+            o.author = utf8ToCp437(args[++i]);
+        else if (a == "--keys")
+            o.keys = utf8ToCp437(args[++i]);
+        else if (a == "--auto-header")
+            o.autoHeader = true;
+        else if (a == "--force")
+            o.force = true;
+        else if (a.starts_with("--"))
+            return std::nullopt;
+        else if (o.archive.empty())
+            o.archive = a;
+        else
+            o.files.push_back(a);
     }
     if (o.archive.empty() || o.files.empty()) return std::nullopt;
     return o;
@@ -78,8 +86,7 @@ bool addFiles(ArchiveState& state, const AddOptions& o) {
         const auto length = static_cast<std::uint16_t>(text->size());
         fillRecord(record, o, state.buffers, length);
         const std::string source = utf8ToCp437(std::filesystem::absolute(file).lexically_normal().string());
-        if (addNewEntry(state, newEntryHeader(record, source, length, today), length) ==
-            NewEntryResult::IndexFull) {
+        if (addNewEntry(state, newEntryHeader(record, source, length, today), length) == NewEntryResult::IndexFull) {
             fail(o.archive + ": the archive holds 65535 entries already");
             return false;
         }
@@ -132,7 +139,9 @@ int addCommand(const Arguments& args) {
     }
     discardArchive(*state);
     if (!saved) return kExitError;
-    std::printf("%s: %zu entries added, %zu in all\n", options->archive.c_str(), options->files.size(),
+    std::printf("%s: %zu entries added, %zu in all\n",
+                options->archive.c_str(),
+                options->files.size(),
                 state->entryIndex.size());
     return kExitDone;
 }

@@ -9,8 +9,8 @@
 #include "archive/entry_packing.h"
 #include "archive/lzhuf.h"
 #include "cli/archive_report_text.h"
-#include "cli/english_reason.h"
 #include "cli/checked_output.h"
+#include "cli/english_reason.h"
 #include "cli/entry_number.h"
 #include "cli/entry_text_utf8.h"
 #include "cli/json_writer.h"
@@ -124,12 +124,21 @@ int showCommand(const Arguments& all) {
     const std::size_t n = *number;
     const ScannedEntry& entry = scan->entries[n - 1];
     const EntryHeader& h = entry.header;
-    std::printf("Number:    %zu\nSubject:   %s\nAuthor:    %s\nKeys:      %s\nSource:    %s\nDate:      %s\n"
-                "Flags:     %s\nMethod:    %s\nPacked:    %u\nUnpacked:  %u\nCRC:       %04X\nOffset:    %llu\n\n",
-                n, shown(h.subject()).c_str(), shown(h.author()).c_str(), shown(h.searchKeys()).c_str(),
-                shown(h.source()).c_str(), formatDateText(h.dateTime()).c_str(), flagText(h.flags()).c_str(),
-                shown(h.method()).c_str(), h.packedSize(), h.unpackedSize(), h.crc(),
-                static_cast<unsigned long long>(entry.headerOffset));
+    std::printf(
+        "Number:    %zu\nSubject:   %s\nAuthor:    %s\nKeys:      %s\nSource:    %s\nDate:      %s\n"
+        "Flags:     %s\nMethod:    %s\nPacked:    %u\nUnpacked:  %u\nCRC:       %04X\nOffset:    %llu\n\n",
+        n,
+        shown(h.subject()).c_str(),
+        shown(h.author()).c_str(),
+        shown(h.searchKeys()).c_str(),
+        shown(h.source()).c_str(),
+        formatDateText(h.dateTime()).c_str(),
+        flagText(h.flags()).c_str(),
+        shown(h.method()).c_str(),
+        h.packedSize(),
+        h.unpackedSize(),
+        h.crc(),
+        static_cast<unsigned long long>(entry.headerOffset));
     auto codec = std::make_unique<LzhufCodec>();
     const auto text = readEntryText(file, entry, *codec);
     if (!text) {
@@ -185,8 +194,7 @@ VerifiedArchive verifyArchive(const std::string& path, LzhufCodec& codec) {
                 problem = "larger than 64000 bytes";
             } else if (entry.dataOffset + entry.header.packedSize() > file.size()) {
                 problem = "data beyond the end of the file";
-            } else if (Crc16(reinterpret_cast<const std::uint8_t*>(text->data()), text->size()) !=
-                       entry.header.crc()) {
+            } else if (Crc16(reinterpret_cast<const std::uint8_t*>(text->data()), text->size()) != entry.header.crc()) {
                 problem += problem.empty() ? "text CRC" : " and text CRC";
             }
             if (!problem.empty()) result.bad.push_back({number, shown(entry.header.subject()), problem});
@@ -222,8 +230,14 @@ int verifyCommand(const Arguments& all) {
             if (!v.readable) json.key("error").value(v.error);
             json.key("entries").value(v.entries).key("bad").beginArray();
             for (const BadEntry& b : v.bad)
-                json.beginObject().key("number").value(b.number).key("subject").value(b.subject)
-                    .key("problem").value(b.problem).endObject();
+                json.beginObject()
+                    .key("number")
+                    .value(b.number)
+                    .key("subject")
+                    .value(b.subject)
+                    .key("problem")
+                    .value(b.problem)
+                    .endObject();
             json.endArray().endObject();
             continue;
         }
@@ -269,15 +283,18 @@ int createCommand(const Arguments& args) {
         entry.text = std::move(*text);
         const std::string leaf = path.substr(path.rfind('/') + 1);
         const std::string name = leaf.substr(0, leaf.rfind('.'));
-        entry.header = EntryHeader::forNewEntry(name, "", "", path, static_cast<std::uint32_t>(entry.text.size()), today);
+        entry.header =
+            EntryHeader::forNewEntry(name, "", "", path, static_cast<std::uint32_t>(entry.text.size()), today);
         entries.push_back(std::move(entry));
     }
     auto codec = std::make_unique<LzhufCodec>();
     SafeReplace output(archive);
     writeNewArchive(output, subject, entries, *codec);
     // Without --force the name must still be free when the archive takes it.
-    if (force) putInPlace(output, backupPathFor(archive));
-    else putInPlaceAsNew(output);
+    if (force)
+        putInPlace(output, backupPathFor(archive));
+    else
+        putInPlaceAsNew(output);
     std::printf("%s: %zu entries\n", archive.c_str(), entries.size());
     return kExitDone;
 }

@@ -104,9 +104,8 @@ int benchCommand(const Arguments& args) {
             continue;
         }
         std::uint16_t packedLength = 0;
-        const double encodeRate = medianRate(input.size(), [&] {
-            packedLength = codec->encode(input.data(), length, packed.data(), packed.size());
-        });
+        const double encodeRate = medianRate(
+            input.size(), [&] { packedLength = codec->encode(input.data(), length, packed.data(), packed.size()); });
         const double decodeRate = medianRate(input.size(), [&] {
             codec->decode(packed.data(), std::min<std::size_t>(packedLength, packed.size()), text.data(), length);
         });

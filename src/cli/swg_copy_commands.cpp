@@ -112,14 +112,11 @@ int copyCommand(const Arguments& args) {
         result = {CopyOutcome::Copied, places.size(), std::nullopt, {}};
     }
     switch (result.outcome) {
-        case CopyOutcome::SameArchive:
-            return fail(parsed->target + ": source and target are the same archive");
-        case CopyOutcome::NotAnArchive:
-            return fail(parsed->target + ": not a complete SWAG archive");
+        case CopyOutcome::SameArchive: return fail(parsed->target + ": source and target are the same archive");
+        case CopyOutcome::NotAnArchive: return fail(parsed->target + ": not a complete SWAG archive");
         case CopyOutcome::Refused:  // reported through the events already
             return kExitError;
-        case CopyOutcome::Copied:
-            break;
+        case CopyOutcome::Copied: break;
     }
     reportReplaceWarnings(result.warnings);
     std::printf("%s: %zu entries copied\n", parsed->target.c_str(), result.copied);

@@ -38,15 +38,24 @@ std::optional<ExtractOptions> parseOptions(const Arguments& args, std::string& p
     ExtractOptions o;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if (a == "--marked") o.marked = true;
-        else if (a == "--all") o.all = true;
-        else if (a == "--no-header") o.header = false;
-        else if (a == "--force") o.force = true;
-        else if (a == "--utf8") o.utf8 = true;
-        else if (a == "--dir" && i + 1 < args.size()) o.directory = args[++i];
-        else if (a.starts_with("-") && !isSignedNumber(a)) return problem = "extract: unknown option " + a, std::nullopt;
-        else if (o.archive.empty()) o.archive = a;
-        else o.numbers.push_back(a);
+        if (a == "--marked")
+            o.marked = true;
+        else if (a == "--all")
+            o.all = true;
+        else if (a == "--no-header")
+            o.header = false;
+        else if (a == "--force")
+            o.force = true;
+        else if (a == "--utf8")
+            o.utf8 = true;
+        else if (a == "--dir" && i + 1 < args.size())
+            o.directory = args[++i];
+        else if (a.starts_with("-") && !isSignedNumber(a))
+            return problem = "extract: unknown option " + a, std::nullopt;
+        else if (o.archive.empty())
+            o.archive = a;
+        else
+            o.numbers.push_back(a);
     }
     const int ways = (o.numbers.empty() ? 0 : 1) + (o.marked ? 1 : 0) + (o.all ? 1 : 0);
     if (o.archive.empty() || ways != 1)
@@ -72,8 +81,8 @@ std::optional<std::vector<std::uint16_t>> chosenEntries(const ExtractOptions& o,
 
 enum class Extracted {
     Written,
-    Left,     // a file of its name is there, or its text could not be loaded whole and true
-    Failed,   // writing failed
+    Left,    // a file of its name is there, or its text could not be loaded whole and true
+    Failed,  // writing failed
 };
 
 class Extraction {
@@ -109,8 +118,10 @@ public:
         try {
             SafeReplace file(path);
             file.write(bytes);
-            if (exists) putInPlace(file, backupName(path));
-            else putInPlaceAsNew(file);
+            if (exists)
+                putInPlace(file, backupName(path));
+            else
+                putInPlaceAsNew(file);
         } catch (const IoError& e) {
             fail(e.fileName() + ": " + reasonText(e));
             return Extracted::Failed;

@@ -78,8 +78,10 @@ std::string entryFileName(unsigned number, const std::string& subjectCp437) {
         const auto byte = static_cast<unsigned char>(c);
         const bool keep = byte >= 0x80 || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
                           c == '-' || c == '.' || c == '_';
-        if (keep) name.push_back(c);
-        else if (!name.empty() && name.back() != '_') name.push_back('_');
+        if (keep)
+            name.push_back(c);
+        else if (!name.empty() && name.back() != '_')
+            name.push_back('_');
         if (name.size() >= 48 && (byte < 0x80 || (byte & 0xC0) != 0x80)) break;
     }
     // A name cut in a UTF-8 sequence loses the cut character.
@@ -212,7 +214,8 @@ public:
         }
         const std::string fileBytes = readWholeFile(addBackslash(directory_) + name, kLargestEntryFile);
         const JsonValue* ctrlZ = item.find("finalCtrlZ");
-        const std::string text = importedText(fileBytes, stringMember(item, "lineEnds") == "CRLF",
+        const std::string text = importedText(fileBytes,
+                                              stringMember(item, "lineEnds") == "CRLF",
                                               ctrlZ && ctrlZ->type == JsonValue::Type::Boolean && ctrlZ->boolean);
         if (text.size() > kEntryBufferSize) {
             fail(name + ": larger than 64000 bytes once converted");
@@ -245,8 +248,8 @@ public:
             // As it was: the stored header and the data the codec makes of the same text.
             EntryHeader packedAgain = header;
             const std::uint8_t* data = packEntryText(codec_, packedAgain, bytes, length, packed_.data());
-            const bool sameData = packedAgain.packedSize() == header.packedSize() &&
-                                  packedAgain.method() == header.method();
+            const bool sameData =
+                packedAgain.packedSize() == header.packedSize() && packedAgain.method() == header.method();
             if (header.isStored() && header.packedSize() == length) {
                 result.header = *stored;
                 result.data = text;
@@ -308,11 +311,14 @@ int importCommand(const Arguments& args) {
     std::copy(description->begin(), description->end(), ending.bytes.begin());
     const auto count = static_cast<std::uint16_t>(entries->items.size());
     const std::string subject = stringMember(*index, "subject");
-    if (subject != cp437ToUtf8(ending.subject())) ending = ArchiveDescription::make(ending.banner(), utf8ToCp437(subject), count);
+    if (subject != cp437ToUtf8(ending.subject()))
+        ending = ArchiveDescription::make(ending.banner(), utf8ToCp437(subject), count);
     ending.setEntryCount(count);
     output.file().write(ending.bytes.data(), ending.bytes.size());
-    if (force) putInPlace(output, backupPathFor(archive));
-    else putInPlaceAsNew(output);
+    if (force)
+        putInPlace(output, backupPathFor(archive));
+    else
+        putInPlaceAsNew(output);
     std::printf("%s: %u entries imported from %s\n", archive.c_str(), unsigned{count}, directory.c_str());
     return kExitDone;
 }

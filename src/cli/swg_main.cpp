@@ -4,8 +4,8 @@
 #include <map>
 #include <string>
 
-#include "cli/english_reason.h"
 #include "cli/checked_output.h"
+#include "cli/english_reason.h"
 #include "cli/swg_commands.h"
 #include "platform/io_error.h"
 
@@ -62,8 +62,8 @@ int main(int argc, char** argv) {
         return printed(*commandUsage(all[0]));
     }
     if (const auto option = unknownOption(all[0], rest)) {
-        std::fprintf(stderr, "swg: %s: unknown option %s\n\n%s", all[0].c_str(), option->c_str(),
-                     commandUsage(all[0])->c_str());
+        std::fprintf(
+            stderr, "swg: %s: unknown option %s\n\n%s", all[0].c_str(), option->c_str(), commandUsage(all[0])->c_str());
         return kExitError;
     }
     int exitCode = kExitError;

@@ -8,11 +8,11 @@
 #include "archive/lzhuf.h"
 #include "archive/swag_format.h"
 #include "cli/checked_output.h"
+#include "cli/english_reason.h"
 #include "cli/entry_text_utf8.h"
 #include "cli/json_writer.h"
-#include "cli/search_refinement.h"
-#include "cli/english_reason.h"
 #include "cli/put_in_place.h"
+#include "cli/search_refinement.h"
 #include "cli/swg_commands.h"
 #include "platform/cache_directory.h"
 #include "platform/codepage437.h"
@@ -55,9 +55,12 @@ SearchArguments parseSearchArguments(const Arguments& args, std::string& error) 
                 return {};
             }
             const std::string& value = args[++i];
-            if (args[i - 1] == "--out") parsed.out = value;
-            else if (args[i - 1] == "--author") parsed.author = foldSearchText(utf8ToCp437(value));
-            else if (args[i - 1] == "--subject") parsed.subject = foldSearchText(utf8ToCp437(value));
+            if (args[i - 1] == "--out")
+                parsed.out = value;
+            else if (args[i - 1] == "--author")
+                parsed.author = foldSearchText(utf8ToCp437(value));
+            else if (args[i - 1] == "--subject")
+                parsed.subject = foldSearchText(utf8ToCp437(value));
             else if (value.empty() || value.size() > 4 || value.find_first_not_of("0123456789") != std::string::npos) {
                 error = "-C needs a number of lines from 0 to 9999";
                 return {};
@@ -105,7 +108,8 @@ std::vector<std::string> directoriesOf(const std::string& place, bool recursive)
     std::error_code error;
     for (auto it = std::filesystem::recursive_directory_iterator(
              place, std::filesystem::directory_options::skip_permission_denied, error);
-         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+         !error && it != std::filesystem::recursive_directory_iterator();
+         it.increment(error)) {
         if (it->is_directory(error) && !it->is_symlink(error)) below.push_back(it->path().string());
     }
     std::sort(below.begin(), below.end());
@@ -207,8 +211,12 @@ void addHitsToJson(JsonWriter& json, const std::string& path, const std::vector<
             json.key("lines").beginArray();
             const LineSelection chosen = selectLines(hit.lines, parsed.text, parsed.wholeWords, 0);
             for (const std::size_t i : chosen.shown)
-                json.beginObject().key("line").value(hit.lines[i].number).key("text")
-                    .value(entryTextToUtf8(hit.lines[i].text)).endObject();
+                json.beginObject()
+                    .key("line")
+                    .value(hit.lines[i].number)
+                    .key("text")
+                    .value(entryTextToUtf8(hit.lines[i].text))
+                    .endObject();
             json.endArray();
         }
         json.endObject();
@@ -229,8 +237,8 @@ int searchCommand(const Arguments& args) {
     const SearchArguments parsed = parseSearchArguments(args, error);
     if (parsed.text.empty()) return fail(error);
     if (!parsed.out.empty() && fileExists(parsed.out) && !parsed.force)
-        return fail(parsed.out + " exists (--force replaces it, keeping the old one as " +
-                    backupPathFor(parsed.out) + ")");
+        return fail(parsed.out + " exists (--force replaces it, keeping the old one as " + backupPathFor(parsed.out) +
+                    ")");
     const std::vector<std::string> paths = archivesOf(parsed);
     const ScanOptions options{parsed.text, parsed.keysOnly, 0, programCacheDirectory()};
     bool skipped = false;
@@ -244,7 +252,8 @@ int searchCommand(const Arguments& args) {
             skipped = true;
         }
         const std::vector<Hit> hits = refinedHits(archive, parsed);
-        if (parsed.json) addHitsToJson(json, archive.path, hits, parsed);
+        if (parsed.json)
+            addHitsToJson(json, archive.path, hits, parsed);
         else if (!outputFailed && (archive.problem == ScanProblem::None || !hits.empty()))
             outputFailed = !printHits(archive.path, hits, parsed);
         found += static_cast<std::uint32_t>(hits.size());
@@ -256,8 +265,10 @@ int searchCommand(const Arguments& args) {
     } else {
         // Written only when something was found, as the program does.
         auto target = ResultArchive::createNew(parsed.out, parsed.text);
-        if (parsed.force) target->keepOldAs(backupPathFor(parsed.out));
-        else target->takeOnlyAFreeName();
+        if (parsed.force)
+            target->keepOldAs(backupPathFor(parsed.out));
+        else
+            target->takeOnlyAFreeName();
         try {
             searchCollection(*target, paths, options, {}, seen);
         } catch (const TooManyHits&) {

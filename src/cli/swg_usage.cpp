@@ -55,8 +55,7 @@ const std::vector<CommandHelp>& commandHelps() {
          "                                    comes from the options or, with --auto-header,\n"
          "                                    from the files' Absender and Betreff lines;\n"
          "                                    --force: also an ARCHIVE with other hard links\n",
-         {{"--subject", true}, {"--author", true}, {"--keys", true}, {"--auto-header", false},
-          {"--force", false}}},
+         {{"--subject", true}, {"--author", true}, {"--keys", true}, {"--auto-header", false}, {"--force", false}}},
         {"codec",
          "  codec encode IN OUT | codec decode IN OUT LENGTH\n"
          "                                    the raw LZHUF codec: compresses a file (at most\n"
@@ -75,10 +74,15 @@ const std::vector<CommandHelp>& commandHelps() {
          "                                    one line per file written; an entry too large,\n"
          "                                    damaged or unreadable is named and left out\n"
          "                                    (exit 1)\n",
-         {{"--marked", false}, {"--all", false}, {"--dir", true}, {"--no-header", false}, {"--utf8", false},
+         {{"--marked", false},
+          {"--all", false},
+          {"--dir", true},
+          {"--no-header", false},
+          {"--utf8", false},
           {"--force", false}}},
         {"search",
-         "  search TEXT PATH... [--keys-only] [--author A] [--subject S] [-w] [-r] [-c] [-n] [-C N] [--json] [--out RESULT.SWG [--force]]\n"
+         "  search TEXT PATH... [--keys-only] [--author A] [--subject S] [-w] [-r] [-c] [-n] [-C N] [--json] [--out "
+         "RESULT.SWG [--force]]\n"
          "                                    entries whose keys (first 25 characters) or\n"
          "                                    text hold TEXT (a-z as A-Z); PATH an archive or\n"
          "                                    a directory of archives; a line per hit:\n"
@@ -93,8 +97,17 @@ const std::vector<CommandHelp>& commandHelps() {
          "                                    document; --out writes the hits as a result\n"
          "                                    archive (only when there are hits; an existing\n"
          "                                    file only with --force, old one .bak)\n",
-         {{"--keys-only", false}, {"--author", true}, {"--subject", true}, {"-w", false}, {"-r", false},
-          {"-c", false}, {"-n", false}, {"-C", true}, {"--json", false}, {"--out", true}, {"--force", false}}},
+         {{"--keys-only", false},
+          {"--author", true},
+          {"--subject", true},
+          {"-w", false},
+          {"-r", false},
+          {"-c", false},
+          {"-n", false},
+          {"-C", true},
+          {"--json", false},
+          {"--out", true},
+          {"--force", false}}},
         {"export",
          "  export ARCHIVE DIR [--force]      the archive as a folder of UTF-8 text files, one\n"
          "                                    per entry (NNNN-subject.txt), and index.json with\n"
@@ -122,7 +135,8 @@ const CommandHelp* findHelp(const std::string& command) {
 }  // namespace
 
 std::string usageText() {
-    std::string text = "Usage: swg COMMAND ARGUMENTS\n       swg --version | --help | help COMMAND | COMMAND --help\n\n";
+    std::string text =
+        "Usage: swg COMMAND ARGUMENTS\n       swg --version | --help | help COMMAND | COMMAND --help\n\n";
     for (const CommandHelp& help : commandHelps()) text += help.usage;
     text +=
         "\n"
@@ -166,8 +180,8 @@ std::optional<std::string> unknownOption(const std::string& command, const Argum
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a.size() < 2 || a[0] != '-' || isSignedNumber(a)) continue;
-        const auto it = std::find_if(help->options.begin(), help->options.end(),
-                                     [&](const OptionSpec& o) { return a == o.name; });
+        const auto it =
+            std::find_if(help->options.begin(), help->options.end(), [&](const OptionSpec& o) { return a == o.name; });
         if (it == help->options.end()) return a;
         if (it->valued) ++i;  // its value may start with "-"
     }

@@ -31,7 +31,8 @@ DirectoryTree buildDriveTree(const std::vector<std::string>& drives, const std::
     const std::string currentDrive = driveOf(current, drives);
     for (std::size_t i = 0; i < drives.size(); ++i) {
         const bool last = i + 1 == drives.size();
-        tree.entries.push_back({branch(0, last ? kTreeCorner : kTreeTee, kTreeLine) + utf8ToCp437(drives[i]), drives[i]});
+        tree.entries.push_back(
+            {branch(0, last ? kTreeCorner : kTreeTee, kTreeLine) + utf8ToCp437(drives[i]), drives[i]});
         if (drives[i] == currentDrive) tree.focused = static_cast<int>(tree.entries.size()) - 1;
     }
     return tree;
@@ -62,15 +63,17 @@ DirectoryTree buildPathTree(const std::string& directory, const std::string& dri
     for (std::size_t i = 0; i < chain.size(); ++i) {
         const bool hasBelow = i + 1 < chain.size() || !subdirectories.empty();
         tree.entries.push_back(
-            {branch(indent, kTreeCorner, hasBelow ? kTreeDown : kTreeLine) + utf8ToCp437(chain[i].first), chain[i].second});
+            {branch(indent, kTreeCorner, hasBelow ? kTreeDown : kTreeLine) + utf8ToCp437(chain[i].first),
+             chain[i].second});
         indent += 2;
     }
     tree.focused = static_cast<int>(tree.entries.size()) - 1;
     const std::string& shown = chain.back().second;
     for (std::size_t i = 0; i < subdirectories.size(); ++i) {
         const bool last = i + 1 == subdirectories.size();
-        tree.entries.push_back({branch(indent, last ? kTreeCorner : kTreeTee, kTreeLine) + utf8ToCp437(subdirectories[i]),
-                                joinPath(shown, subdirectories[i])});
+        tree.entries.push_back(
+            {branch(indent, last ? kTreeCorner : kTreeTee, kTreeLine) + utf8ToCp437(subdirectories[i]),
+             joinPath(shown, subdirectories[i])});
     }
     return tree;
 }

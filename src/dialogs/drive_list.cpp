@@ -11,16 +11,16 @@ namespace snibox::dialogs {
 namespace {
 
 constexpr std::array<std::string_view, 28> kPseudoTypes = {
-    "proc",     "sysfs",     "cgroup",   "cgroup2",    "devpts",   "devtmpfs",   "tmpfs",
-    "ramfs",    "securityfs", "pstore",  "efivarfs",   "bpf",      "debugfs",    "tracefs",
-    "configfs", "fusectl",   "mqueue",   "hugetlbfs",  "autofs",   "binfmt_misc", "rpc_pipefs",
-    "nsfs",     "squashfs",  "selinuxfs", "fuse.gvfsd-fuse", "fuse.portal", "devfs", "none"};
+    "proc",     "sysfs",      "cgroup",    "cgroup2",         "devpts",      "devtmpfs",    "tmpfs",
+    "ramfs",    "securityfs", "pstore",    "efivarfs",        "bpf",         "debugfs",     "tracefs",
+    "configfs", "fusectl",    "mqueue",    "hugetlbfs",       "autofs",      "binfmt_misc", "rpc_pipefs",
+    "nsfs",     "squashfs",   "selinuxfs", "fuse.gvfsd-fuse", "fuse.portal", "devfs",       "none"};
 
 constexpr std::array<std::string_view, 4> kSystemPlaces = {"/proc", "/sys", "/dev", "/run"};
 
 bool isInside(std::string_view path, std::string_view place) {
-    return path == place || (path.size() > place.size() && path.substr(0, place.size()) == place &&
-                             path[place.size()] == '/');
+    return path == place ||
+           (path.size() > place.size() && path.substr(0, place.size()) == place && path[place.size()] == '/');
 }
 
 std::string withoutTrailingSlash(std::string path) {

@@ -26,7 +26,8 @@ bool fileEntryLess(const FileEntry& a, const FileEntry& b) {
 }
 
 FileListing readFileList(const std::string& directory, const std::string& wildcard, std::size_t limit) {
-    return readFileList(directory, [&wildcard](std::string_view name) { return matchesWildcard(wildcard, name); }, limit);
+    return readFileList(
+        directory, [&wildcard](std::string_view name) { return matchesWildcard(wildcard, name); }, limit);
 }
 
 FileListing readFileList(const std::string& directory, const NameMatch& match, std::size_t limit) {
@@ -36,8 +37,7 @@ FileListing readFileList(const std::string& directory, const NameMatch& match, s
     try {
         for (DirectoryItem& item : read.items) {
             if (item.name.empty() || item.name.front() == '.') continue;
-            const bool wanted = item.kind == EntryKind::Directory ||
-                                (item.kind == EntryKind::File && match(item.name));
+            const bool wanted = item.kind == EntryKind::Directory || (item.kind == EntryKind::File && match(item.name));
             if (!wanted) continue;
             if (listing.entries.size() >= limit) {
                 listing.truncated = true;

@@ -16,7 +16,7 @@ struct FileEntry {
     bool directory = false;
     std::int64_t modified = 0;  // seconds since 1970, UTC
     std::uint64_t size = 0;
-    std::string name;           // as the system gives it (no length limit)
+    std::string name;  // as the system gives it (no length limit)
 
     bool isParent() const { return directory && name == ".."; }
     // The list's text in code page 437: directories end in "/".

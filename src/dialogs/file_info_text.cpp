@@ -22,19 +22,34 @@ std::string formatFileInfo(std::string_view path, const FileEntry& entry) {
     std::tm local{};
     if (!localtime_r(&t, &local)) local = std::tm{};
     const int month = local.tm_mon + 1;
-    const std::string monthName = dosText(month >= 1 && month <= 12 ? kMonthNames[static_cast<std::size_t>(month)] : "");
+    const std::string monthName =
+        dosText(month >= 1 && month <= 12 ? kMonthNames[static_cast<std::size_t>(month)] : "");
     const std::string shown = utf8ToCp437(path);
     std::vector<char> buffer(shown.size() + 128);
     if (entry.directory) {
         const std::string fitted = fitPath(shown, kDirectoryPathWidth);
-        std::snprintf(buffer.data(), buffer.size(), " %-29s %-11s %2d. %3s %4d  %2d:%02d", fitted.c_str(),
-                      "Verzeichnis", local.tm_mday, monthName.c_str(), local.tm_year + 1900, local.tm_hour,
+        std::snprintf(buffer.data(),
+                      buffer.size(),
+                      " %-29s %-11s %2d. %3s %4d  %2d:%02d",
+                      fitted.c_str(),
+                      "Verzeichnis",
+                      local.tm_mday,
+                      monthName.c_str(),
+                      local.tm_year + 1900,
+                      local.tm_hour,
                       local.tm_min);
     } else {
         const std::string fitted = fitPath(shown, kFilePathWidth);
-        std::snprintf(buffer.data(), buffer.size(), " %-34s %-7llu %2d. %3s %4d %2d:%02d", fitted.c_str(),
-                      static_cast<unsigned long long>(entry.size), local.tm_mday, monthName.c_str(),
-                      local.tm_year + 1900, local.tm_hour, local.tm_min);
+        std::snprintf(buffer.data(),
+                      buffer.size(),
+                      " %-34s %-7llu %2d. %3s %4d %2d:%02d",
+                      fitted.c_str(),
+                      static_cast<unsigned long long>(entry.size),
+                      local.tm_mday,
+                      monthName.c_str(),
+                      local.tm_year + 1900,
+                      local.tm_hour,
+                      local.tm_min);
     }
     return buffer.data();
 }

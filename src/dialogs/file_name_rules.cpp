@@ -45,7 +45,8 @@ bool hasInvalidNameCharacters(std::string_view text) {
 std::string completeFileName(std::string_view typed, const std::string& directory, const std::string& wildcard,
                              const DirectoryTest& isDir, const ExistsTest& exists) {
     const std::string_view name = trimBlanks(typed);
-    std::string path = (!name.empty() && name.front() == '/') ? std::string(name) : addBackslash(directory) + std::string(name);
+    std::string path =
+        (!name.empty() && name.front() == '/') ? std::string(name) : addBackslash(directory) + std::string(name);
     path = absolutePath(path);
     if (isDir(path) || exists(path)) return path;
 
@@ -72,8 +73,8 @@ std::string completeFileName(std::string_view typed, const std::string& director
 FileChoice judgeFileName(const std::string& fullPath, const DirectoryTest& isDir, const ExistsTest& exists) {
     const std::string dir = directoryOf(fullPath);
     const std::string leaf = leafOf(fullPath);
-    if (hasWildcard(fullPath)) return isDir(dir.empty() ? std::string("/") : dir) ? FileChoice::NewWildcard
-                                                                              : FileChoice::InvalidDirectory;
+    if (hasWildcard(fullPath))
+        return isDir(dir.empty() ? std::string("/") : dir) ? FileChoice::NewWildcard : FileChoice::InvalidDirectory;
     if (isDir(fullPath)) return FileChoice::EnterDirectory;
     if (exists(fullPath)) return FileChoice::Accept;
     if (leaf.empty() || hasInvalidNameCharacters(leaf) || !isDir(dir)) return FileChoice::InvalidName;

@@ -26,11 +26,11 @@ bool hasInvalidNameCharacters(std::string_view text);
 
 // What OK does with a full path.
 enum class FileChoice {
-    NewWildcard,        // the name has "*" or "?": list its directory with it
-    EnterDirectory,     // an existing directory: list it
-    Accept,             // a valid file name: the dialog closes
-    InvalidName,        // "Ungültiger Dateiname"
-    InvalidDirectory,   // "Ungültiges Laufwerk oder Verzeichnis."
+    NewWildcard,       // the name has "*" or "?": list its directory with it
+    EnterDirectory,    // an existing directory: list it
+    Accept,            // a valid file name: the dialog closes
+    InvalidName,       // "Ungültiger Dateiname"
+    InvalidDirectory,  // "Ungültiges Laufwerk oder Verzeichnis."
 };
 
 // An existing file is always valid; a new name needs an existing directory and none of

@@ -19,9 +19,7 @@ public:
         return shown_;
     }
     // The name meant by the line's text.
-    std::string resolve(const std::string& lineText) const {
-        return lineText == shown_ ? raw_ : cp437ToUtf8(lineText);
-    }
+    std::string resolve(const std::string& lineText) const { return lineText == shown_ ? raw_ : cp437ToUtf8(lineText); }
 
 private:
     std::string raw_;

@@ -11,8 +11,7 @@ namespace snibox {
 
 class CharSet {
 public:
-    constexpr CharSet(std::initializer_list<std::pair<int, int>> ranges,
-                      std::initializer_list<int> singles) {
+    constexpr CharSet(std::initializer_list<std::pair<int, int>> ranges, std::initializer_list<int> singles) {
         for (const auto& [first, last] : ranges) {
             for (int c = first; c <= last; ++c) members_[static_cast<std::size_t>(c)] = true;
         }
@@ -25,8 +24,7 @@ private:
 };
 
 // Digits, ASCII letters, the underscore and ü ä Ä ö Ö Ü ß.
-inline constexpr CharSet WordChars{{{'0', '9'}, {'A', 'Z'}, {'a', 'z'}},
-                                   {'_', 129, 132, 142, 148, 153, 154, 225}};
+inline constexpr CharSet WordChars{{{'0', '9'}, {'A', 'Z'}, {'a', 'z'}}, {'_', 129, 132, 142, 148, 153, 154, 225}};
 
 // Printable ASCII that is neither letter, digit nor blank (the underscore is in both
 // sets; wherever both are used, WordChars is asked first).
@@ -34,8 +32,7 @@ inline constexpr CharSet PunctuationChars{{{33, 47}, {58, 64}, {91, 96}, {123, 1
 
 // Where a line may be wrapped: after a tab, a blank or one of ( ) * + , - . / : ; < = > ?
 // [ \ ] { | }.
-inline constexpr CharSet BreakChars{{},
-                                    {9, ' ', '(', ')', '*', '+', ',', '-', '.', '/', ':', ';',
-                                     '<', '=', '>', '?', '[', '\\', ']', '{', '|', '}'}};
+inline constexpr CharSet BreakChars{
+    {}, {9, ' ', '(', ')', '*', '+', ',', '-', '.', '/', ':', ';', '<', '=', '>', '?', '[', '\\', ']', '{', '|', '}'}};
 
 }  // namespace snibox

@@ -9,25 +9,25 @@
 namespace snibox {
 
 enum class EditorDialogKind : int {
-    outOfMemory = 0,          // "Leider reicht der Speicher nicht."
-    readError = 1,            // info: file name
-    writeError = 2,           // info: file name
-    createError = 3,          // info: file name
-    saveModified = 4,         // info: file name
+    outOfMemory = 0,   // "Leider reicht der Speicher nicht."
+    readError = 1,     // info: file name
+    writeError = 2,    // info: file name
+    createError = 3,   // info: file name
+    saveModified = 4,  // info: file name
     saveUntitled = 5,
-    saveAs = 6,               // info: file name, receives the chosen name
-    find = 7,                 // info: FindRecord
+    saveAs = 6,  // info: file name, receives the chosen name
+    find = 7,    // info: FindRecord
     searchFailed = 8,
-    replace = 9,              // info: ReplaceRecord
-    replacePrompt = 10,       // info: the cursor's screen position
-    extract = 11,             // info: file name
+    replace = 9,         // info: ReplaceRecord
+    replacePrompt = 10,  // info: the cursor's screen position
+    extract = 11,        // info: file name
     noSelection = 12,
-    writeBlock = 13,          // info: file name
-    insertFile = 14,          // info: file name
+    writeBlock = 13,  // info: file name
+    insertFile = 14,  // info: file name
     replaceBeyondMargin = 17,
     pasteBeyondMargin = 18,
-    wordTooLong = 19,         // "Wort zu lang - Zeilenumbruch nicht möglich."
-    rightMargin = 20,         // info: the margin as text of at most 3 characters
+    wordTooLong = 19,  // "Wort zu lang - Zeilenumbruch nicht möglich."
+    rightMargin = 20,  // info: the margin as text of at most 3 characters
 };
 
 // The answers are the commands of the buttons.
@@ -52,14 +52,11 @@ struct DialogScreenPosition {
     int y = 0;
 };
 
-using EditorDialogInfo =
-    std::variant<std::monostate, std::string*, FindRecord*, ReplaceRecord*, DialogScreenPosition>;
+using EditorDialogInfo = std::variant<std::monostate, std::string*, FindRecord*, ReplaceRecord*, DialogScreenPosition>;
 
 using EditorDialog = std::function<std::uint16_t(EditorDialogKind, EditorDialogInfo)>;
 
 // The answer of every question before the application installs its callback.
-inline std::uint16_t defaultEditorDialog(EditorDialogKind, EditorDialogInfo) {
-    return kDialogCancel;
-}
+inline std::uint16_t defaultEditorDialog(EditorDialogKind, EditorDialogInfo) { return kDialogCancel; }
 
 }  // namespace snibox

@@ -68,8 +68,7 @@ bool EditorModel::loadText(std::span<const std::uint8_t> bytes) {
         return false;
     }
     if (!bytes.empty()) {
-        std::memcpy(buffer_.data() + buffer_.bufSize() - bytes.size(), bytes.data(),
-                    bytes.size());
+        std::memcpy(buffer_.data() + buffer_.bufSize() - bytes.size(), bytes.data(), bytes.size());
     }
     setBufLen(bytes.size());
     return true;
@@ -138,8 +137,8 @@ void EditorModel::hideSelect() {
 
 // --- Changes
 
-bool EditorModel::insertBuffer(const std::uint8_t* source, std::size_t offset,
-                               std::size_t length, bool allowUndo, bool selectText) {
+bool EditorModel::insertBuffer(const std::uint8_t* source, std::size_t offset, std::size_t length, bool allowUndo,
+                               bool selectText) {
     selecting = false;
     const std::size_t selLen = selEnd_ - selStart_;
     if (selLen == 0 && length == 0) return true;
@@ -171,8 +170,7 @@ bool EditorModel::insertBuffer(const std::uint8_t* source, std::size_t offset,
         if (allowUndo) {
             if (delLen != 0) {
                 // The original bytes of the selection go to the front of the undo store.
-                std::memmove(buffer_.gapTail(delCount_) - delLen, buffer_.data() + selStart_,
-                             delLen);
+                std::memmove(buffer_.gapTail(delCount_) - delLen, buffer_.data() + selStart_, delLen);
             }
             insCount_ -= selLen - delLen;
         }
@@ -210,15 +208,14 @@ bool EditorModel::insertBuffer(const std::uint8_t* source, std::size_t offset,
 }
 
 bool EditorModel::insertText(const void* text, std::size_t length, bool selectText) {
-    return insertBuffer(static_cast<const std::uint8_t*>(text), 0, length, recordsUndo(),
-                        selectText);
+    return insertBuffer(static_cast<const std::uint8_t*>(text), 0, length, recordsUndo(), selectText);
 }
 
 bool EditorModel::insertFrom(EditorModel& other) {
     if (&other == this) return false;
     const std::string piece = other.selectedText();
-    return insertBuffer(reinterpret_cast<const std::uint8_t*>(piece.data()), 0, piece.size(),
-                        recordsUndo(), isClipboard());
+    return insertBuffer(
+        reinterpret_cast<const std::uint8_t*>(piece.data()), 0, piece.size(), recordsUndo(), isClipboard());
 }
 
 void EditorModel::deleteRange(std::size_t start, std::size_t end, bool deleteSelection) {
@@ -250,8 +247,7 @@ void EditorModel::deleteRange(std::size_t start, std::size_t end, bool deleteSel
 void EditorModel::undo() {
     if (readOnly || !hasUndo()) return;
     // The kept bytes live in the gap, which the insertion itself uses: take them out.
-    const std::vector<std::uint8_t> restored(buffer_.gapTail(delCount_),
-                                             buffer_.gapTail(delCount_) + delCount_);
+    const std::vector<std::uint8_t> restored(buffer_.gapTail(delCount_), buffer_.gapTail(delCount_) + delCount_);
     const std::size_t start = curPtr() - insCount_;
     lock();
     delCount_ = insCount_ = 0;
@@ -262,13 +258,9 @@ void EditorModel::undo() {
 
 // --- Scrolling
 
-bool EditorModel::cursorLineVisible() const {
-    return curPos_.y >= delta_.y && curPos_.y < delta_.y + viewSize_.y;
-}
+bool EditorModel::cursorLineVisible() const { return curPos_.y >= delta_.y && curPos_.y < delta_.y + viewSize_.y; }
 
-void EditorModel::clampDeltaLine() {
-    delta_.y = std::max(0, std::min(delta_.y, limit_.y - viewSize_.y));
-}
+void EditorModel::clampDeltaLine() { delta_.y = std::max(0, std::min(delta_.y, limit_.y - viewSize_.y)); }
 
 void EditorModel::setViewSize(int width, int height) {
     viewSize_ = {std::max(width, 1), std::max(height, 1)};

@@ -160,12 +160,10 @@ public:
     // at the cursor. The source must not lie in this editor's own block. False (after
     // "out of memory") when the text and the undo store would need more than 65520 bytes
     // or the block cannot grow; the selection then collapses to its start.
-    bool insertBuffer(const std::uint8_t* source, std::size_t offset, std::size_t length,
-                      bool allowUndo, bool selectText);
+    bool insertBuffer(const std::uint8_t* source, std::size_t offset, std::size_t length, bool allowUndo,
+                      bool selectText);
     bool insertText(const void* text, std::size_t length, bool selectText);
-    bool insertText(std::string_view text, bool selectText) {
-        return insertText(text.data(), text.size(), selectText);
-    }
+    bool insertText(std::string_view text, bool selectText) { return insertText(text.data(), text.size(), selectText); }
     // Inserts the selection of another editor; the inserted text is selected only when
     // this editor is the clipboard.
     virtual bool insertFrom(EditorModel& other);
@@ -208,8 +206,7 @@ public:
     // --- Search.
     // The first match of pattern at or after start, by the options caseSensitive and
     // wholeWordsOnly of EditorFlag. An empty pattern is never found.
-    std::optional<std::size_t> findFrom(std::size_t start, std::string_view pattern,
-                                        std::uint16_t options) const;
+    std::optional<std::size_t> findFrom(std::size_t start, std::string_view pattern, std::uint16_t options) const;
 
     // --- Screen updates.
     void lock();
@@ -242,8 +239,8 @@ private:
     TextPoint delta_;
     TextPoint limit_{kLimitColumns, 1};
     TextPoint viewSize_{80, 25};
-    int drawLine_ = 0;          // a line number ...
-    std::size_t drawPtr_ = 0;   // ... and the position of its start (the cursor's line)
+    int drawLine_ = 0;         // a line number ...
+    std::size_t drawPtr_ = 0;  // ... and the position of its start (the cursor's line)
     std::size_t delCount_ = 0;
     std::size_t insCount_ = 0;
     bool isValid_ = false;

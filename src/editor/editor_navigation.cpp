@@ -80,11 +80,9 @@ std::size_t EditorModel::nextWord(std::size_t p) const {
     if (p < len && WordChars.contains(bufChar(p))) {
         while (p < len && WordChars.contains(bufChar(p))) ++p;
     } else {
-        while (p < len && !WordChars.contains(bufChar(p)) && PunctuationChars.contains(bufChar(p)))
-            ++p;
+        while (p < len && !WordChars.contains(bufChar(p)) && PunctuationChars.contains(bufChar(p))) ++p;
     }
-    while (p < len && !WordChars.contains(bufChar(p)) && !PunctuationChars.contains(bufChar(p)))
-        ++p;
+    while (p < len && !WordChars.contains(bufChar(p)) && !PunctuationChars.contains(bufChar(p))) ++p;
     return p;
 }
 
@@ -98,8 +96,8 @@ std::size_t EditorModel::prevWord(std::size_t p) const {
 TextPoint EditorModel::pointOf(std::size_t p) const {
     p = std::min(p, bufLen());
     const std::size_t cur = curPtr();
-    const int line = p >= cur ? curPos_.y + static_cast<int>(countLines(cur, p))
-                              : curPos_.y - static_cast<int>(countLines(p, cur));
+    const int line =
+        p >= cur ? curPos_.y + static_cast<int>(countLines(cur, p)) : curPos_.y - static_cast<int>(countLines(p, cur));
     return {charPos(lineStart(p), p), line};
 }
 

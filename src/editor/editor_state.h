@@ -48,8 +48,7 @@ struct EditorFlag {
     static constexpr std::uint16_t backupFiles = 0x0100;
 };
 
-inline constexpr std::uint16_t kInitialEditorFlags =
-    EditorFlag::promptOnReplace | EditorFlag::backupFiles;  // 0x0104
+inline constexpr std::uint16_t kInitialEditorFlags = EditorFlag::promptOnReplace | EditorFlag::backupFiles;  // 0x0104
 inline constexpr std::size_t kMaxFindText = 80;
 inline constexpr std::size_t kMaxFoundText = 70;
 

@@ -55,16 +55,14 @@ void EditorModel::newLine() {
         if (c != ' ' && c != kTab) break;
         indentation.push_back(static_cast<char>(c));
     }
-    if (!insertText("\r\n", false) ||
-        (autoIndent && !indentation.empty() && !insertText(indentation, false))) {
+    if (!insertText("\r\n", false) || (autoIndent && !indentation.empty() && !insertText(indentation, false))) {
         unlock();
         return;
     }
     // Blanks before the split point now end the upper line: remove them. The cursor
     // moves only when there are some, so that an Enter alone stays undoable.
     const std::size_t upperEnd = lineEnd(prevLine(lineStart(curPtr())));
-    if (upperEnd > 0 && bufChar(upperEnd - 1) == ' ' &&
-        upperEnd > lineStart(upperEnd)) {
+    if (upperEnd > 0 && bufChar(upperEnd - 1) == ' ' && upperEnd > lineStart(upperEnd)) {
         const std::size_t lengthBefore = bufLen();
         const std::size_t cursorBefore = curPtr();
         setCurPtr(lineMove(curPtr(), -1), 0);

@@ -56,9 +56,7 @@ public:
 
     // The last n bytes of the gap (where the undo store lives).
     std::uint8_t* gapTail(std::size_t n) { return block_.data() + curPtr_ + gapLen_ - n; }
-    const std::uint8_t* gapTail(std::size_t n) const {
-        return block_.data() + curPtr_ + gapLen_ - n;
-    }
+    const std::uint8_t* gapTail(std::size_t n) const { return block_.data() + curPtr_ + gapLen_ - n; }
     // Raw access for moving bytes within the block.
     std::uint8_t* data() { return block_.data(); }
 

@@ -14,8 +14,7 @@ void EditorModel::wrapLine() {
 
     const std::size_t lineBegin = lineStart(curPtr());
     std::size_t indentEnd = lineBegin;
-    if (autoIndent && lineBegin < bufLen() &&
-        (bufChar(lineBegin) == ' ' || bufChar(lineBegin) == kTab)) {
+    if (autoIndent && lineBegin < bufLen() && (bufChar(lineBegin) == ' ' || bufChar(lineBegin) == kTab)) {
         indentEnd = std::min(nextWord(lineBegin), curPtr());
     }
 

@@ -14,8 +14,10 @@ std::string padded(const std::string& value, std::size_t width) {
 }
 
 std::string withArchiveExtension(std::string path) {
-    if (path.size() >= 3) path.replace(path.size() - 3, 3, "SWG");
-    else path = "SWG";
+    if (path.size() >= 3)
+        path.replace(path.size() - 3, 3, "SWG");
+    else
+        path = "SWG";
     return path;
 }
 
@@ -23,8 +25,7 @@ std::string withArchiveExtension(std::string path) {
 
 CommentHeaderFields currentEntryHeaderFields(const ArchiveState& archive) {
     // The archive's path is a system name (UTF-8); the file is written in code page 437.
-    return {archive.display.number, utf8ToCp437(archive.archivePath), archive.display.subject,
-            archive.display.author};
+    return {archive.display.number, utf8ToCp437(archive.archivePath), archive.display.subject, archive.display.author};
 }
 
 std::string commentHeader(const CommentHeaderFields& fields) {

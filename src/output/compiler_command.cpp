@@ -57,7 +57,7 @@ CompilerDialect compilerDialect(const std::string& compilerPath) {
 
 std::vector<std::string> compilerArguments(const Settings& settings) {
     return compilerDialect(settings.Compiler) == CompilerDialect::freePascal ? freePascalArguments(settings)
-                                                                               : turboArguments(settings);
+                                                                             : turboArguments(settings);
 }
 
 }  // namespace snibox

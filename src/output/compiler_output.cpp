@@ -92,9 +92,9 @@ CompileResult evaluateTurboOutput(std::string_view output) {
 
     // "NAME(LINE): Error CODE: TEXT": the line ends four characters before "Error ".
     const std::size_t paren = p >= 4 ? window.rfind('(', p) : std::string_view::npos;
-    const std::optional<int> line =
-        paren != std::string_view::npos && paren < p - 4 ? number(window.substr(paren + 1, p - 4 - paren))
-                                                          : std::nullopt;
+    const std::optional<int> line = paren != std::string_view::npos && paren < p - 4
+                                        ? number(window.substr(paren + 1, p - 4 - paren))
+                                        : std::nullopt;
     const std::optional<int> column = caretColumn(output);
     if (!line || !column) {
         // An error that cannot be placed: its own line says most about it.
@@ -102,7 +102,9 @@ CompileResult evaluateTurboOutput(std::string_view output) {
         return firstLineSaid(window.substr(start == std::string_view::npos ? 0 : start + 1));
     }
 
-    CompileResult result{static_cast<std::int16_t>(*line), {}, static_cast<std::uint16_t>(*column),
+    CompileResult result{static_cast<std::int16_t>(*line),
+                         {},
+                         static_cast<std::uint16_t>(*column),
                          lineStartUpTo(output, position + paren)};
     const std::size_t colon = window.find(':', p);
     if (colon != std::string_view::npos && colon + 2 <= window.size()) {
@@ -125,8 +127,10 @@ CompileResult evaluateFreePascalOutput(std::string_view output, int exitCode) {
             const auto row = number(line.substr(open + 1, comma - open - 1));
             const auto column = number(line.substr(comma + 1, at - comma - 1));
             if (!row || !column) continue;
-            return {static_cast<std::int16_t>(*row), limited(line.substr(at + marker.size())),
-                    static_cast<std::uint16_t>(*column), lineStartUpTo(line, open)};
+            return {static_cast<std::int16_t>(*row),
+                    limited(line.substr(at + marker.size())),
+                    static_cast<std::uint16_t>(*column),
+                    lineStartUpTo(line, open)};
         }
     }
     for (std::string_view line : lines)

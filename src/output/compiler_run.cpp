@@ -38,18 +38,13 @@ CompilerRun runCompiler(const Settings& settings, const std::string& directory, 
 
     CompilerRun run;
     switch (child.outcome) {
-    case TimedChildResult::Outcome::notStarted:
-        run.failure = CompilerRun::Failure::notStarted;
-        run.startError = child.startError;
-        return run;
-    case TimedChildResult::Outcome::timedOut:
-        run.failure = CompilerRun::Failure::timedOut;
-        return run;
-    case TimedChildResult::Outcome::stopped:
-        run.failure = CompilerRun::Failure::stopped;
-        return run;
-    default:
-        break;
+        case TimedChildResult::Outcome::notStarted:
+            run.failure = CompilerRun::Failure::notStarted;
+            run.startError = child.startError;
+            return run;
+        case TimedChildResult::Outcome::timedOut: run.failure = CompilerRun::Failure::timedOut; return run;
+        case TimedChildResult::Outcome::stopped: run.failure = CompilerRun::Failure::stopped; return run;
+        default: break;
     }
     const std::optional<std::string> output = readOutput(outputPath);
     if (!output) {

@@ -11,7 +11,8 @@ std::string base64(std::string_view bytes) {
     std::size_t i = 0;
     for (; i + 2 < bytes.size(); i += 3) {
         const std::uint32_t v = std::uint32_t{static_cast<std::uint8_t>(bytes[i])} << 16 |
-                                std::uint32_t{static_cast<std::uint8_t>(bytes[i + 1])} << 8 | static_cast<std::uint8_t>(bytes[i + 2]);
+                                std::uint32_t{static_cast<std::uint8_t>(bytes[i + 1])} << 8 |
+                                static_cast<std::uint8_t>(bytes[i + 2]);
         for (int shift = 18; shift >= 0; shift -= 6) out.push_back(kAlphabet[(v >> shift) & 63]);
     }
     if (i < bytes.size()) {

@@ -87,7 +87,8 @@ CapturedRun runCaptured(const std::vector<std::string>& argv, std::string_view i
     if (input.empty()) closeIfOpen(toChild);
 
     // A helper that ends before reading everything must not end us with SIGPIPE.
-    struct sigaction ignore {}, previous {};
+    struct sigaction ignore {
+    }, previous{};
     ignore.sa_handler = SIG_IGN;
     ::sigaction(SIGPIPE, &ignore, &previous);
     const std::int64_t deadline = nowMs() + timeoutMs;
@@ -114,8 +115,10 @@ CapturedRun runCaptured(const std::vector<std::string>& argv, std::string_view i
             } else if (fds[i].fd == fromChild && (fds[i].revents & (POLLIN | POLLERR | POLLHUP))) {
                 char buffer[4096];
                 const ssize_t n = ::read(fromChild, buffer, sizeof buffer);
-                if (n > 0) run.output.append(buffer, static_cast<std::size_t>(n));
-                else if (n == 0 || (errno != EAGAIN && errno != EINTR)) closeIfOpen(fromChild);
+                if (n > 0)
+                    run.output.append(buffer, static_cast<std::size_t>(n));
+                else if (n == 0 || (errno != EAGAIN && errno != EINTR))
+                    closeIfOpen(fromChild);
             }
         }
     }

@@ -54,7 +54,8 @@ int runInteractive(const std::vector<std::string>& argv, const std::vector<Envir
     auto argp = pointers(args);
     auto envp = pointers(env);
     // While the child has the terminal, Ctrl+C and Ctrl+\ are its business.
-    struct sigaction ignore {}, oldInt {}, oldQuit {};
+    struct sigaction ignore {
+    }, oldInt{}, oldQuit{};
     ignore.sa_handler = SIG_IGN;
     ::sigaction(SIGINT, &ignore, &oldInt);
     ::sigaction(SIGQUIT, &ignore, &oldQuit);

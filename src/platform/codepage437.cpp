@@ -23,8 +23,8 @@ std::optional<std::uint8_t> unicodeToCp437(char32_t code) {
     if (code < 0x20) return static_cast<std::uint8_t>(code);
     if (code < 0x7F) return static_cast<std::uint8_t>(code);
     if (code == 0x7F) return static_cast<std::uint8_t>(0x7F);
-    const auto it = std::lower_bound(kUnicodeToCp437.begin(), kUnicodeToCp437.end(),
-                                     std::pair<char32_t, std::uint8_t>{code, 0});
+    const auto it =
+        std::lower_bound(kUnicodeToCp437.begin(), kUnicodeToCp437.end(), std::pair<char32_t, std::uint8_t>{code, 0});
     if (it != kUnicodeToCp437.end() && it->first == code) return it->second;
     return std::nullopt;
 }

@@ -20,9 +20,12 @@ namespace {
 DirectoryItem itemFromStat(std::string name, const struct stat& st) {
     DirectoryItem item;
     item.name = std::move(name);
-    if (S_ISREG(st.st_mode)) item.kind = EntryKind::File;
-    else if (S_ISDIR(st.st_mode)) item.kind = EntryKind::Directory;
-    else item.kind = EntryKind::Other;
+    if (S_ISREG(st.st_mode))
+        item.kind = EntryKind::File;
+    else if (S_ISDIR(st.st_mode))
+        item.kind = EntryKind::Directory;
+    else
+        item.kind = EntryKind::Other;
     item.size = st.st_size > 0 ? static_cast<std::uint64_t>(st.st_size) : 0;
     item.modified = static_cast<std::int64_t>(st.st_mtime);
     return item;
@@ -31,8 +34,8 @@ DirectoryItem itemFromStat(std::string name, const struct stat& st) {
 std::string decodeOctalEscapes(std::string_view field) {
     std::string out;
     for (std::size_t i = 0; i < field.size(); ++i) {
-        if (field[i] == '\\' && i + 3 < field.size() && field[i + 1] >= '0' && field[i + 1] <= '3' && field[i + 2] >= '0' && field[i + 2] <= '7' &&
-            field[i + 3] >= '0' && field[i + 3] <= '7') {
+        if (field[i] == '\\' && i + 3 < field.size() && field[i + 1] >= '0' && field[i + 1] <= '3' &&
+            field[i + 2] >= '0' && field[i + 2] <= '7' && field[i + 3] >= '0' && field[i + 3] <= '7') {
             out += static_cast<char>((field[i + 1] - '0') * 64 + (field[i + 2] - '0') * 8 + (field[i + 3] - '0'));
             i += 3;
         } else {

@@ -23,8 +23,8 @@ struct DirectoryItem {
 };
 
 struct DirectoryRead {
-    bool ok = false;          // false: the directory could not be opened
-    std::string errorText;    // the system's text when !ok
+    bool ok = false;                   // false: the directory could not be opened
+    std::string errorText;             // the system's text when !ok
     std::vector<DirectoryItem> items;  // without "." and ".."
 };
 

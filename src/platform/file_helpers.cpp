@@ -5,8 +5,8 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <string_view>
 #include <vector>
@@ -98,8 +98,9 @@ PathParts splitPath(std::string_view path) {
 }
 
 std::string absolutePath(std::string_view path) {
-    const std::string full = (!path.empty() && path.front() == '/') ? std::string(path)
-                                                                    : addBackslash(currentDirectory()) + std::string(path);
+    const std::string full = (!path.empty() && path.front() == '/')
+                                 ? std::string(path)
+                                 : addBackslash(currentDirectory()) + std::string(path);
     std::vector<std::string_view> pieces;
     const std::string_view rest(full);
     std::size_t start = 0;

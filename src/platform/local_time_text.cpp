@@ -10,8 +10,14 @@ std::string localDateTimeText(std::int64_t secondsSince1970) {
     std::tm local{};
     if (!localtime_r(&t, &local)) local = std::tm{};
     char text[32];
-    std::snprintf(text, sizeof text, "%02d.%02d.%02d %02d:%02d", local.tm_mday, local.tm_mon + 1, local.tm_year % 100,
-                  local.tm_hour, local.tm_min);
+    std::snprintf(text,
+                  sizeof text,
+                  "%02d.%02d.%02d %02d:%02d",
+                  local.tm_mday,
+                  local.tm_mon + 1,
+                  local.tm_year % 100,
+                  local.tm_hour,
+                  local.tm_min);
     return text;
 }
 

@@ -221,8 +221,9 @@ std::string SafeReplace::besideRealFile(const std::string& name) const {
 }
 
 bool SafeReplace::ownerKept() const {
-    return std::none_of(warnings_.begin(), warnings_.end(),
-                        [](const ReplaceWarning& w) { return w.kind == ReplaceWarning::Kind::OwnerNotKept; });
+    return std::none_of(warnings_.begin(), warnings_.end(), [](const ReplaceWarning& w) {
+        return w.kind == ReplaceWarning::Kind::OwnerNotKept;
+    });
 }
 
 SafeReplace::~SafeReplace() {

@@ -36,13 +36,13 @@ SystemClipboard SystemClipboard::fromEnvironment() {
 bool SystemClipboard::copy(std::string_view utf8) const {
     switch (tool_) {
         case ClipboardTool::wayland:
-            return runCaptured({"wl-copy", "--type", "text/plain;charset=utf-8"}, utf8, false, kTimeLimitMs).succeeded();
+            return runCaptured({"wl-copy", "--type", "text/plain;charset=utf-8"}, utf8, false, kTimeLimitMs)
+                .succeeded();
         case ClipboardTool::xclip:
             return runCaptured({"xclip", "-selection", "clipboard", "-in"}, utf8, false, kTimeLimitMs).succeeded();
         case ClipboardTool::xsel:
             return runCaptured({"xsel", "--clipboard", "--input"}, utf8, false, kTimeLimitMs).succeeded();
-        case ClipboardTool::none:
-            break;
+        case ClipboardTool::none: break;
     }
     return false;
 }
@@ -56,11 +56,8 @@ std::optional<std::string> SystemClipboard::paste() const {
         case ClipboardTool::xclip:
             run = runCaptured({"xclip", "-selection", "clipboard", "-out"}, {}, true, kTimeLimitMs);
             break;
-        case ClipboardTool::xsel:
-            run = runCaptured({"xsel", "--clipboard", "--output"}, {}, true, kTimeLimitMs);
-            break;
-        case ClipboardTool::none:
-            return std::nullopt;
+        case ClipboardTool::xsel: run = runCaptured({"xsel", "--clipboard", "--output"}, {}, true, kTimeLimitMs); break;
+        case ClipboardTool::none: return std::nullopt;
     }
     // An empty clipboard makes some tools fail; that is no text, not an error to show.
     if (!run.succeeded()) return run.started && !run.timedOut ? std::optional<std::string>("") : std::nullopt;

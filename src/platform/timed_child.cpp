@@ -35,8 +35,7 @@ bool endedBy(pid_t pid, Clock::time_point deadline) {
 
 int reap(pid_t pid) {
     int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
     return status;
 }
 
@@ -144,8 +143,7 @@ TimedChildResult runWithTimeLimit(const std::vector<std::string>& argv, const st
     ::setpgid(pid, pid);
     int startError = 0;
     ssize_t got;
-    while ((got = ::read(errorPipe[0], &startError, sizeof startError)) < 0 && errno == EINTR) {
-    }
+    while ((got = ::read(errorPipe[0], &startError, sizeof startError)) < 0 && errno == EINTR) {}
     ::close(errorPipe[0]);
 
     if (got == static_cast<ssize_t>(sizeof startError)) {
@@ -155,17 +153,15 @@ TimedChildResult runWithTimeLimit(const std::vector<std::string>& argv, const st
     }
     RunningGroup group(pid);
     switch (waitWatching(pid, Clock::now() + timeLimit, watch)) {
-    case WaitEnd::timedOut:
-        group.stop();
-        result.outcome = TimedChildResult::Outcome::timedOut;
-        return result;
-    case WaitEnd::stopped:
-        group.stop();
-        result.outcome = TimedChildResult::Outcome::stopped;
-        return result;
-    case WaitEnd::ended:
-        group.ended();
-        break;
+        case WaitEnd::timedOut:
+            group.stop();
+            result.outcome = TimedChildResult::Outcome::timedOut;
+            return result;
+        case WaitEnd::stopped:
+            group.stop();
+            result.outcome = TimedChildResult::Outcome::stopped;
+            return result;
+        case WaitEnd::ended: group.ended(); break;
     }
     // What the compiler left running in its group does not outlive it.
     ::kill(-pid, SIGKILL);

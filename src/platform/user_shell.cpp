@@ -34,14 +34,15 @@ ShellKind kindOf(const std::string& shellPath) {
 
 std::string startFileText(ShellKind kind) {
     switch (kind) {
-        case ShellKind::bash:
-            return "[ -f ~/.bashrc ] && . ~/.bashrc\nPS1=\"$SNIBOX_PS1\"\n" + exitAliases();
+        case ShellKind::bash: return "[ -f ~/.bashrc ] && . ~/.bashrc\nPS1=\"$SNIBOX_PS1\"\n" + exitAliases();
         case ShellKind::zsh:
             return "[ -f \"$SNIBOX_ZDOTDIR/.zshrc\" ] && . \"$SNIBOX_ZDOTDIR/.zshrc\"\n"
-                   "PROMPT=\"$SNIBOX_PS1\"\n" + exitAliases();
+                   "PROMPT=\"$SNIBOX_PS1\"\n" +
+                   exitAliases();
         case ShellKind::posix:
             return "[ -n \"$SNIBOX_ENV\" ] && [ -f \"$SNIBOX_ENV\" ] && . \"$SNIBOX_ENV\"\n"
-                   "PS1=\"$SNIBOX_PS1\"\n" + exitAliases();
+                   "PS1=\"$SNIBOX_PS1\"\n" +
+                   exitAliases();
     }
     return {};
 }
@@ -91,9 +92,7 @@ int runUserShell(const std::string& shellPath, std::vector<EnvironmentChange> en
     if (start.ok() && !environment.empty()) {
         environment.push_back({"SNIBOX_PS1", environment.front().value});
         switch (kind) {
-            case ShellKind::bash:
-                argv = {shellPath, "--rcfile", start.file(), "-i"};
-                break;
+            case ShellKind::bash: argv = {shellPath, "--rcfile", start.file(), "-i"}; break;
             case ShellKind::zsh:
                 environment.push_back({"SNIBOX_ZDOTDIR", variable("ZDOTDIR", variable("HOME", "/"))});
                 environment.push_back({"ZDOTDIR", start.folder()});

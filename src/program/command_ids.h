@@ -4,7 +4,6 @@
 
 namespace snibox::shell {
 
-using ui::CommandId;
 using ui::cmCancel;
 using ui::cmListItemSelected;
 using ui::cmMenu;
@@ -14,6 +13,7 @@ using ui::cmQuit;
 using ui::cmSetTimeout;
 using ui::cmTimeout;
 using ui::cmYes;
+using ui::CommandId;
 
 inline constexpr CommandId cmCut = 20;
 inline constexpr CommandId cmCopy = 21;

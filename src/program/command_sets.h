@@ -9,23 +9,48 @@ namespace snibox::shell {
 
 // Positioning switches these off: only the list's keys work.
 inline ui::CommandSet positioningCommands() {
-    return {cmQuit,          cmPositionEntry, cmEditArchiveSubject, cmEditHeader,     cmDeleteEntry,
-            cmAddEntry,      cmCopyEntry,     cmResetFlags,         cmChangeArchive,  cmEntryList,
-            cmShowEntry,     cmViewEntry,     cmImportRequest,      cmExtractEntry,   cmExtractMarked,
-            cmEditorOn,      cmCopyMarked,    cmSearch,             cmGeneralOptions, cmCompilerOptions,
+    return {cmQuit,          cmPositionEntry, cmEditArchiveSubject, cmEditHeader,
+            cmDeleteEntry,   cmAddEntry,      cmCopyEntry,          cmResetFlags,
+            cmChangeArchive, cmEntryList,     cmShowEntry,          cmViewEntry,
+            cmImportRequest, cmExtractEntry,  cmExtractMarked,      cmEditorOn,
+            cmCopyMarked,    cmSearch,        cmGeneralOptions,     cmCompilerOptions,
             cmCompile,       cmNewArchive,    cmShowClipboard};
 }
 
 // Without an open archive these are off.
 inline ui::CommandSet archiveCommands() {
-    return {cmCut,          cmCopy,          cmPaste,           cmUndo,
-            cmClear,        cmPositionEntry, cmEditArchiveSubject, cmEditHeader,
-            cmSaveChanges,  cmDiscardChanges, cmExtendSearchKeys, cmEntryFocused,
-            cmNextMarked,   cmPreviousMarked, cmNextEntry,       cmPreviousEntry,
-            cmDeleteEntry,  cmAddEntry,      cmCopyEntry,       cmResetFlags,
-            cmEntryList,    cmShowEntry,     cmViewEntry,       cmImportRequest,
-            cmExtractEntry, cmExtractMarked, cmEditorOn,        cmEditorOff,
-            cmCopyMarked,   cmSearch,        cmCompile,         cmNewArchive,
+    return {cmCut,
+            cmCopy,
+            cmPaste,
+            cmUndo,
+            cmClear,
+            cmPositionEntry,
+            cmEditArchiveSubject,
+            cmEditHeader,
+            cmSaveChanges,
+            cmDiscardChanges,
+            cmExtendSearchKeys,
+            cmEntryFocused,
+            cmNextMarked,
+            cmPreviousMarked,
+            cmNextEntry,
+            cmPreviousEntry,
+            cmDeleteEntry,
+            cmAddEntry,
+            cmCopyEntry,
+            cmResetFlags,
+            cmEntryList,
+            cmShowEntry,
+            cmViewEntry,
+            cmImportRequest,
+            cmExtractEntry,
+            cmExtractMarked,
+            cmEditorOn,
+            cmEditorOff,
+            cmCopyMarked,
+            cmSearch,
+            cmCompile,
+            cmNewArchive,
             cmShowClipboard};
 }
 
@@ -33,11 +58,10 @@ inline ui::CommandSet archiveCommands() {
 // choose another entry or change the archive meanwhile, positioning included (the
 // hidden list would otherwise start it).
 inline ui::CommandSet frozenInEditorMode() {
-    return {cmQuit,          cmPositionEntry, cmEntryFocused, cmNextMarked,    cmPreviousMarked,
-            cmNextEntry,     cmPreviousEntry, cmDeleteEntry,  cmAddEntry,      cmCopyEntry,
-            cmResetFlags,    cmChangeArchive, cmEntryList,    cmShowEntry,     cmViewEntry,
-            cmImportRequest, cmExtractEntry,  cmExtractMarked, cmCopyMarked,   cmSearch,
-            cmNewArchive};
+    return {cmQuit,          cmPositionEntry, cmEntryFocused, cmNextMarked,    cmPreviousMarked, cmNextEntry,
+            cmPreviousEntry, cmDeleteEntry,   cmAddEntry,     cmCopyEntry,     cmResetFlags,     cmChangeArchive,
+            cmEntryList,     cmShowEntry,     cmViewEntry,    cmImportRequest, cmExtractEntry,   cmExtractMarked,
+            cmCopyMarked,    cmSearch,        cmNewArchive};
 }
 
 // Only in editor mode: leaving it and the clipboard window.
@@ -49,10 +73,21 @@ inline ui::CommandSet editorOwnedCommands() { return {cmCut, cmCopy, cmPaste, cm
 
 // The commands whose work a subsystem does; each is off while no row of the command
 // table handles it.
-inline constexpr CommandId kFeatureCommands[] = {
-    cmEditArchiveSubject, cmEditHeader,     cmExtendSearchKeys, cmDeleteEntry,     cmAddEntry,
-    cmCopyEntry,          cmResetFlags,     cmExtractEntry,     cmExtractMarked,   cmCopyMarked,
-    cmSearch,             cmGeneralOptions, cmCompilerOptions,  cmCompile,         cmNewArchive};
+inline constexpr CommandId kFeatureCommands[] = {cmEditArchiveSubject,
+                                                 cmEditHeader,
+                                                 cmExtendSearchKeys,
+                                                 cmDeleteEntry,
+                                                 cmAddEntry,
+                                                 cmCopyEntry,
+                                                 cmResetFlags,
+                                                 cmExtractEntry,
+                                                 cmExtractMarked,
+                                                 cmCopyMarked,
+                                                 cmSearch,
+                                                 cmGeneralOptions,
+                                                 cmCompilerOptions,
+                                                 cmCompile,
+                                                 cmNewArchive};
 
 // Every command whose state the rule decides from the mode and the archive state; the
 // others (the dialogs' and the editors' own) keep what their views set.

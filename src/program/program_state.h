@@ -12,7 +12,8 @@
 namespace snibox::shell {
 
 struct ProgramState {
-    ProgramState(ArchiveEvents& events, ProgramPlaces programPlaces) : places(std::move(programPlaces)), archive(buffers, events) {}
+    ProgramState(ArchiveEvents& events, ProgramPlaces programPlaces)
+        : places(std::move(programPlaces)), archive(buffers, events) {}
 
     ProgramPlaces places;
     EntryBuffers buffers;

@@ -10,16 +10,16 @@ std::string leafName(const std::string& path) { return path.substr(path.rfind('/
 }  // namespace
 
 std::string otherNamesQuestion(const std::string& path) {
-    return leafName(path) + " hat weitere Namen (harte Links); die anderen Namen behalten den alten Inhalt. "
-                            "Trotzdem speichern?";
+    return leafName(path) +
+           " hat weitere Namen (harte Links); die anderen Namen behalten den alten Inhalt. "
+           "Trotzdem speichern?";
 }
 
 std::string replaceWarningText(const ReplaceWarning& warning) {
     const std::string name = leafName(warning.reason.fileName());
     switch (warning.kind) {
         case ReplaceWarning::Kind::OwnerNotKept:
-            return "Die Datei " + name +
-                   " gehört jetzt Ihnen; der bisherige Eigentümer konnte nicht erhalten bleiben.";
+            return "Die Datei " + name + " gehört jetzt Ihnen; der bisherige Eigentümer konnte nicht erhalten bleiben.";
         case ReplaceWarning::Kind::BackupNotKept:
             return "Die Sicherung " + name + " konnte nicht angelegt werden (" + warning.reason.systemText() +
                    "); die Datei wurde trotzdem geschrieben.";

@@ -51,7 +51,8 @@ ScanProblem walkHeaders(std::size_t size, HeaderAt headerAt, std::vector<StoredE
     entries.clear();
     if (size < kHeaderRecordSize || headerAt(0)[hdr::kSize] < kLastNonHeaderSize) return ScanProblem::NotSwag;
     std::size_t position = 0;
-    for (const std::uint8_t* header = headerAt(0); header[hdr::kSize] > kLastNonHeaderSize; header = headerAt(position)) {
+    for (const std::uint8_t* header = headerAt(0); header[hdr::kSize] > kLastNonHeaderSize;
+         header = headerAt(position)) {
         StoredEntry entry;
         entry.headerOffset = position;
         entry.headerLength = std::size_t{header[hdr::kSize]} + 2;
@@ -72,7 +73,8 @@ ScanProblem walkHeaders(std::size_t size, HeaderAt headerAt, std::vector<StoredE
 
 void findEntries(ArchiveImage& image) {
     const std::vector<std::uint8_t>& b = image.bytes;
-    image.problem = walkHeaders(b.size(), [&](std::size_t p) { return b.data() + p; }, image.entries);
+    image.problem = walkHeaders(
+        b.size(), [&](std::size_t p) { return b.data() + p; }, image.entries);
 }
 
 ArchiveImage loadArchiveImage(const std::string& path) {
@@ -114,7 +116,8 @@ ArchiveImage loadArchiveImage(const std::string& path) {
         const auto headerInPlace = [&](std::size_t p) -> const std::uint8_t* {
             if (p + kWalkedHeaderBytes > image.bytes.size()) return headerAt(p);
             if (p + kWalkedHeaderBytes > read) {
-                const std::size_t end = std::min(image.bytes.size(), std::max(p + kWalkedHeaderBytes, read + kWalkStretch));
+                const std::size_t end =
+                    std::min(image.bytes.size(), std::max(p + kWalkedHeaderBytes, read + kWalkStretch));
                 file.readExactlyAt(read, image.bytes.data() + read, end - read);
                 read = end;
             }
@@ -158,8 +161,10 @@ bool EntryTester::matchesWritingText(const ArchiveImage& image, const StoredEntr
     const std::uint8_t* data = image.bytes.data() + entry.dataOffset;
     const std::uint32_t length = testedTextLength(header, entry.packedSize);
     if (length > 0) {
-        if (header[hdr::kMethodKind] == '0') std::copy_n(data, length, text);
-        else codec_->decode(data, entry.packedSize, text, static_cast<std::uint16_t>(length));
+        if (header[hdr::kMethodKind] == '0')
+            std::copy_n(data, length, text);
+        else
+            codec_->decode(data, entry.packedSize, text, static_cast<std::uint16_t>(length));
     }
     return matchesCached(field(header, hdr::kSearchKeys, hdr::kSearchKeysCapacity),
                          std::string_view(reinterpret_cast<const char*>(text), length));

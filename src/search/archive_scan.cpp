@@ -131,8 +131,7 @@ ScannedArchive scanAlone(const std::string& path, const ScanOptions& options, st
 }
 
 void scanSequentially(const std::vector<std::string>& paths, const ScanOptions& options,
-                      const std::function<void(std::size_t)>& begun,
-                      const std::function<void(ScannedArchive&)>& done) {
+                      const std::function<void(std::size_t)>& begun, const std::function<void(ScannedArchive&)>& done) {
     std::unique_ptr<EntryTester> tester;
     SearchCache cache;
     std::vector<std::uint8_t> records;
@@ -173,7 +172,9 @@ public:
                 testers_.push_back(std::make_unique<EntryTester>(options_));
                 caches_.push_back(std::make_unique<SearchCache>());
                 records_.push_back(std::make_unique<std::vector<std::uint8_t>>());
-                threads_.emplace_back([this, tester = testers_.back().get(), cache = caches_.back().get(),
+                threads_.emplace_back([this,
+                                       tester = testers_.back().get(),
+                                       cache = caches_.back().get(),
                                        records = records_.back().get()] { work(*tester, *cache, *records); });
             } catch (const std::bad_alloc&) {
                 break;
@@ -204,7 +205,7 @@ private:
         ArchiveImage image;
         std::vector<std::uint8_t> hits;
         std::unique_ptr<CacheFileWriter> writer;  // while the pieces write the cache file
-        bool textsMissing = false;  // a piece failed: no cache file from this read
+        bool textsMissing = false;                // a piece failed: no cache file from this read
         std::size_t piecesLeft = 0;
         bool finished = false;
         bool outOfMemory = false;
@@ -428,8 +429,7 @@ void scanArchives(const std::vector<std::string>& paths, const ScanOptions& requ
         std::unique_ptr<ParallelScan> parallel;
         try {
             parallel = std::make_unique<ParallelScan>(paths, options);
-        } catch (const std::bad_alloc&) {
-        }
+        } catch (const std::bad_alloc&) {}
         if (parallel && parallel->start(workers) > 0) {
             parallel->handOn(announce, done);
             return;

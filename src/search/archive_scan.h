@@ -42,7 +42,7 @@ struct ScannedArchive {
 struct ScanOptions {
     std::string searchText;  // folded
     bool keysOnly = false;
-    unsigned workers = 1;    // 0: one per core
+    unsigned workers = 1;  // 0: one per core
     // Where the search keeps what it read of each archive (search_cache.h); empty: no
     // cache, every entry is unpacked.
     std::string cacheDirectory;

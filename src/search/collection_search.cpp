@@ -7,14 +7,12 @@ CollectionSearchOutcome searchCollection(ResultArchive& target, const std::vecto
                                          const std::function<void(std::size_t index)>& begun,
                                          const std::function<void(const ScannedArchive&)>& seen) {
     CollectionSearchOutcome outcome;
-    scanArchives(
-        paths, options, begun,
-        [&](ScannedArchive& archive) {
-            if (archive.problem != ScanProblem::None)
-                outcome.skipped.push_back(SkippedArchive{archive.path, archive.problem, archive.systemText});
-            target.add(archive);
-            if (seen) seen(archive);
-        });
+    scanArchives(paths, options, begun, [&](ScannedArchive& archive) {
+        if (archive.problem != ScanProblem::None)
+            outcome.skipped.push_back(SkippedArchive{archive.path, archive.problem, archive.systemText});
+        target.add(archive);
+        if (seen) seen(archive);
+    });
     if (options.stop && options.stop()) {
         outcome.stopped = true;
         return outcome;

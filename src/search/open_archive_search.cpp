@@ -6,8 +6,8 @@
 #include <new>
 #include <vector>
 
-#include "archive/open_archive.h"
 #include "archive/lzhuf.h"
+#include "archive/open_archive.h"
 #include "platform/io_error.h"
 #include "search/archive_scan.h"
 #include "search/parallel_pieces.h"
@@ -96,10 +96,13 @@ void textPass(const ArchiveState& state, EntryIndex& index, const SearchRequest&
         }
     }
     std::vector<std::uint8_t> found(tested.size());
-    forEachPiece(tested.size(), kEntriesPerPiece, static_cast<unsigned>(readers.size()), [&](unsigned worker, std::size_t first, std::size_t end) {
-        for (std::size_t t = first; t < end; ++t)
-            found[t] = readers[worker]->textMatches(index[tested[t]], pattern) ? 1 : 0;
-    });
+    forEachPiece(tested.size(),
+                 kEntriesPerPiece,
+                 static_cast<unsigned>(readers.size()),
+                 [&](unsigned worker, std::size_t first, std::size_t end) {
+                     for (std::size_t t = first; t < end; ++t)
+                         found[t] = readers[worker]->textMatches(index[tested[t]], pattern) ? 1 : 0;
+                 });
     for (std::size_t t = 0; t < tested.size(); ++t) {
         if (!found[t]) continue;
         EntryRecord& record = index[tested[t]];

@@ -12,9 +12,9 @@ namespace snibox {
 class ArchiveState;
 
 enum class OpenSearchOutcome : std::uint8_t {
-    Found,             // hitCount entries matched
-    NoneFound,         // "In diesem Archiv ist kein passender Eintrag vorhanden."
-    NoMarkedMatched,   // narrowing found nothing: no marks are left
+    Found,            // hitCount entries matched
+    NoneFound,        // "In diesem Archiv ist kein passender Eintrag vorhanden."
+    NoMarkedMatched,  // narrowing found nothing: no marks are left
 };
 
 struct OpenSearchResult {

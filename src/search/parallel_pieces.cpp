@@ -38,8 +38,7 @@ void forEachPiece(std::size_t count, std::size_t pieceSize, unsigned workers,
         threads.reserve(workers - 1);
         for (unsigned w = 1; w < workers; ++w) threads.emplace_back(run, w);
     } catch (const std::bad_alloc&) {
-    } catch (const std::system_error&) {
-    }
+    } catch (const std::system_error&) {}
     run(0);
     for (auto& t : threads) t.join();
     if (failure) std::rethrow_exception(failure);

@@ -82,8 +82,10 @@ void ResultArchive::finish() {
     // The entries the file holds, which add() keeps within 16 bits.
     description_.setEntryCount(static_cast<std::uint16_t>(std::min<std::size_t>(held_ + foundCount_, kMaxEntries)));
     output_->file().write(description_.bytes.data(), description_.bytes.size());
-    if (onlyAFreeName_) output_->commitNew();
-    else output_->commit(backupPath_);
+    if (onlyAFreeName_)
+        output_->commitNew();
+    else
+        output_->commit(backupPath_);
 }
 
 void ResultArchive::keepOldAs(std::string backupPath) { backupPath_ = std::move(backupPath); }

@@ -44,8 +44,8 @@ std::uint64_t mix(std::uint64_t h, std::uint64_t w) {
 }
 
 std::uint64_t checksum(const char* data, std::size_t size) {
-    std::uint64_t lane[4] = {0x243F6A8885A308D3ULL ^ size, 0x13198A2E03707344ULL, 0xA4093822299F31D0ULL,
-                             0x082EFA98EC4E6C89ULL};
+    std::uint64_t lane[4] = {
+        0x243F6A8885A308D3ULL ^ size, 0x13198A2E03707344ULL, 0xA4093822299F31D0ULL, 0x082EFA98EC4E6C89ULL};
     std::size_t i = 0;
     for (; i + 32 <= size; i += 32) {
         std::uint64_t w[4];
@@ -59,7 +59,8 @@ std::uint64_t checksum(const char* data, std::size_t size) {
         h = mix(h, w);
     }
     std::uint64_t tail = 0;
-    for (std::size_t k = 0; i + k < size; ++k) tail |= std::uint64_t{static_cast<unsigned char>(data[i + k])} << (8 * k);
+    for (std::size_t k = 0; i + k < size; ++k)
+        tail |= std::uint64_t{static_cast<unsigned char>(data[i + k])} << (8 * k);
     h = mix(h, tail);
     return h ^ (h >> 32);
 }
@@ -105,8 +106,7 @@ bool SearchCache::load(const std::string& cacheDirectory, const std::string& arc
         file.readExactlyAt(0, bytes_.data(), static_cast<std::size_t>(size));
         if (parse(archivePath, identity, static_cast<std::size_t>(size))) return true;
     } catch (const IoError&) {
-    } catch (const std::bad_alloc&) {
-    }
+    } catch (const std::bad_alloc&) {}
     entries_.clear();
     return false;
 }
@@ -172,8 +172,8 @@ CacheFileWriter::CacheFileWriter(const std::string& cacheDirectory, const FileId
 
 CacheFileWriter::~CacheFileWriter() = default;
 
-void CacheFileWriter::testAndWrite(const ArchiveImage& image, std::size_t first, std::size_t end,
-                                   EntryTester& tester, std::vector<std::uint8_t>& buffer, std::uint8_t* hits) {
+void CacheFileWriter::testAndWrite(const ArchiveImage& image, std::size_t first, std::size_t end, EntryTester& tester,
+                                   std::vector<std::uint8_t>& buffer, std::uint8_t* hits) {
     const std::size_t from = recordOffsets_[first], to = recordOffsets_[end];
     if (ok()) {
         try {
@@ -194,7 +194,8 @@ void CacheFileWriter::testAndWrite(const ArchiveImage& image, std::size_t first,
         std::uint8_t* p = record;
         *p++ = static_cast<std::uint8_t>(keys.size());
         p = std::copy(keys.begin(), keys.end(), p);
-        const std::uint32_t length = static_cast<std::uint32_t>(recordLength - static_cast<std::size_t>(p - record) - 4);
+        const std::uint32_t length =
+            static_cast<std::uint32_t>(recordLength - static_cast<std::size_t>(p - record) - 4);
         for (int i = 0; i < 4; ++i) *p++ = static_cast<std::uint8_t>(length >> (8 * i));
         hits[k] = tester.matchesWritingText(image, entry, p) ? 1 : 0;
         recordSums_[k] = checksum(reinterpret_cast<const char*>(record), recordLength);
@@ -229,8 +230,7 @@ bool CacheFileWriter::finish() {
         // is made again.
         file_->commit();
         return true;
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
     return false;
 }
 

@@ -6,8 +6,6 @@ namespace snibox {
 
 std::string foldSearchText(std::string_view typed) { return toAsciiUpper(typed); }
 
-std::string searchTitle(std::string_view searchText) {
-    return "Suche nach: \"" + std::string(searchText) + "\"";
-}
+std::string searchTitle(std::string_view searchText) { return "Suche nach: \"" + std::string(searchText) + "\""; }
 
 }  // namespace snibox

@@ -76,9 +76,12 @@ std::optional<std::int32_t> parseIniInteger(std::string_view text) {
         for (; i < text.size(); ++i, ++digits) {
             const char c = asciiUpper(text[i]);
             int digit;
-            if (c >= '0' && c <= '9') digit = c - '0';
-            else if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
-            else break;
+            if (c >= '0' && c <= '9')
+                digit = c - '0';
+            else if (c >= 'A' && c <= 'F')
+                digit = c - 'A' + 10;
+            else
+                break;
             value = value * 16 + static_cast<std::uint64_t>(digit);
             if (value > 0xFFFFFFFFull) return std::nullopt;
         }
@@ -182,9 +185,9 @@ void IniFile::takeLine(const std::string& raw, long number, LineContext& context
     const bool readable = raw.size() <= kIniLineCapacity && !holdsBinaryByte(line);
     if (line.front() == '[') {
         const auto at = line.find(']');
-        const std::uint16_t section =
-            readable && at != std::string_view::npos && at + 1 <= kIniBracketLimit ? sectionFor(line.substr(1, at - 1))
-                                                                                   : 0;
+        const std::uint16_t section = readable && at != std::string_view::npos && at + 1 <= kIniBracketLimit
+                                          ? sectionFor(line.substr(1, at - 1))
+                                          : 0;
         if (section == 0) {
             // What follows belongs to a section the program cannot name: it all stays
             // together, behind the keys of the section before.
@@ -212,25 +215,26 @@ void IniFile::takeLine(const std::string& raw, long number, LineContext& context
         return;
     }
     const std::string_view value = line.substr(at + 1);
-    IniKey key{std::string(line.substr(0, at)), context.section, cut(value, kIniValueCapacity),
-               value.size() > kIniValueCapacity, {}};
+    IniKey key{std::string(line.substr(0, at)),
+               context.section,
+               cut(value, kIniValueCapacity),
+               value.size() > kIniValueCapacity,
+               {}};
     if (key.valueWasCut) key.readValue = std::string(value);
     const std::string name = key.name;
     switch (addKey(std::move(key))) {
-    case KeyAddition::added:
-        context.valueCut = context.valueCut || value.size() > kIniValueCapacity;
-        break;
-    case KeyAddition::exists: break;  // the first of two equal keys counts
-    case KeyAddition::tableFull: refuse(false); return;
+        case KeyAddition::added: context.valueCut = context.valueCut || value.size() > kIniValueCapacity; break;
+        case KeyAddition::exists: break;  // the first of two equal keys counts
+        case KeyAddition::tableFull: refuse(false); return;
     }
     context.lastKey = name;
 }
 
 const IniSection* IniFile::findSection(std::string_view name) const {
-    const auto it = std::lower_bound(sections_.begin(), sections_.end(), name,
-                                     [](const IniSection& s, std::string_view n) {
-                                         return compareIgnoringAsciiCase(s.name, n) < 0;
-                                     });
+    const auto it =
+        std::lower_bound(sections_.begin(), sections_.end(), name, [](const IniSection& s, std::string_view n) {
+            return compareIgnoringAsciiCase(s.name, n) < 0;
+        });
     if (it == sections_.end() || compareIgnoringAsciiCase(it->name, name) != 0) return nullptr;
     return &*it;
 }
@@ -239,10 +243,10 @@ std::uint16_t IniFile::sectionFor(std::string_view name) {
     const std::string wanted = cut(name, kIniNameCapacity);
     if (const IniSection* existing = findSection(wanted)) return existing->number;
     if (sections_.size() >= kIniTableLimit) return 0;
-    const auto it = std::lower_bound(sections_.begin(), sections_.end(), wanted,
-                                     [](const IniSection& s, std::string_view n) {
-                                         return compareIgnoringAsciiCase(s.name, n) < 0;
-                                     });
+    const auto it =
+        std::lower_bound(sections_.begin(), sections_.end(), wanted, [](const IniSection& s, std::string_view n) {
+            return compareIgnoringAsciiCase(s.name, n) < 0;
+        });
     const auto inserted = sections_.insert(it, IniSection{wanted, ++sectionCounter_});
     return inserted->number;
 }

@@ -14,12 +14,12 @@
 
 namespace snibox {
 
-inline constexpr std::size_t kIniNameCapacity = 30;      // section and key names
-inline constexpr std::size_t kIniValueCapacity = 130;    // values
-inline constexpr std::size_t kIniLineCapacity = 255;     // characters read of one line
-inline constexpr std::size_t kIniStringCapacity = 255;   // result of getString
-inline constexpr std::size_t kIniBracketLimit = 30;      // last position of "]" and "="
-inline constexpr std::size_t kIniTableLimit = 16380;     // records of either table
+inline constexpr std::size_t kIniNameCapacity = 30;     // section and key names
+inline constexpr std::size_t kIniValueCapacity = 130;   // values
+inline constexpr std::size_t kIniLineCapacity = 255;    // characters read of one line
+inline constexpr std::size_t kIniStringCapacity = 255;  // result of getString
+inline constexpr std::size_t kIniBracketLimit = 30;     // last position of "]" and "="
+inline constexpr std::size_t kIniTableLimit = 16380;    // records of either table
 
 inline constexpr std::string_view kIniFileName = "snibox.ini";
 inline constexpr std::string_view kIniTemporaryName = "~~~~~~~.ini";
@@ -28,7 +28,7 @@ inline constexpr std::string_view kIniOldName = "sniboxni.old";
 inline constexpr std::string_view kIniBackupName = "snibox.ini.bak";
 
 struct IniSection {
-    std::string name;        // as read or first asked for
+    std::string name;  // as read or first asked for
     std::uint16_t number = 0;
 };
 
@@ -36,9 +36,9 @@ struct IniKey {
     std::string name;
     std::uint16_t section = 0;  // number of the section it belongs to
     std::string value;
-    bool valueWasCut = false;   // the value was longer than the capacity and was cut
-    std::string readValue;      // the whole value as read when it was cut; written back
-                                // as long as nothing sets the key
+    bool valueWasCut = false;  // the value was longer than the capacity and was cut
+    std::string readValue;     // the whole value as read when it was cut; written back
+                               // as long as nothing sets the key
 };
 
 // A line of the file the program could not take (or takes no meaning from), kept to be
@@ -53,14 +53,14 @@ struct IniKeptLine {
 // The first faulty line of a file. Every other line was still taken, and the faulty
 // ones are kept for writing back.
 struct IniLineError {
-    long line = 0;          // 1-based
-    std::string excerpt;    // the first 30 characters of the line, leading blanks removed
+    long line = 0;        // 1-based
+    std::string excerpt;  // the first 30 characters of the line, leading blanks removed
 };
 
 struct IniReadResult {
-    std::string path;                      // the file read; empty when none was found
-    std::optional<IniLineError> lineError; // the first line that could not be taken
-    std::optional<IoError> ioError;        // the file could not be opened or read
+    std::string path;                       // the file read; empty when none was found
+    std::optional<IniLineError> lineError;  // the first line that could not be taken
+    std::optional<IoError> ioError;         // the file could not be opened or read
     bool ok() const { return !lineError && !ioError; }
 };
 
@@ -125,8 +125,8 @@ private:
     // kept and, when it is the first, noted in the result.
     void takeLine(const std::string& raw, long number, LineContext& context, IniReadResult& result);
 
-    std::vector<IniSection> sections_;  // sorted by name, case of a-z ignored
-    std::vector<IniKey> keys_;          // sorted by name length, upper-cased name, section
+    std::vector<IniSection> sections_;    // sorted by name, case of a-z ignored
+    std::vector<IniKey> keys_;            // sorted by name length, upper-cased name, section
     std::vector<IniKeptLine> keptLines_;  // in the order of the file
     std::uint16_t sectionCounter_ = 0;
     bool readWasClean_ = true;

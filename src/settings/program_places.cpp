@@ -16,7 +16,8 @@ std::string configDirectoryFor(const char* xdgConfigHome, const char* home) {
 }
 
 ProgramPlaces ProgramPlaces::fromSystem() {
-    return ProgramPlaces{snibox::currentDirectory(), snibox::programDirectory(),
+    return ProgramPlaces{snibox::currentDirectory(),
+                         snibox::programDirectory(),
                          configDirectoryFor(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"))};
 }
 

@@ -10,8 +10,8 @@
 namespace snibox {
 
 struct ProgramPlaces {
-    std::string currentDirectory;  // absolute, without trailing "/"
-    std::string programDirectory;  // absolute, ending in "/"
+    std::string currentDirectory;   // absolute, without trailing "/"
+    std::string programDirectory;   // absolute, ending in "/"
     std::string configDirectory{};  // absolute, ending in "/"; empty when there is none
 
     // The real ones: the process's current directory, the directory of /proc/self/exe

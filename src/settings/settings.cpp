@@ -63,9 +63,8 @@ bool loadSettings(Settings& settings, IniFile& ini, ArchiveState& archive, const
     settings.ImportDir = readDirectorySetting(ini, ini::kDirectories, ini::kImportDir, places);
     settings.ExportDir = readDirectorySetting(ini, ini::kDirectories, ini::kExportDir, places);
 
-    settings.EinstellungenMerken =
-        static_cast<std::uint32_t>(ini.getInteger(ini::kGeneral, ini::kEinstellungenMerken,
-                                                  static_cast<std::int32_t>(kDefaultEinstellungenMerken)));
+    settings.EinstellungenMerken = static_cast<std::uint32_t>(ini.getInteger(
+        ini::kGeneral, ini::kEinstellungenMerken, static_cast<std::int32_t>(kDefaultEinstellungenMerken)));
 
     bool reopened = false;
     if (settings.has(kRememberArchive)) {
@@ -99,8 +98,8 @@ bool loadSettings(Settings& settings, IniFile& ini, ArchiveState& archive, const
 
     // checkDiskSpace compares without sign: a negative threshold, which never warns,
     // becomes 0, which never warns either.
-    archive.setMinKBDiskFree(
-        static_cast<std::uint32_t>(std::max(0, ini.getInteger(ini::kGeneral, ini::kMinKBDiskFree, kDefaultMinKBDiskFree))));
+    archive.setMinKBDiskFree(static_cast<std::uint32_t>(
+        std::max(0, ini.getInteger(ini::kGeneral, ini::kMinKBDiskFree, kDefaultMinKBDiskFree))));
 
     settings.Zielumgebung = static_cast<std::uint16_t>(ini.getInteger(ini::kCompilerSection, ini::kZielumgebung, 0));
     settings.Compiler = readPathSetting(ini, ini::kCompilerSection, ini::kCompiler);
@@ -122,9 +121,10 @@ void saveSettings(const Settings& settings, IniFile& ini, const ArchiveState& ar
         if (selectedPlace) ini.setInteger(ini::kLast, ini::kEintrag, *selectedPlace);
     }
     ini.setString(ini::kLast, ini::kNextExpandName, settings.NextExpandName);
-    ini.setInteger(ini::kGeneral, ini::kMinKBDiskFree,
-                   static_cast<std::int32_t>(std::min<std::uint32_t>(archive.minKBDiskFree,
-                                                                     std::numeric_limits<std::int32_t>::max())));
+    ini.setInteger(ini::kGeneral,
+                   ini::kMinKBDiskFree,
+                   static_cast<std::int32_t>(
+                       std::min<std::uint32_t>(archive.minKBDiskFree, std::numeric_limits<std::int32_t>::max())));
     ini.setInteger(ini::kCompilerSection, ini::kZielumgebung, settings.Zielumgebung);
     storePath(ini, ini::kCompilerSection, ini::kCompiler, settings.Compiler);
     storePath(ini, ini::kCompilerSection, ini::kTplUndCfgPfad, settings.TPL_und_CFG_Pfad);

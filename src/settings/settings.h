@@ -22,11 +22,11 @@ inline constexpr std::string_view kDefaultExpandName = "SWAG0000";
 
 // The bits of EinstellungenMerken, in the order of their check boxes.
 enum : std::uint32_t {
-    kRememberArchive = 0x01,      // reopen the last archive and entry at the next start
-    kIniInProgramDir = 0x02,      // write the INI file into the program's directory
-    kStoreMarks = 0x04,           // changes of the storable marks count as archive changes
-    kDeleteBackups = 0x08,        // delete "*.bak" in SwagDir at exit
-    kAutomaticHeader = 0x10,      // derive a new entry's header from its text
+    kRememberArchive = 0x01,  // reopen the last archive and entry at the next start
+    kIniInProgramDir = 0x02,  // write the INI file into the program's directory
+    kStoreMarks = 0x04,       // changes of the storable marks count as archive changes
+    kDeleteBackups = 0x08,    // delete "*.bak" in SwagDir at exit
+    kAutomaticHeader = 0x10,  // derive a new entry's header from its text
 };
 inline constexpr std::uint32_t kDefaultEinstellungenMerken = kRememberArchive | kStoreMarks;
 inline constexpr std::int32_t kDefaultMinKBDiskFree = 2000;
@@ -59,18 +59,18 @@ inline constexpr std::string_view kUnitPfad = "Unit-Pfad";
 // itself lives in ArchiveState::minKBDiskFree, where checkDiskSpace uses it, and the
 // remembered archive is ArchiveState::archivePath.
 struct Settings {
-    std::string SwagDir;                 // directory of the archives
-    std::string ImportDir;               // source files offered for a new entry
-    std::string ExportDir;               // where entries are extracted
+    std::string SwagDir;                             // directory of the archives
+    std::string ImportDir;                           // source files offered for a new entry
+    std::string ExportDir;                           // where entries are extracted
     std::string NextExpandName{kDefaultExpandName};  // up to 8 characters, no extension
-    std::string MinKBDiskFreeText;       // working copy of the general options dialog
+    std::string MinKBDiskFreeText;                   // working copy of the general options dialog
     std::uint32_t EinstellungenMerken = kDefaultEinstellungenMerken;
-    std::string Compiler;                // full path of the command-line compiler
-    std::string TPL_und_CFG_Pfad;        // directories, each followed by ";"
+    std::string Compiler;          // full path of the command-line compiler
+    std::string TPL_und_CFG_Pfad;  // directories, each followed by ";"
     std::string Include_Pfad;
     std::string Unit_Pfad;
     std::string Object_Pfad;
-    std::uint16_t Zielumgebung = 0;      // 0 DOS real mode, 1 DOS protected mode, 2 Windows
+    std::uint16_t Zielumgebung = 0;  // 0 DOS real mode, 1 DOS protected mode, 2 Windows
 
     bool has(std::uint32_t bit) const { return (EinstellungenMerken & bit) != 0; }
 };

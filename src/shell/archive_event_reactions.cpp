@@ -1,8 +1,8 @@
 #include "shell/archive_event_reactions.h"
 
 #include "archive/entry_record.h"
-#include "program/command_ids.h"
 #include "editor/ui/editor_window.h"
+#include "program/command_ids.h"
 #include "shell/entry_list_window.h"
 #include "shell/entry_viewer.h"
 #include "shell/shell_context.h"

@@ -1,10 +1,10 @@
 #include "shell/command_states.h"
 
 #include "archive/open_archive.h"
+#include "editor/ui/editor_window.h"
 #include "program/command_sets.h"
 #include "shell/command_table.h"
 #include "shell/entry_list_window.h"
-#include "editor/ui/editor_window.h"
 #include "shell/entry_viewer.h"
 #include "shell/shell_context.h"
 #include "ui/application.h"

@@ -10,8 +10,12 @@
 namespace snibox::shell {
 
 CommandTable::CommandTable() {
-    for (CommandRows rows : {shellCommandRows(), archiveCommandRows(), settingsCommandRows(), authoringCommandRows(),
-                             searchCommandRows(), outputCommandRows()})
+    for (CommandRows rows : {shellCommandRows(),
+                             archiveCommandRows(),
+                             settingsCommandRows(),
+                             authoringCommandRows(),
+                             searchCommandRows(),
+                             outputCommandRows()})
         rows_.insert(rows_.end(), rows.begin(), rows.end());
 }
 

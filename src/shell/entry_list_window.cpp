@@ -46,7 +46,9 @@ void EntryListView::focusItem(int item) {
     search_.clear();
     ListViewer::focusItem(item);
     if (item >= 0 && item < static_cast<int>(archive_.entryIndex.size()) && owner())
-        ui::message(owner(), ui::evBroadcast, cmEntryFocused,
+        ui::message(owner(),
+                    ui::evBroadcast,
+                    cmEntryFocused,
                     // Its receivers only read the record.
                     const_cast<EntryRecord*>(&archive_.entryIndex[static_cast<std::size_t>(item)]));
 }
@@ -56,7 +58,8 @@ void EntryListView::setState(std::uint16_t flag, bool enable) { ListViewer::setS
 void EntryListView::handleEvent(ui::Event& event) {
     // Typed characters search the subjects from the top: the first entry whose subject
     // begins with what was typed, without regard to case.
-    if (event.what == ui::evKeyDown && (event.key.charCode() > ' ' || event.key.isTypedGlyph()) && !(event.key.modifiers & (kb::kAlt | kb::kCtrl))) {
+    if (event.what == ui::evKeyDown && (event.key.charCode() > ' ' || event.key.isTypedGlyph()) &&
+        !(event.key.modifiers & (kb::kAlt | kb::kCtrl))) {
         const std::string attempt = search_ + static_cast<char>(event.key.charCode());
         for (std::size_t i = 0; i < archive_.entryIndex.size(); ++i) {
             const std::string subject = archive_.entryIndex[i].header.subject();
@@ -84,7 +87,8 @@ Cp437Text EntryListWindow::titleFor(const Cp437Text& subject) {
 }
 
 EntryListWindow::EntryListWindow(const ui::Rect& bounds, ShellContext& app)
-    : Window(bounds, titleFor(app.archive().archiveSubject).bytes(), ui::wnNoNumber, ui::WindowPalette::Cyan), app_(app) {
+    : Window(bounds, titleFor(app.archive().archiveSubject).bytes(), ui::wnNoNumber, ui::WindowPalette::Cyan),
+      app_(app) {
     setFlags(0);
     setState(ui::sfShadow, false);
     setHelpCtx(hcEntryList);
@@ -101,8 +105,10 @@ EntryListWindow::EntryListWindow(const ui::Rect& bounds, ShellContext& app)
         view->setGrowMode(ui::gfGrowLoY | ui::gfGrowHiY);
     };
     legend({3, 22, 45, 23}, "Bedeutung der Flags vor den Einträgen:", 6);
-    legend({3, 23, 91, 24}, "-  gelöscht       ►  markiert     x  war bereits extrahiert     ?  übersetzt mit Fehler", 7);
-    legend({3, 24, 91, 25}, "+  hinzugefügt    E  editiert     X  wurde jetzt extrahiert     C  übersetzt fehlerfrei", 7);
+    legend(
+        {3, 23, 91, 24}, "-  gelöscht       ►  markiert     x  war bereits extrahiert     ?  übersetzt mit Fehler", 7);
+    legend(
+        {3, 24, 91, 25}, "+  hinzugefügt    E  editiert     X  wurde jetzt extrahiert     C  übersetzt fehlerfrei", 7);
     list_->select();
 }
 
@@ -166,8 +172,10 @@ void EntryListWindow::cancelPositioning() { afterPositioning(); }
 void EntryListWindow::handleEvent(ui::Event& event) {
     if (event.what == ui::evKeyDown) {
         if (event.key.code == kb::kEnter) {
-            if (positioning_) finishPositioning();
-            else if (commandEnabled(cmViewEntry)) viewSelectedEntry();
+            if (positioning_)
+                finishPositioning();
+            else if (commandEnabled(cmViewEntry))
+                viewSelectedEntry();
             clearEvent(event);
             return;
         }
@@ -189,15 +197,16 @@ void EntryListWindow::handleEvent(ui::Event& event) {
                 startPositioning();
                 clearEvent(event);
                 break;
-            default:
-                break;
+            default: break;
         }
     } else if (event.what == ui::evBroadcast) {
         switch (event.message.command) {
             case cmListItemSelected:
                 if (event.message.infoPtr != list_) break;
-                if (positioning_) finishPositioning();
-                else if (commandEnabled(cmViewEntry)) viewSelectedEntry();
+                if (positioning_)
+                    finishPositioning();
+                else if (commandEnabled(cmViewEntry))
+                    viewSelectedEntry();
                 clearEvent(event);
                 break;
             case cmEntryFocused: {
@@ -209,8 +218,7 @@ void EntryListWindow::handleEvent(ui::Event& event) {
                 clearEvent(event);
                 break;
             }
-            default:
-                break;
+            default: break;
         }
     }
 }

@@ -8,13 +8,13 @@
 #include "editor/ui/file_source_editor.h"
 #include "platform/codepage437.h"
 #include "platform/file_helpers.h"
+#include "platform/io_error.h"
 #include "program/command_ids.h"
 #include "shell/entry_list_window.h"
 #include "shell/shell_context.h"
 #include "ui/application.h"
 #include "ui/desktop.h"
 #include "ui/message_box.h"
-#include "platform/io_error.h"
 #include "ui/param_text.h"
 #include "ui/static_text.h"
 
@@ -37,10 +37,14 @@ std::string headerFlagLetters(std::uint8_t flags) {
     if (flags & efEdited) letters += 'E';
     if (flags & efAdded) letters += '+';
     if (flags & efDeleted) letters += '-';
-    if (flags & efExtracted) letters += 'X';
-    else if (flags & efExtractedEarlier) letters += 'x';
-    if (flags & efCompileFailed) letters += '?';
-    else if (flags & efCompiled) letters += 'C';
+    if (flags & efExtracted)
+        letters += 'X';
+    else if (flags & efExtractedEarlier)
+        letters += 'x';
+    if (flags & efCompileFailed)
+        letters += '?';
+    else if (flags & efCompiled)
+        letters += 'C';
     return letters;
 }
 
@@ -54,9 +58,14 @@ void EntryViewer::createHeaderWindow() {
     window->setState(ui::sfShadow, false);
     window->setGrowMode(ui::gfGrowHiX);
     // The fields keep their places; a narrow screen cuts them off at the frame.
-    auto label = [&](ui::Rect r, std::string_view text) { window->add<ui::StaticText>(r, dosText(text))->setGrowMode(0); };
+    auto label = [&](ui::Rect r, std::string_view text) {
+        window->add<ui::StaticText>(r, dosText(text))->setGrowMode(0);
+    };
     auto value = [&](ui::Rect r, const std::string* source) {
-        window->add<ui::ParamText>(r, [source] { return *source; }, kValueColor)->setGrowMode(0);
+        window
+            ->add<ui::ParamText>(
+                r, [source] { return *source; }, kValueColor)
+            ->setGrowMode(0);
     };
     label({2, 1, 42, 2}, "Eintrag:       gesamt:       Flags:");
     value({12, 1, 17, 2}, &display.number);
@@ -79,8 +88,7 @@ void EntryViewer::createHeaderWindow() {
 }
 
 void EntryViewer::createTextWindow() {
-    auto window = std::make_unique<EditorWindow>(kViewerTextBounds, editorState_, "",
-                                                 ui::wnNoNumber, true);
+    auto window = std::make_unique<EditorWindow>(kViewerTextBounds, editorState_, "", ui::wnNoNumber, true);
     window->setFlags(0);
     window->setState(ui::sfShadow, false);
     window->setHelpCtx(hcViewerText);

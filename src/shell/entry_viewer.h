@@ -12,7 +12,7 @@
 namespace snibox {
 class EditorWindow;
 class FileSourceEditor;
-}
+}  // namespace snibox
 
 namespace snibox::ui {
 class Window;

@@ -1,6 +1,5 @@
 #include "shell/heap_view.h"
 
-
 namespace snibox::shell {
 
 HeapView::HeapView(const ui::Rect& bounds) : View(bounds) {

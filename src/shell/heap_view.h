@@ -22,5 +22,4 @@ private:
     bool first_ = true;
 };
 
-
 }  // namespace snibox::shell

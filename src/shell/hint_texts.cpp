@@ -120,9 +120,10 @@ constexpr Hint kHints[] = {
 
 std::string_view hintFor(std::uint16_t context, bool selectedEntryDeleted) {
     if (context == 0x0405)
-        return selectedEntryDeleted ? "Schaltet Löschmarkierung für den gewählten Eintrag aus" : "Löscht den gewählten Eintrag";
-    const auto it = std::lower_bound(std::begin(kHints), std::end(kHints), context,
-                                     [](const Hint& h, std::uint16_t c) { return h.context < c; });
+        return selectedEntryDeleted ? "Schaltet Löschmarkierung für den gewählten Eintrag aus"
+                                    : "Löscht den gewählten Eintrag";
+    const auto it = std::lower_bound(
+        std::begin(kHints), std::end(kHints), context, [](const Hint& h, std::uint16_t c) { return h.context < c; });
     return it != std::end(kHints) && it->context == context ? it->text : std::string_view{};
 }
 

@@ -34,7 +34,6 @@
 
 namespace snibox::shell {
 
-
 MainApp::MainApp(ui::Backend& backend, ProgramPlaces places) : Application(backend), reactions_(*this) {
     state_ = std::make_unique<ProgramState>(reactions_, std::move(places));
     // Inactive blue windows keep their bright frame; entry 63 is yellow on red.
@@ -96,7 +95,7 @@ void MainApp::setUpEditorState() {
         return terminating_ ? kDialogCancel : dialog(kind, info);
     };
     editorState_.messageBox = [this, box = makeEditorMessageBox(*this)](const std::string& text,
-                                                                      std::uint16_t flags) -> std::uint16_t {
+                                                                        std::uint16_t flags) -> std::uint16_t {
         return terminating_ ? ui::cmCancel : box(text, flags);
     };
     editorState_.clipboardBridge = &clipboardBridge_;
@@ -155,7 +154,8 @@ void MainApp::startUp() {
     // An archive named on the command line takes the remembered one's place; one that
     // cannot be opened leaves the choice to the load dialog.
     if (!startArchive_.empty()) {
-        if (!fileExists(startArchive_)) showMessage("Das Archiv " + startArchive_ + "\ngibt es nicht.", ui::mfError | ui::mfOKButton);
+        if (!fileExists(startArchive_))
+            showMessage("Das Archiv " + startArchive_ + "\ngibt es nicht.", ui::mfError | ui::mfOKButton);
         if (!openArchiveFile(startArchive_, 0)) loadDialog(*this);
     } else if (!reopened) {
         loadDialog(*this);
@@ -240,13 +240,17 @@ void MainApp::translateEsc(ui::Event& event) {
         clearEvent(event);
         return;
     }
-    if (active == list) event = ui::Event::command(cmChangeArchive);
-    else if (active == viewer_->textWindow()) event = ui::Event::command(cmEntryList);
+    if (active == list)
+        event = ui::Event::command(cmChangeArchive);
+    else if (active == viewer_->textWindow())
+        event = ui::Event::command(cmEntryList);
     else if (active == clipboard_) {
         // The clipboard window shown beside the viewer closes and gives the viewer back.
         hideClipboard();
-        if (ui::View* text = viewer_->textWindow(); text && text->visible()) text->select();
-        else if (list && list->visible()) list->select();
+        if (ui::View* text = viewer_->textWindow(); text && text->visible())
+            text->select();
+        else if (list && list->visible())
+            list->select();
         clearEvent(event);
     }
 }

@@ -10,10 +10,11 @@ ui::Menu buildMenuBar() {
     for (const SubmenuSpec& sub : menuBarDefinition()) {
         std::vector<ui::MenuItem> items;
         for (const MenuItemSpec& item : sub.items) {
-            if (item.text.empty()) items.push_back(ui::menuSeparator());
+            if (item.text.empty())
+                items.push_back(ui::menuSeparator());
             else
-                items.push_back(ui::menuItem(dosText(item.text), dosText(item.keyText), item.command, item.key,
-                                             item.helpContext));
+                items.push_back(
+                    ui::menuItem(dosText(item.text), dosText(item.keyText), item.command, item.key, item.helpContext));
         }
         bar.items.push_back(ui::subMenu(dosText(sub.text), sub.helpContext, std::move(items)));
     }
@@ -26,7 +27,8 @@ std::vector<ui::StatusDef> buildStatusLine() {
         ui::StatusDef def;
         def.minCtx = definition.firstContext;
         def.maxCtx = definition.lastContext;
-        for (const StatusItemSpec& item : definition.items) def.items.push_back({dosText(item.text), item.key, item.command});
+        for (const StatusItemSpec& item : definition.items)
+            def.items.push_back({dosText(item.text), item.key, item.command});
         defs.push_back(std::move(def));
     }
     return defs;

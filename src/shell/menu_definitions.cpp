@@ -77,9 +77,12 @@ constexpr MenuItemSpec kOptionsMenu[] = {
 };
 
 constexpr SubmenuSpec kMenuBar[] = {
-    {"~P~rogramm", 0x0501, kProgramMenu},  {"~A~rchiv", 0x0506, kArchiveMenu},
-    {"~E~intrag", 0x0502, kEntryMenu},     {"~T~exteditor", 0x0503, kEditorMenu},
-    {"~F~enster", 0x0504, kWindowMenu},    {"~O~ptionen", 0x0505, kOptionsMenu},
+    {"~P~rogramm", 0x0501, kProgramMenu},
+    {"~A~rchiv", 0x0506, kArchiveMenu},
+    {"~E~intrag", 0x0502, kEntryMenu},
+    {"~T~exteditor", 0x0503, kEditorMenu},
+    {"~F~enster", 0x0504, kWindowMenu},
+    {"~O~ptionen", 0x0505, kOptionsMenu},
 };
 
 constexpr StatusItemSpec kQuit = {"~Alt+X~ Feierabend", kAltX, cmQuit};
@@ -90,15 +93,19 @@ constexpr StatusItemSpec kEditorOn = {"~F3~ Editormodus", kF3, cmEditorOn};
 constexpr StatusItemSpec kHiddenHelp = {"", kF1, ui::cmHelp};
 constexpr StatusItemSpec kGeneralItems[] = {kQuit, kHiddenHelp, kHiddenMenu};  // no room: the hints need it
 constexpr StatusItemSpec kClipboardItems[] = {kEditorOn, kHelp, kHiddenMenu};
-constexpr StatusItemSpec kEditorModeItems[] = {{"~Alt-F3~ Betrachtermodus", altFunctionKey(3), cmEditorOff}, kHelp,
-                                               kHiddenMenu};
-constexpr StatusItemSpec kViewerItems[] = {kQuit, kEditorOn, {"~F5~ Eintragsliste", kF5, cmEntryList}, kHelp,
-                                           kHiddenMenu};
+constexpr StatusItemSpec kEditorModeItems[] = {
+    {"~Alt-F3~ Betrachtermodus", altFunctionKey(3), cmEditorOff}, kHelp, kHiddenMenu};
+constexpr StatusItemSpec kViewerItems[] = {
+    kQuit, kEditorOn, {"~F5~ Eintragsliste", kF5, cmEntryList}, kHelp, kHiddenMenu};
 constexpr StatusItemSpec kListItems[] = {kQuit, kEditorOn, {"~F4~ Einsehen ", kF4, cmViewEntry}, kHelp, kHiddenMenu};
 
 constexpr StatusDefinitionSpec kStatusLine[] = {
-    {0x0000, 0x38FF, kGeneralItems}, {0x3900, 0x3FFF, kClipboardItems}, {0x4000, 0x4000, kEditorModeItems},
-    {0x4001, 0x4FFF, kViewerItems},  {0x5000, 0x5000, kListItems},      {0x5001, 0xFFFF, kGeneralItems},
+    {0x0000, 0x38FF, kGeneralItems},
+    {0x3900, 0x3FFF, kClipboardItems},
+    {0x4000, 0x4000, kEditorModeItems},
+    {0x4001, 0x4FFF, kViewerItems},
+    {0x5000, 0x5000, kListItems},
+    {0x5001, 0xFFFF, kGeneralItems},
 };
 
 }  // namespace

@@ -62,8 +62,8 @@ void rescueEditedText(ProgramContext& context, std::vector<std::string>& notes) 
     const auto before = editor.textBeforeGap();
     const auto after = editor.textAfterGap();
     const std::string number = context.archive().display.number;
-    const std::string path =
-        writeRescueFile(rescueDirectories(context.state().places), "snibox-Eintrag-" + number, ".txt", [&](SafeReplace& out) {
+    const std::string path = writeRescueFile(
+        rescueDirectories(context.state().places), "snibox-Eintrag-" + number, ".txt", [&](SafeReplace& out) {
             out.file().write(before.data(), before.size());
             out.file().write(after.data(), after.size());
         });

@@ -31,15 +31,16 @@ void offerRecovery(ProgramContext& context) {
     for (const FoundJournal& journal : journalsForOpenArchive(a)) {
         const std::string date = localDateTimeText(journal.writtenAt);
         if (journal.archiveChanged) {
-            keepAside(context, journal,
+            keepAside(context,
+                      journal,
                       nameOf(a.archivePath) + " wurde nach den ungesicherten Änderungen vom " + date + " geändert.");
             continue;
         }
         // One journal can be taken up; further ones (two runs killed on one archive)
         // are offered again at the next opening.
         if (replayed) continue;
-        const ui::CommandId answer = context.showMessage(
-            "Ungesicherte Änderungen vom " + date + " wiederherstellen?", ui::mfConfirmation | ui::mfYesButton | ui::mfNoButton);
+        const ui::CommandId answer = context.showMessage("Ungesicherte Änderungen vom " + date + " wiederherstellen?",
+                                                         ui::mfConfirmation | ui::mfYesButton | ui::mfNoButton);
         if (answer == ui::cmNo) {
             keepAside(context, journal, "");
             continue;
@@ -57,9 +58,10 @@ void offerRecovery(ProgramContext& context) {
         context.showEntryText();
         context.redrawEntryList();
         if (result.torn)
-            context.showMessage("Die letzte Änderung vor dem Abbruch war unvollständig und fehlt;\n"
-                                "alle Änderungen davor sind wiederhergestellt.",
-                                ui::mfInformation | ui::mfOKButton);
+            context.showMessage(
+                "Die letzte Änderung vor dem Abbruch war unvollständig und fehlt;\n"
+                "alle Änderungen davor sind wiederhergestellt.",
+                ui::mfInformation | ui::mfOKButton);
     }
 }
 

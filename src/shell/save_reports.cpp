@@ -30,21 +30,20 @@ std::string why(const SaveResult& result) {
 bool reportSave(ProgramContext& context, const SaveResult& result) {
     switch (result.outcome) {
         case SaveOutcome::NothingToSave:
-        case SaveOutcome::Saved:
-            break;
+        case SaveOutcome::Saved: break;
         case SaveOutcome::SavedArchiveWasGone:
             context.showMessage(result.file + "\nwar nicht mehr vorhanden und wurde neu geschrieben (ohne .bak).",
                                 ui::mfInformation | ui::mfOKButton);
             break;
         case SaveOutcome::ChangedOutside:
-            context.showMessage(result.file + "\nwurde außerhalb von Snibox geändert und wird nicht überschrieben. " +
-                                    kEverythingKept,
-                                ui::mfError | ui::mfOKButton);
+            context.showMessage(
+                result.file + "\nwurde außerhalb von Snibox geändert und wird nicht überschrieben. " + kEverythingKept,
+                ui::mfError | ui::mfOKButton);
             return false;
         case SaveOutcome::Failed:
-            context.showMessage("Die Änderungen konnten leider nicht gespeichert werden: " + why(result) + ".\n" +
-                                    kEverythingKept,
-                                ui::mfError | ui::mfOKButton);
+            context.showMessage(
+                "Die Änderungen konnten leider nicht gespeichert werden: " + why(result) + ".\n" + kEverythingKept,
+                ui::mfError | ui::mfOKButton);
             return false;
     }
     if (!result.directoryFlushFailure.empty())
@@ -86,7 +85,8 @@ std::string unsavedArchiveNote(const std::string& archivePath, const SaveResult&
                                const std::string& recoveryPath, const std::string& workingFilePath) {
     std::string note = "Das Archiv " + archivePath + " konnte nicht gespeichert werden (" + why(result) + "); ";
     if (!recoveryPath.empty()) return note + "das vollständige neue Archiv steht in " + recoveryPath + ".";
-    if (!workingFilePath.empty()) return note + "die geänderten Texte stehen in der Arbeitsdatei " + workingFilePath + ".";
+    if (!workingFilePath.empty())
+        return note + "die geänderten Texte stehen in der Arbeitsdatei " + workingFilePath + ".";
     return note + "die Änderungen sind verloren.";
 }
 

@@ -65,11 +65,20 @@ void editorOn(ProgramContext& context, const ui::Event&) {
 void editorOff(ProgramContext& context, const ui::Event&) { context.leaveEditorMode(); }
 
 constexpr CommandRow kRows[] = {
-    {cmShowClipboard, showClipboard},   {cmChangeArchive, changeArchive},  {cmSaveChanges, saveChanges},
-    {cmDiscardChanges, discardChanges}, {cmNextEntry, goToNeighbour},      {cmPreviousEntry, goToNeighbour},
-    {cmNextMarked, goToNeighbour},      {cmPreviousMarked, goToNeighbour}, {cmEntryList, entryList},
-    {cmAbout, showInfo},                {cmDosShell, dosShell},            {cmEditorOn, editorOn},
-    {cmEditorOff, editorOff},           {ui::cmHelp, showHelp},
+    {cmShowClipboard, showClipboard},
+    {cmChangeArchive, changeArchive},
+    {cmSaveChanges, saveChanges},
+    {cmDiscardChanges, discardChanges},
+    {cmNextEntry, goToNeighbour},
+    {cmPreviousEntry, goToNeighbour},
+    {cmNextMarked, goToNeighbour},
+    {cmPreviousMarked, goToNeighbour},
+    {cmEntryList, entryList},
+    {cmAbout, showInfo},
+    {cmDosShell, dosShell},
+    {cmEditorOn, editorOn},
+    {cmEditorOff, editorOff},
+    {ui::cmHelp, showHelp},
 };
 
 }  // namespace

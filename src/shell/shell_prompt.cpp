@@ -6,9 +6,7 @@ namespace snibox::shell {
 
 bool terminalUnderstandsAnsi(const char* term) { return term && *term && std::strcmp(term, "dumb") != 0; }
 
-std::string userShell(const char* shellVariable) {
-    return shellVariable && *shellVariable ? shellVariable : "/bin/sh";
-}
+std::string userShell(const char* shellVariable) { return shellVariable && *shellVariable ? shellVariable : "/bin/sh"; }
 
 std::vector<EnvironmentChange> shellPromptEnvironment(const std::string& shellPath, bool ansiTerminal) {
     const std::string name = shellPath.substr(shellPath.rfind('/') + 1);

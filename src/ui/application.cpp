@@ -5,8 +5,8 @@
 #include "platform/codepage437.h"
 #include "platform/io_error.h"
 #include "ui/desktop.h"
-#include "ui/message_box.h"
 #include "ui/menu_bar.h"
+#include "ui/message_box.h"
 #include "ui/status_line.h"
 
 namespace snibox::ui {
@@ -45,71 +45,64 @@ void Application::run() {
     execute();
 }
 
-CommandId Application::execView(View& view) {
-    return desktop_ ? desktop_->execView(view) : Group::execView(view);
-}
+CommandId Application::execView(View& view) { return desktop_ ? desktop_->execView(view) : Group::execView(view); }
 
 bool Application::translate(const InputEvent& in, Event& out) {
     const std::int64_t now = clock().nowMs();
     switch (in.kind) {
-    case InputEvent::Kind::Key:
-        out = Event::keyDown(in.key.code, in.key.modifiers);
-        // A typed glyph of 0x01..0x1F carries its text, which tells it from the Ctrl key.
-        if (in.key.typed && out.key.text.empty() && kb::charOf(in.key.code) != 0)
-            out.key.text.assign(1, static_cast<char>(kb::charOf(in.key.code)));
-        return true;
-    case InputEvent::Kind::Paste:
-        out = Event{};
-        out.what = evKeyDown;
-        out.key.text = in.text;
-        return !in.text.empty();
-    case InputEvent::Kind::Terminate:
-        terminate();
-        return false;
-    case InputEvent::Kind::Resize:
-        setScreenSize(in.width, in.height);
-        return false;
-    case InputEvent::Kind::Mouse:
-        break;
+        case InputEvent::Kind::Key:
+            out = Event::keyDown(in.key.code, in.key.modifiers);
+            // A typed glyph of 0x01..0x1F carries its text, which tells it from the Ctrl key.
+            if (in.key.typed && out.key.text.empty() && kb::charOf(in.key.code) != 0)
+                out.key.text.assign(1, static_cast<char>(kb::charOf(in.key.code)));
+            return true;
+        case InputEvent::Kind::Paste:
+            out = Event{};
+            out.what = evKeyDown;
+            out.key.text = in.text;
+            return !in.text.empty();
+        case InputEvent::Kind::Terminate: terminate(); return false;
+        case InputEvent::Kind::Resize: setScreenSize(in.width, in.height); return false;
+        case InputEvent::Kind::Mouse: break;
     }
     const MouseInput& m = in.mouse;
     out = Event{};
     out.mouse.where = {m.x, m.y};
     out.mouse.modifiers = m.modifiers;
     switch (m.action) {
-    case MouseAction::Down: {
-        const bool dbl = now - lastDownMs_ <= kDoubleClickMs && lastDownWhere_ == Point{m.x, m.y} &&
-                         lastDownButtons_ == m.buttons;
-        out.what = evMouseDown;
-        out.mouse.buttons = m.buttons ? m.buttons : static_cast<std::uint8_t>(mbLeft);
-        out.mouse.doubleClick = dbl || m.doubleClick;
-        // A third press starts a new pair.
-        lastDownMs_ = dbl ? -1000000 : now;
-        lastDownWhere_ = {m.x, m.y};
-        lastDownButtons_ = m.buttons;
-        buttons_ = out.mouse.buttons;
-        nextRepeatMs_ = now + kRepeatDelayMs;
-        break;
-    }
-    case MouseAction::Up:
-        out.what = evMouseUp;
-        out.mouse.buttons = buttons_;
-        buttons_ = 0;
-        break;
-    case MouseAction::Move:
-        if (Point{m.x, m.y} == mouseWhere_ && m.buttons == buttons_) {
-            mouseWhere_ = {m.x, m.y};
-            return false;
+        case MouseAction::Down: {
+            const bool dbl = now - lastDownMs_ <= kDoubleClickMs && lastDownWhere_ == Point{m.x, m.y} &&
+                             lastDownButtons_ == m.buttons;
+            out.what = evMouseDown;
+            out.mouse.buttons = m.buttons ? m.buttons : static_cast<std::uint8_t>(mbLeft);
+            out.mouse.doubleClick = dbl || m.doubleClick;
+            // A third press starts a new pair.
+            lastDownMs_ = dbl ? -1000000 : now;
+            lastDownWhere_ = {m.x, m.y};
+            lastDownButtons_ = m.buttons;
+            buttons_ = out.mouse.buttons;
+            nextRepeatMs_ = now + kRepeatDelayMs;
+            break;
         }
-        out.what = evMouseMove;
-        out.mouse.buttons = m.buttons;
-        if (buttons_ && !m.buttons) buttons_ = m.buttons;
-        break;
-    case MouseAction::WheelUp:
-    case MouseAction::WheelDown:
-        out.what = evMouseWheel;
-        out.mouse.wheel = m.action == MouseAction::WheelUp ? -1 : 1;
-        break;
+        case MouseAction::Up:
+            out.what = evMouseUp;
+            out.mouse.buttons = buttons_;
+            buttons_ = 0;
+            break;
+        case MouseAction::Move:
+            if (Point{m.x, m.y} == mouseWhere_ && m.buttons == buttons_) {
+                mouseWhere_ = {m.x, m.y};
+                return false;
+            }
+            out.what = evMouseMove;
+            out.mouse.buttons = m.buttons;
+            if (buttons_ && !m.buttons) buttons_ = m.buttons;
+            break;
+        case MouseAction::WheelUp:
+        case MouseAction::WheelDown:
+            out.what = evMouseWheel;
+            out.mouse.wheel = m.action == MouseAction::WheelUp ? -1 : 1;
+            break;
     }
     mouseWhere_ = {m.x, m.y};
     return true;
@@ -152,11 +145,11 @@ void Application::keypadCharacterToGreyKey(Event& event) const {
     if (menuBar_ && menuBar_->running()) return;
     kb::KeyCode grey = 0;
     switch (event.key.code) {
-    case '+': grey = kb::kGreyPlus; break;
-    case '-': grey = kb::kGreyMinus; break;
-    case '*': grey = kb::kGreyStar; break;
-    case '/': grey = kb::kGreySlash; break;
-    default: return;
+        case '+': grey = kb::kGreyPlus; break;
+        case '-': grey = kb::kGreyMinus; break;
+        case '*': grey = kb::kGreyStar; break;
+        case '/': grey = kb::kGreySlash; break;
+        default: return;
     }
     // Any view on the focus chain may say so (a window for all its views).
     const View* v = current();

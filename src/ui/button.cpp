@@ -96,44 +96,43 @@ void Button::handleEvent(Event& event) {
     }
     View::handleEvent(event);
     switch (event.what) {
-    case evKeyDown: {
-        const Group::Phase phase = owner_ ? owner_->phase() : Group::Phase::Focused;
-        const bool mine = getState(sfFocused) && phase == Group::Phase::Focused;
-        // Alt+letter in every phase; the plain letter once the focused view has left it.
-        const bool hotHit = matchesHotKey(hotLetter(title_), event.key.code, phase == Group::Phase::PostProcess || mine);
-        const bool space = event.key.code == kb::kSpace && mine;
-        if ((hotHit || space) && enabled()) {
-            press();
-            clearEvent(event);
-        }
-        break;
-    }
-    case evBroadcast:
-        switch (event.message.command) {
-        case cmDefault:
-            if (amDefault_ && enabled()) {
+        case evKeyDown: {
+            const Group::Phase phase = owner_ ? owner_->phase() : Group::Phase::Focused;
+            const bool mine = getState(sfFocused) && phase == Group::Phase::Focused;
+            // Alt+letter in every phase; the plain letter once the focused view has left it.
+            const bool hotHit =
+                matchesHotKey(hotLetter(title_), event.key.code, phase == Group::Phase::PostProcess || mine);
+            const bool space = event.key.code == kb::kSpace && mine;
+            if ((hotHit || space) && enabled()) {
                 press();
                 clearEvent(event);
             }
             break;
-        case cmGrabDefault:
-        case cmReleaseDefault:
-            if ((flags_ & bfDefault) && event.message.infoPtr != this) {
-                amDefault_ = event.message.command == cmReleaseDefault;
-                drawView();
+        }
+        case evBroadcast:
+            switch (event.message.command) {
+                case cmDefault:
+                    if (amDefault_ && enabled()) {
+                        press();
+                        clearEvent(event);
+                    }
+                    break;
+                case cmGrabDefault:
+                case cmReleaseDefault:
+                    if ((flags_ & bfDefault) && event.message.infoPtr != this) {
+                        amDefault_ = event.message.command == cmReleaseDefault;
+                        drawView();
+                    }
+                    break;
+                case cmCommandSetChanged: {
+                    const bool disabled = !commandEnabled(command_);
+                    if (disabled != getState(sfDisabled)) setState(sfDisabled, disabled);
+                    break;
+                }
+                default: break;
             }
             break;
-        case cmCommandSetChanged: {
-            const bool disabled = !commandEnabled(command_);
-            if (disabled != getState(sfDisabled)) setState(sfDisabled, disabled);
-            break;
-        }
-        default:
-            break;
-        }
-        break;
-    default:
-        break;
+        default: break;
     }
 }
 

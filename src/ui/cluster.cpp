@@ -70,7 +70,8 @@ void Cluster::drawBox(const char* icon, const char* markers) {
             if (item >= itemCount()) break;
             const int x = col * cw;
             const bool enabled = itemEnabled(item);
-            const std::uint8_t attr = !enabled ? disabled : ((item == sel_ && getState(sfFocused)) ? focusedAttr : normal);
+            const std::uint8_t attr =
+                !enabled ? disabled : ((item == sel_ && getState(sfFocused)) ? focusedAttr : normal);
             b.moveChar(x, ' ', attr, cw);
             b.moveStr(x, icon, attr);
             b.putChar(x + 2, static_cast<std::uint8_t>(markers[mark(item) ? 1 : 0]));
@@ -92,8 +93,7 @@ void Cluster::handleEvent(Event& event) {
         }
         sel_ = item;
         drawView();
-        while (mouseEvent(event, evMouseMove | evMouseAuto)) {
-        }
+        while (mouseEvent(event, evMouseMove | evMouseAuto)) {}
         if (itemAt(makeLocal(event.mouse.where)) == item) press(item);
         drawView();
         clearEvent(event);
@@ -105,11 +105,11 @@ void Cluster::handleEvent(Event& event) {
     if (mine) {
         int step = 0;
         switch (event.key.code) {
-        case kb::kUp: step = -1; break;
-        case kb::kDown: step = 1; break;
-        case kb::kLeft: step = -height(); break;
-        case kb::kRight: step = height(); break;
-        default: break;
+            case kb::kUp: step = -1; break;
+            case kb::kDown: step = 1; break;
+            case kb::kLeft: step = -height(); break;
+            case kb::kRight: step = height(); break;
+            default: break;
         }
         if (step != 0) {
             int i = sel_;
@@ -117,8 +117,10 @@ void Cluster::handleEvent(Event& event) {
                 i += step;
                 if (i < 0 || i >= itemCount()) {
                     // Up and Down wrap around; Left and Right stop at the edge columns.
-                    if (step == 1 || step == -1) i = (i + itemCount()) % itemCount();
-                    else break;
+                    if (step == 1 || step == -1)
+                        i = (i + itemCount()) % itemCount();
+                    else
+                        break;
                 }
                 if (itemEnabled(i)) {
                     sel_ = i;
@@ -139,7 +141,8 @@ void Cluster::handleEvent(Event& event) {
     }
     for (int i = 0; i < itemCount(); ++i) {
         if (!itemEnabled(i)) continue;
-        if (matchesHotKey(hotLetter(items_[static_cast<std::size_t>(i)]), event.key.code,
+        if (matchesHotKey(hotLetter(items_[static_cast<std::size_t>(i)]),
+                          event.key.code,
                           mine || phase == Group::Phase::PostProcess)) {
             if (!focus()) return;
             sel_ = i;

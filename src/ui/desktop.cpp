@@ -19,33 +19,30 @@ void Desktop::draw() {
 void Desktop::handleEvent(Event& event) {
     Group::handleEvent(event);
     if (event.what != evCommand) return;
-    auto selectable = [](View* v) {
-        return (v->options() & ofSelectable) && v->visible() && !v->getState(sfDisabled);
-    };
+    auto selectable = [](View* v) { return (v->options() & ofSelectable) && v->visible() && !v->getState(sfDisabled); };
     switch (event.message.command) {
-    case cmNext: {
-        // The front window goes to the back; the next one comes forward.
-        if (!current_) return;
-        View* old = current_;
-        for (auto it = children_.rbegin(); it != children_.rend(); ++it)
-            if (*it != old && selectable(*it)) {
-                sendToBack(old);
-                (*it)->select();
-                break;
-            }
-        clearEvent(event);
-        break;
-    }
-    case cmPrev:
-        for (View* v : children_)
-            if (v != current_ && selectable(v)) {
-                v->select();
-                break;
-            }
-        clearEvent(event);
-        break;
-    default:
-        break;
+        case cmNext: {
+            // The front window goes to the back; the next one comes forward.
+            if (!current_) return;
+            View* old = current_;
+            for (auto it = children_.rbegin(); it != children_.rend(); ++it)
+                if (*it != old && selectable(*it)) {
+                    sendToBack(old);
+                    (*it)->select();
+                    break;
+                }
+            clearEvent(event);
+            break;
+        }
+        case cmPrev:
+            for (View* v : children_)
+                if (v != current_ && selectable(v)) {
+                    v->select();
+                    break;
+                }
+            clearEvent(event);
+            break;
+        default: break;
     }
 }
 

@@ -2,7 +2,8 @@
 
 namespace snibox::ui {
 
-Dialog::Dialog(const Rect& bounds, std::string title) : Window(bounds, std::move(title), wnNoNumber, WindowPalette::Grey) {
+Dialog::Dialog(const Rect& bounds, std::string title)
+    : Window(bounds, std::move(title), wnNoNumber, WindowPalette::Grey) {
     growMode_ = 0;
     flags_ = wfMove | wfClose;
     eventMask_ = 0xFFFF;
@@ -13,32 +14,30 @@ PaletteView Dialog::getPalette() const { return kGreyDialogPalette; }
 void Dialog::handleEvent(Event& event) {
     Window::handleEvent(event);
     switch (event.what) {
-    case evKeyDown:
-        if (event.key.code == kb::kEsc) {
-            putEvent(Event::command(cmCancel));
-            clearEvent(event);
-        } else if (event.key.code == kb::kEnter || event.key.code == kb::kGreyEnter) {
-            message(this, evBroadcast, cmDefault);
-            clearEvent(event);
-        }
-        break;
-    case evCommand:
-        switch (event.message.command) {
-        case cmOK:
-        case cmCancel:
-        case cmYes:
-        case cmNo:
-            if (getState(sfModal)) {
-                endModal(event.message.command);
+        case evKeyDown:
+            if (event.key.code == kb::kEsc) {
+                putEvent(Event::command(cmCancel));
+                clearEvent(event);
+            } else if (event.key.code == kb::kEnter || event.key.code == kb::kGreyEnter) {
+                message(this, evBroadcast, cmDefault);
                 clearEvent(event);
             }
             break;
-        default:
+        case evCommand:
+            switch (event.message.command) {
+                case cmOK:
+                case cmCancel:
+                case cmYes:
+                case cmNo:
+                    if (getState(sfModal)) {
+                        endModal(event.message.command);
+                        clearEvent(event);
+                    }
+                    break;
+                default: break;
+            }
             break;
-        }
-        break;
-    default:
-        break;
+        default: break;
     }
 }
 

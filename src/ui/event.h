@@ -20,7 +20,7 @@ enum EventKind : std::uint16_t {
     evMouseDown = 0x0001,
     evMouseUp = 0x0002,
     evMouseMove = 0x0004,
-    evMouseAuto = 0x0008,    // repeated while a button is held still
+    evMouseAuto = 0x0008,  // repeated while a button is held still
     evMouseWheel = 0x0010,
     evKeyDown = 0x0020,
     evCommand = 0x0100,
@@ -29,7 +29,7 @@ enum EventKind : std::uint16_t {
     evMouse = 0x001F,
     evKeyboard = 0x0020,
     evMessage = 0xFF00,
-    evPositional = evMouse,      // routed to the view under the mouse
+    evPositional = evMouse,              // routed to the view under the mouse
     evFocused = evKeyboard | evCommand,  // routed along the focus chain
 };
 
@@ -60,8 +60,8 @@ struct KeyEvent {
 
 struct MessageEvent {
     CommandId command = 0;
-    void* infoPtr = nullptr;        // the sender, or the object the message is about
-    std::int64_t infoValue = 0;     // a number that goes with the message
+    void* infoPtr = nullptr;     // the sender, or the object the message is about
+    std::int64_t infoValue = 0;  // a number that goes with the message
 };
 
 struct Event {
@@ -87,7 +87,8 @@ struct Event {
         e.what = evKeyDown;
         e.key.code = code;
         e.key.modifiers = modifiers;
-        if (kb::charOf(code) >= 0x20 && code != kb::kBack && code != kb::kCtrlBack) e.key.text.assign(1, static_cast<char>(kb::charOf(code)));
+        if (kb::charOf(code) >= 0x20 && code != kb::kBack && code != kb::kCtrlBack)
+            e.key.text.assign(1, static_cast<char>(kb::charOf(code)));
         return e;
     }
     bool isKey(kb::KeyCode code) const { return what == evKeyDown && key.code == code; }

@@ -7,9 +7,7 @@
 
 namespace snibox::ui {
 
-Group::Group(const Rect& bounds) : View(bounds) {
-    eventMask_ = 0xFFFF;
-}
+Group::Group(const Rect& bounds) : View(bounds) { eventMask_ = 0xFFFF; }
 
 Group::~Group() {
     for (View* v : children_) v->owner_ = nullptr;

@@ -14,7 +14,8 @@ namespace {
 // The window with the list: modal, Enter or a double click takes the focused text.
 class HistoryWindow : public Window {
 public:
-    HistoryWindow(const Rect& bounds, const std::vector<std::string>& items) : Window(bounds, "", wnNoNumber, WindowPalette::Cyan) {
+    HistoryWindow(const Rect& bounds, const std::vector<std::string>& items)
+        : Window(bounds, "", wnNoNumber, WindowPalette::Cyan) {
         flags_ = wfClose;
         state_ &= static_cast<std::uint16_t>(~sfShadow);
         auto* bar = add<ScrollBar>(Rect(width() - 1, 1, width(), height() - 1));

@@ -13,8 +13,7 @@
 
 namespace snibox::ui {
 
-CommandId inputBox(Application& app, std::string_view title, std::string_view label, std::string& value,
-                   int capacity) {
+CommandId inputBox(Application& app, std::string_view title, std::string_view label, std::string& value, int capacity) {
     const int w = std::clamp(cstrLen(label) + capacity + 10, 34, 76);
     const Rect desk = app.desktop()->getExtent();
     const int x = std::max(0, (desk.width() - w) / 2);

@@ -70,8 +70,10 @@ void InputLine::draw() {
     DrawBuffer b;
     b.moveChar(0, ' ', attr, W);
     const int visible = std::max(0, W - 2);
-    b.moveStr(1, std::string_view(text_).substr(static_cast<std::size_t>(std::min<int>(firstPos_, static_cast<int>(text_.size()))),
-                                              static_cast<std::size_t>(visible)),
+    b.moveStr(1,
+              std::string_view(text_).substr(
+                  static_cast<std::size_t>(std::min<int>(firstPos_, static_cast<int>(text_.size()))),
+                  static_cast<std::size_t>(visible)),
               attr);
     if (canScroll(1)) b.moveChar(W - 1, kRightArrow, getColor(dc::kInputArrows), 1);
     if (canScroll(-1)) b.moveChar(0, kLeftArrow, getColor(dc::kInputArrows), 1);
@@ -158,7 +160,9 @@ void InputLine::handleEvent(Event& event) {
     auto moveTo = [&](int pos) {
         pos = std::clamp(pos, 0, len);
         if (shift) {
-            if (anchor_ < 0) anchor_ = (selStart_ < selEnd_ && curPos_ == selStart_) ? selEnd_ : (selStart_ < selEnd_ ? selStart_ : curPos_);
+            if (anchor_ < 0)
+                anchor_ = (selStart_ < selEnd_ && curPos_ == selStart_) ? selEnd_
+                                                                        : (selStart_ < selEnd_ ? selStart_ : curPos_);
             selStart_ = std::min(anchor_, pos);
             selEnd_ = std::max(anchor_, pos);
         } else {
@@ -169,73 +173,73 @@ void InputLine::handleEvent(Event& event) {
     };
     bool handled = true;
     switch (code) {
-    case kb::kLeft: moveTo(curPos_ - 1); break;
-    case kb::kRight: moveTo(curPos_ + 1); break;
-    case kb::kHome: moveTo(0); break;
-    case kb::kEnd: moveTo(len); break;
-    case kb::kCtrlLeft: {
-        int p = curPos_;
-        while (p > 0 && !isWordChar(text_[static_cast<std::size_t>(p - 1)])) --p;
-        while (p > 0 && isWordChar(text_[static_cast<std::size_t>(p - 1)])) --p;
-        moveTo(p);
-        break;
-    }
-    case kb::kCtrlRight: {
-        int p = curPos_;
-        while (p < len && isWordChar(text_[static_cast<std::size_t>(p)])) ++p;
-        while (p < len && !isWordChar(text_[static_cast<std::size_t>(p)])) ++p;
-        moveTo(p);
-        break;
-    }
-    case kb::kBack:
-        if (selStart_ < selEnd_)
-            deleteSelection();
-        else if (curPos_ > 0) {
-            text_.erase(static_cast<std::size_t>(curPos_ - 1), 1);
-            --curPos_;
-        }
-        anchor_ = -1;
-        break;
-    case kb::kDel:
-        if (selStart_ < selEnd_)
-            deleteSelection();
-        else if (curPos_ < len)
-            text_.erase(static_cast<std::size_t>(curPos_), 1);
-        anchor_ = -1;
-        break;
-    case kb::kIns:
-        overwrite_ = !overwrite_;
-        setState(sfCursorIns, overwrite_);
-        break;
-    default:
-        if (code == kb::ctrlLetter('Y')) {
-            text_.clear();
-            curPos_ = 0;
-            selStart_ = selEnd_ = 0;
+        case kb::kLeft: moveTo(curPos_ - 1); break;
+        case kb::kRight: moveTo(curPos_ + 1); break;
+        case kb::kHome: moveTo(0); break;
+        case kb::kEnd: moveTo(len); break;
+        case kb::kCtrlLeft: {
+            int p = curPos_;
+            while (p > 0 && !isWordChar(text_[static_cast<std::size_t>(p - 1)])) --p;
+            while (p > 0 && isWordChar(text_[static_cast<std::size_t>(p - 1)])) --p;
+            moveTo(p);
             break;
         }
-        if (event.key.isTypedGlyph()) {
-            insertText(event.key.text);
-            anchor_ = -1;
-        } else if (!event.key.text.empty()) {
-            std::string t;
-            for (char c : event.key.text) {
-                if (c == '\r' || c == '\n') {
-                    if (event.key.isPaste()) break;  // a paste gives its first line
-                    continue;
-                }
-                if (static_cast<unsigned char>(c) >= 0x20 || c == '\t') t += (c == '\t' ? ' ' : c);
+        case kb::kCtrlRight: {
+            int p = curPos_;
+            while (p < len && isWordChar(text_[static_cast<std::size_t>(p)])) ++p;
+            while (p < len && !isWordChar(text_[static_cast<std::size_t>(p)])) ++p;
+            moveTo(p);
+            break;
+        }
+        case kb::kBack:
+            if (selStart_ < selEnd_)
+                deleteSelection();
+            else if (curPos_ > 0) {
+                text_.erase(static_cast<std::size_t>(curPos_ - 1), 1);
+                --curPos_;
             }
-            if (t.empty() && !event.key.isPaste()) {
-                handled = false;
+            anchor_ = -1;
+            break;
+        case kb::kDel:
+            if (selStart_ < selEnd_)
+                deleteSelection();
+            else if (curPos_ < len)
+                text_.erase(static_cast<std::size_t>(curPos_), 1);
+            anchor_ = -1;
+            break;
+        case kb::kIns:
+            overwrite_ = !overwrite_;
+            setState(sfCursorIns, overwrite_);
+            break;
+        default:
+            if (code == kb::ctrlLetter('Y')) {
+                text_.clear();
+                curPos_ = 0;
+                selStart_ = selEnd_ = 0;
                 break;
             }
-            insertText(t);
-            anchor_ = -1;
-        } else {
-            handled = false;
-        }
-        break;
+            if (event.key.isTypedGlyph()) {
+                insertText(event.key.text);
+                anchor_ = -1;
+            } else if (!event.key.text.empty()) {
+                std::string t;
+                for (char c : event.key.text) {
+                    if (c == '\r' || c == '\n') {
+                        if (event.key.isPaste()) break;  // a paste gives its first line
+                        continue;
+                    }
+                    if (static_cast<unsigned char>(c) >= 0x20 || c == '\t') t += (c == '\t' ? ' ' : c);
+                }
+                if (t.empty() && !event.key.isPaste()) {
+                    handled = false;
+                    break;
+                }
+                insertText(t);
+                anchor_ = -1;
+            } else {
+                handled = false;
+            }
+            break;
     }
     if (handled) {
         adjustFirst();

@@ -9,7 +9,7 @@ using KeyCode = std::uint16_t;
 
 // Modifier bits delivered with every key and mouse event (the keyboard's shift state).
 enum Modifier : std::uint8_t {
-    kShift = 0x03,       // either Shift key
+    kShift = 0x03,  // either Shift key
     kRightShift = 0x01,
     kLeftShift = 0x02,
     kCtrl = 0x04,
@@ -75,15 +75,14 @@ constexpr KeyCode altFunctionKey(int n) {
     return n <= 10 ? static_cast<KeyCode>((0x67 + n) << 8) : static_cast<KeyCode>((0x8B + n - 11) << 8);
 }
 
-inline constexpr KeyCode kF1 = functionKey(1), kF2 = functionKey(2), kF3 = functionKey(3),
-                         kF4 = functionKey(4), kF5 = functionKey(5), kF6 = functionKey(6),
-                         kF7 = functionKey(7), kF8 = functionKey(8), kF9 = functionKey(9),
-                         kF10 = functionKey(10), kF11 = functionKey(11), kF12 = functionKey(12);
+inline constexpr KeyCode kF1 = functionKey(1), kF2 = functionKey(2), kF3 = functionKey(3), kF4 = functionKey(4),
+                         kF5 = functionKey(5), kF6 = functionKey(6), kF7 = functionKey(7), kF8 = functionKey(8),
+                         kF9 = functionKey(9), kF10 = functionKey(10), kF11 = functionKey(11), kF12 = functionKey(12);
 
 // Scan codes of the letter keys, A..Z, in the order of the alphabet.
-inline constexpr std::uint8_t kLetterScanCodes[26] = {
-    0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26, 0x32,
-    0x31, 0x18, 0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
+inline constexpr std::uint8_t kLetterScanCodes[26] = {0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17,
+                                                      0x24, 0x25, 0x26, 0x32, 0x31, 0x18, 0x19, 0x10, 0x13,
+                                                      0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
 
 // Alt+letter: the letter's scan code, character 0 (Alt+X = 0x2D00).
 constexpr KeyCode altLetter(char letter) {

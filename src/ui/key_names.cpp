@@ -66,12 +66,18 @@ struct Alias {
     NamedKey key;
 };
 constexpr std::array<Alias, 12> kAliases = {{
-    {"Escape", NamedKey::Esc},       {"Return", NamedKey::Enter},
-    {"BS", NamedKey::Backspace},     {"PageUp", NamedKey::PgUp},
-    {"PageDown", NamedKey::PgDn},    {"Insert", NamedKey::Ins},
-    {"Delete", NamedKey::Del},       {"Gray+", NamedKey::GreyPlus},
-    {"Gray-", NamedKey::GreyMinus},  {"Gray*", NamedKey::GreyStar},
-    {"Gray/", NamedKey::GreySlash},  {"Grey-Enter", NamedKey::GreyEnter},
+    {"Escape", NamedKey::Esc},
+    {"Return", NamedKey::Enter},
+    {"BS", NamedKey::Backspace},
+    {"PageUp", NamedKey::PgUp},
+    {"PageDown", NamedKey::PgDn},
+    {"Insert", NamedKey::Ins},
+    {"Delete", NamedKey::Del},
+    {"Gray+", NamedKey::GreyPlus},
+    {"Gray-", NamedKey::GreyMinus},
+    {"Gray*", NamedKey::GreyStar},
+    {"Gray/", NamedKey::GreySlash},
+    {"Grey-Enter", NamedKey::GreyEnter},
 }};
 
 const NamedKeyEntry& entryOf(NamedKey key) { return kNamedKeys[static_cast<std::size_t>(key)]; }
@@ -89,7 +95,6 @@ void appendModifiers(std::string& out, std::uint8_t modifiers) {
     if (modifiers & kb::kAlt) out += "Alt+";
     if (modifiers & kb::kShift) out += "Shift+";
 }
-
 
 // The entry and the modifier column whose code is the key's, preferring a column whose
 // modifiers the event carries (Shift+Up and Up share a code).

@@ -37,8 +37,10 @@ void ListViewer::changeBounds(const Rect& bounds) {
 void ListViewer::focusItem(int item) {
     focused_ = item;
     if (vScrollBar_) vScrollBar_->setValue(item);
-    if (item < topItem_) topItem_ = columns_ == 1 ? item : item - item % height();
-    else if (item >= topItem_ + pageSize()) topItem_ = columns_ == 1 ? item - height() + 1 : item - item % height() - (columns_ - 1) * height();
+    if (item < topItem_)
+        topItem_ = columns_ == 1 ? item : item - item % height();
+    else if (item >= topItem_ + pageSize())
+        topItem_ = columns_ == 1 ? item - height() + 1 : item - item % height() - (columns_ - 1) * height();
     topItem_ = std::max(0, topItem_);
     drawView();
     if (owner_) message(owner_, evBroadcast, cmListItemFocused, this, item);
@@ -51,8 +53,7 @@ void ListViewer::focusItemNum(int item) {
         return;
     }
     item = std::clamp(item, 0, range_ - 1);
-    if (item != focused_ || item < topItem_ || item >= topItem_ + pageSize())
-        focusItem(item);
+    if (item != focused_ || item < topItem_ || item >= topItem_ + pageSize()) focusItem(item);
 }
 
 void ListViewer::selectItem(int item) {
@@ -112,8 +113,7 @@ void ListViewer::draw() {
         writeLine(0, y, width(), 1, b);
     }
     const int rel = focused_ - topItem_;
-    if (range_ > 0 && rel >= 0 && rel < pageSize())
-        setCursor((rel / height()) * colWidth + 1, rel % height());
+    if (range_ > 0 && rel >= 0 && rel < pageSize()) setCursor((rel / height()) * colWidth + 1, rel % height());
 }
 
 void ListViewer::setState(std::uint16_t flag, bool enable) {
@@ -126,70 +126,80 @@ void ListViewer::setState(std::uint16_t flag, bool enable) {
 void ListViewer::handleEvent(Event& event) {
     View::handleEvent(event);
     switch (event.what) {
-    case evMouseDown: {
-        if (event.mouse.doubleClick) {
-            const int item = itemAt(makeLocal(event.mouse.where));
-            if (item >= 0) {
-                focusItemNum(item);
-                selectItem(item);
+        case evMouseDown: {
+            if (event.mouse.doubleClick) {
+                const int item = itemAt(makeLocal(event.mouse.where));
+                if (item >= 0) {
+                    focusItemNum(item);
+                    selectItem(item);
+                }
+                clearEvent(event);
+                break;
             }
+            do {
+                const Point p = makeLocal(event.mouse.where);
+                if (p.y < 0 && topItem_ > 0) {
+                    focusItemNum(focused_ - 1);
+                } else if (p.y >= height() && focused_ < range_ - 1) {
+                    focusItemNum(focused_ + 1);
+                } else {
+                    const int item = itemAt(p);
+                    if (item >= 0) focusItemNum(item);
+                }
+            } while (mouseEvent(event, evMouseMove | evMouseAuto));
             clearEvent(event);
             break;
         }
-        do {
-            const Point p = makeLocal(event.mouse.where);
-            if (p.y < 0 && topItem_ > 0) {
-                focusItemNum(focused_ - 1);
-            } else if (p.y >= height() && focused_ < range_ - 1) {
-                focusItemNum(focused_ + 1);
-            } else {
-                const int item = itemAt(p);
-                if (item >= 0) focusItemNum(item);
+        case evMouseWheel:
+            focusItemNum(focused_ + event.mouse.wheel * 3);
+            clearEvent(event);
+            break;
+        case evKeyDown: {
+            if (!getState(sfFocused)) break;
+            if (event.key.code == kb::kSpace && range_ > 0) {
+                selectItem(focused_);
+                clearEvent(event);
+                break;
             }
-        } while (mouseEvent(event, evMouseMove | evMouseAuto));
-        clearEvent(event);
-        break;
-    }
-    case evMouseWheel:
-        focusItemNum(focused_ + event.mouse.wheel * 3);
-        clearEvent(event);
-        break;
-    case evKeyDown: {
-        if (!getState(sfFocused)) break;
-        if (event.key.code == kb::kSpace && range_ > 0) {
-            selectItem(focused_);
+            int target = focused_;
+            switch (event.key.code) {
+                case kb::kUp: target = focused_ - 1; break;
+                case kb::kDown: target = focused_ + 1; break;
+                case kb::kLeft:
+                    if (columns_ > 1)
+                        target = focused_ - height();
+                    else
+                        return;
+                    break;
+                case kb::kRight:
+                    if (columns_ > 1)
+                        target = focused_ + height();
+                    else
+                        return;
+                    break;
+                case kb::kPgUp: target = focused_ - pageSize(); break;
+                case kb::kPgDn: target = focused_ + pageSize(); break;
+                case kb::kHome:
+                case kb::kCtrlPgUp: target = 0; break;
+                case kb::kEnd:
+                case kb::kCtrlPgDn: target = range_ - 1; break;
+                default: return;
+            }
+            focusItemNum(target);
             clearEvent(event);
             break;
         }
-        int target = focused_;
-        switch (event.key.code) {
-        case kb::kUp: target = focused_ - 1; break;
-        case kb::kDown: target = focused_ + 1; break;
-        case kb::kLeft: if (columns_ > 1) target = focused_ - height(); else return; break;
-        case kb::kRight: if (columns_ > 1) target = focused_ + height(); else return; break;
-        case kb::kPgUp: target = focused_ - pageSize(); break;
-        case kb::kPgDn: target = focused_ + pageSize(); break;
-        case kb::kHome:
-        case kb::kCtrlPgUp: target = 0; break;
-        case kb::kEnd:
-        case kb::kCtrlPgDn: target = range_ - 1; break;
-        default: return;
-        }
-        focusItemNum(target);
-        clearEvent(event);
-        break;
-    }
-    case evBroadcast:
-        if (event.message.command == cmScrollBarChanged && event.message.infoPtr == vScrollBar_ && vScrollBar_ &&
-            vScrollBar_->value() != focused_) {
-            focusItemNum(vScrollBar_->value());
-        } else if (event.message.command == cmScrollBarChanged && event.message.infoPtr == hScrollBar_ && hScrollBar_) {
-            indent_ = hScrollBar_->value();
-            drawView();
-        }
-        break;
-    default:
-        break;
+        case evBroadcast:
+            if (event.message.command == cmScrollBarChanged && event.message.infoPtr == vScrollBar_ && vScrollBar_ &&
+                vScrollBar_->value() != focused_) {
+                focusItemNum(vScrollBar_->value());
+            } else if (event.message.command == cmScrollBarChanged && event.message.infoPtr == hScrollBar_ &&
+                       hScrollBar_) {
+                indent_ = hScrollBar_->value();
+                drawView();
+            }
+            break;
+        default: break;
     }
 }
 

@@ -12,8 +12,8 @@ namespace snibox::ui {
 struct Menu;
 
 struct MenuItem {
-    std::string text;      // code page 437 with a "~" pair; empty for a separator
-    std::string keyText;   // code page 437
+    std::string text;     // code page 437 with a "~" pair; empty for a separator
+    std::string keyText;  // code page 437
     CommandId command = 0;
     kb::KeyCode key = kb::kNoKey;
     std::uint16_t helpCtx = 0;

@@ -105,43 +105,42 @@ void MenuBar::setCurrentTitle(int title) {
 void MenuBar::handleEvent(Event& event) {
     View::handleEvent(event);
     switch (event.what) {
-    case evKeyDown: {
-        if (event.key.code == kb::kF10) {
+        case evKeyDown: {
+            if (event.key.code == kb::kF10) {
+                clearEvent(event);
+                runFromTitles();
+                return;
+            }
+            const int title = findTitleByLetter(event.key.code);
+            if (title >= 0) {
+                clearEvent(event);
+                run(title);
+                return;
+            }
+            if (const MenuItem* item = findKey(menu_, event.key.code)) {
+                if (!commandEnabled(item->command)) return;  // a disabled item's key does nothing
+                const std::uint8_t modifiers = event.key.modifiers;
+                event = Event::command(item->command);
+                event.key.modifiers = modifiers;
+            }
+            break;
+        }
+        case evCommand:
+            if (event.message.command == cmMenu) {
+                clearEvent(event);
+                runFromTitles();
+            }
+            break;
+        case evMouseDown: {
+            const int title = titleAt(event.mouse.where);
             clearEvent(event);
-            runFromTitles();
-            return;
+            if (title >= 0) run(title);
+            break;
         }
-        const int title = findTitleByLetter(event.key.code);
-        if (title >= 0) {
-            clearEvent(event);
-            run(title);
-            return;
-        }
-        if (const MenuItem* item = findKey(menu_, event.key.code)) {
-            if (!commandEnabled(item->command)) return;  // a disabled item's key does nothing
-            const std::uint8_t modifiers = event.key.modifiers;
-            event = Event::command(item->command);
-            event.key.modifiers = modifiers;
-        }
-        break;
-    }
-    case evCommand:
-        if (event.message.command == cmMenu) {
-            clearEvent(event);
-            runFromTitles();
-        }
-        break;
-    case evMouseDown: {
-        const int title = titleAt(event.mouse.where);
-        clearEvent(event);
-        if (title >= 0) run(title);
-        break;
-    }
-    case evBroadcast:
-        if (event.message.command == cmCommandSetChanged) drawView();
-        break;
-    default:
-        break;
+        case evBroadcast:
+            if (event.message.command == cmCommandSetChanged) drawView();
+            break;
+        default: break;
     }
 }
 
@@ -157,17 +156,26 @@ void MenuBar::runFromTitles() {
         getEvent(e);
         if (e.what == evKeyDown) {
             const kb::KeyCode code = e.key.code;
-            if (code == kb::kLeft) t = (t + n - 1) % n;
-            else if (code == kb::kRight) t = (t + 1) % n;
-            else if (code == kb::kHome) t = 0;
-            else if (code == kb::kEnd) t = n - 1;
-            else if (code == kb::kEnter || code == kb::kDown) open = t;
-            else if (code == kb::kEsc || code == kb::kF10) break;
-            else if (const int byLetter = findTitleByLetter(code); byLetter >= 0) open = byLetter;
-            else if (const int plain = titleForPlainLetter(code); plain >= 0) open = plain;
+            if (code == kb::kLeft)
+                t = (t + n - 1) % n;
+            else if (code == kb::kRight)
+                t = (t + 1) % n;
+            else if (code == kb::kHome)
+                t = 0;
+            else if (code == kb::kEnd)
+                t = n - 1;
+            else if (code == kb::kEnter || code == kb::kDown)
+                open = t;
+            else if (code == kb::kEsc || code == kb::kF10)
+                break;
+            else if (const int byLetter = findTitleByLetter(code); byLetter >= 0)
+                open = byLetter;
+            else if (const int plain = titleForPlainLetter(code); plain >= 0)
+                open = plain;
         } else if (e.what == evMouseDown) {
             const int clicked = titleAt(e.mouse.where);
-            if (clicked >= 0) open = clicked;
+            if (clicked >= 0)
+                open = clicked;
             else {
                 putEvent(e);
                 break;
@@ -229,7 +237,8 @@ int MenuBar::runBox(const Menu& menu, Point topLeft, int depth, CommandId& chose
     app->insertView(&box);
     auto help = [&] {
         const int i = box.currentItem();
-        if (i >= 0 && i < static_cast<int>(menu.items.size())) itemHelp_ = menu.items[static_cast<std::size_t>(i)].helpCtx;
+        if (i >= 0 && i < static_cast<int>(menu.items.size()))
+            itemHelp_ = menu.items[static_cast<std::size_t>(i)].helpCtx;
     };
     // Chooses item i: opens its submenu, or takes its command if enabled.
     auto choose = [&](int i) -> int {
@@ -237,8 +246,11 @@ int MenuBar::runBox(const Menu& menu, Point topLeft, int depth, CommandId& chose
         const MenuItem& item = menu.items[static_cast<std::size_t>(i)];
         if (item.isSeparator()) return 0;
         if (item.submenu) {
-            const int r = runBox(*item.submenu, Point{box.origin().x + box.width() - 2, box.origin().y + i + 1},
-                                 depth + 1, chosen, pendingMouse);
+            const int r = runBox(*item.submenu,
+                                 Point{box.origin().x + box.width() - 2, box.origin().y + i + 1},
+                                 depth + 1,
+                                 chosen,
+                                 pendingMouse);
             help();
             return r == kBack ? 0 : r;
         }
@@ -253,66 +265,72 @@ int MenuBar::runBox(const Menu& menu, Point topLeft, int depth, CommandId& chose
         Event e;
         getEvent(e);
         switch (e.what) {
-        case evKeyDown: {
-            const kb::KeyCode code = e.key.code;
-            if (code == kb::kUp) box.moveHighlight(-1);
-            else if (code == kb::kDown) box.moveHighlight(1);
-            else if (code == kb::kHome) {
-                box.setCurrentItem(static_cast<int>(menu.items.size()) - 1);
-                box.moveHighlight(1);
-            } else if (code == kb::kEnd) {
-                box.setCurrentItem(0);
-                box.moveHighlight(-1);
-            }
-            else if (code == kb::kLeft) result = depth > 0 ? kBack : kLeft;
-            else if (code == kb::kRight) {
-                const int i = box.currentItem();
-                if (i >= 0 && menu.items[static_cast<std::size_t>(i)].submenu) result = choose(i);
-                else result = kRight;
-            } else if (code == kb::kEsc) result = depth > 0 ? kBack : kClose;
-            else if (code == kb::kF10) result = kClose;
-            else if (code == kb::kEnter) result = choose(box.currentItem());
-            else {
-                const int i = itemForKey(menu, code);
-                if (i >= 0) {
-                    box.setCurrentItem(i);
-                    result = choose(i);
-                } else if (depth == 0 && kb::altKeyLetter(code)) {
-                    const int t = findTitleByLetter(code);
-                    if (t >= 0 && t != currentTitle_) result = kTitle + t;
+            case evKeyDown: {
+                const kb::KeyCode code = e.key.code;
+                if (code == kb::kUp)
+                    box.moveHighlight(-1);
+                else if (code == kb::kDown)
+                    box.moveHighlight(1);
+                else if (code == kb::kHome) {
+                    box.setCurrentItem(static_cast<int>(menu.items.size()) - 1);
+                    box.moveHighlight(1);
+                } else if (code == kb::kEnd) {
+                    box.setCurrentItem(0);
+                    box.moveHighlight(-1);
+                } else if (code == kb::kLeft)
+                    result = depth > 0 ? kBack : kLeft;
+                else if (code == kb::kRight) {
+                    const int i = box.currentItem();
+                    if (i >= 0 && menu.items[static_cast<std::size_t>(i)].submenu)
+                        result = choose(i);
+                    else
+                        result = kRight;
+                } else if (code == kb::kEsc)
+                    result = depth > 0 ? kBack : kClose;
+                else if (code == kb::kF10)
+                    result = kClose;
+                else if (code == kb::kEnter)
+                    result = choose(box.currentItem());
+                else {
+                    const int i = itemForKey(menu, code);
+                    if (i >= 0) {
+                        box.setCurrentItem(i);
+                        result = choose(i);
+                    } else if (depth == 0 && kb::altKeyLetter(code)) {
+                        const int t = findTitleByLetter(code);
+                        if (t >= 0 && t != currentTitle_) result = kTitle + t;
+                    }
                 }
+                break;
             }
-            break;
-        }
-        case evCommand:
-            // A status-line key while the menu is open: close the menu and let it act.
-            putEvent(e);
-            result = kClose;
-            break;
-        case evMouseDown:
-        case evMouseMove:
-        case evMouseAuto:
-        case evMouseUp: {
-            const int i = box.itemAt(e.mouse.where);
-            const int t = titleAt(e.mouse.where);
-            if (i >= 0) {
-                mouseTookPart = true;
-                box.setCurrentItem(i);
-                if (e.what == evMouseUp) result = choose(i);
-            } else if (t >= 0 && depth == 0) {
-                if (t != currentTitle_ && (e.what != evMouseUp)) result = kTitle + t;
-            } else if (box.mouseInView(e.mouse.where)) {
-                // the frame or a separator
-            } else if (e.what == evMouseDown) {
-                result = depth > 0 ? kBack : kClose;
-                pendingMouse = e;
-            } else if (e.what == evMouseUp && mouseTookPart) {
-                result = depth > 0 ? kBack : kClose;
+            case evCommand:
+                // A status-line key while the menu is open: close the menu and let it act.
+                putEvent(e);
+                result = kClose;
+                break;
+            case evMouseDown:
+            case evMouseMove:
+            case evMouseAuto:
+            case evMouseUp: {
+                const int i = box.itemAt(e.mouse.where);
+                const int t = titleAt(e.mouse.where);
+                if (i >= 0) {
+                    mouseTookPart = true;
+                    box.setCurrentItem(i);
+                    if (e.what == evMouseUp) result = choose(i);
+                } else if (t >= 0 && depth == 0) {
+                    if (t != currentTitle_ && (e.what != evMouseUp)) result = kTitle + t;
+                } else if (box.mouseInView(e.mouse.where)) {
+                    // the frame or a separator
+                } else if (e.what == evMouseDown) {
+                    result = depth > 0 ? kBack : kClose;
+                    pendingMouse = e;
+                } else if (e.what == evMouseUp && mouseTookPart) {
+                    result = depth > 0 ? kBack : kClose;
+                }
+                break;
             }
-            break;
-        }
-        default:
-            break;
+            default: break;
         }
     }
     app->remove(&box);

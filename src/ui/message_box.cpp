@@ -26,8 +26,8 @@ std::vector<std::string> wrapParagraph(std::string_view para, std::size_t width)
             lines.emplace_back(para);
             break;
         }
-        std::size_t cut = 0;       // where the line ends
-        std::size_t resume = 0;    // where the next one starts
+        std::size_t cut = 0;     // where the line ends
+        std::size_t resume = 0;  // where the next one starts
         for (std::size_t i = width + 1; i-- > 1;) {
             if (i < para.size() && para[i] == ' ') {
                 cut = i;
@@ -134,9 +134,9 @@ MessageBox::MessageBox(const Rect& bounds, std::string_view text, std::uint16_t 
         CommandId command;
     };
     const ButtonChoice choices[] = {{mfYesButton, "~J~a", cmYes},
-                          {mfNoButton, "~N~ein", cmNo},
-                          {mfOKButton, "O~K~", cmOK},
-                          {mfCancelButton, "Abbruch", cmCancel}};
+                                    {mfNoButton, "~N~ein", cmNo},
+                                    {mfOKButton, "O~K~", cmOK},
+                                    {mfCancelButton, "Abbruch", cmCancel}};
     std::vector<const ButtonChoice*> shown;
     for (const ButtonChoice& s : choices)
         if (flags & s.flag) shown.push_back(&s);
@@ -147,7 +147,9 @@ MessageBox::MessageBox(const Rect& bounds, std::string_view text, std::uint16_t 
     Button* chosen = nullptr;
     for (const ButtonChoice* s : shown) {
         const bool isDefault = noFirst ? s->command == cmNo : chosen == nullptr;
-        auto* button = add<Button>(Rect(x, height() - 3, x + kButtonWidth, height() - 1), s->title, s->command,
+        auto* button = add<Button>(Rect(x, height() - 3, x + kButtonWidth, height() - 1),
+                                   s->title,
+                                   s->command,
                                    isDefault ? bfDefault : bfNormal);
         if (isDefault) chosen = button;
         x += kButtonWidth + kGap;

@@ -56,21 +56,19 @@ enum class WindowPalette : std::uint8_t { Blue, Cyan, Grey };
 inline constexpr std::array<std::uint8_t, 8> kBlueWindowPalette = {8, 9, 10, 11, 12, 13, 14, 15};
 inline constexpr std::array<std::uint8_t, 8> kCyanWindowPalette = {16, 17, 18, 19, 20, 21, 22, 23};
 inline constexpr std::array<std::uint8_t, 8> kGreyWindowPalette = {24, 25, 26, 27, 28, 29, 30, 31};
-inline constexpr std::array<std::uint8_t, 32> kGreyDialogPalette = {
-    32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47,
-    48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63};
+inline constexpr std::array<std::uint8_t, 32> kGreyDialogPalette = {32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42,
+                                                                    43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53,
+                                                                    54, 55, 56, 57, 58, 59, 60, 61, 62, 63};
 
 // Dialog colour numbers by name, for the controls.
 namespace dc {
-inline constexpr std::uint8_t kFramePassive = 1, kFrameActive = 2, kFrameIcon = 3, kScrollPage = 4,
-                              kScrollControls = 5, kStaticText = 6, kLabel = 7, kLabelFocused = 8,
-                              kLabelHot = 9, kButton = 10, kButtonDefault = 11, kButtonFocused = 12,
-                              kButtonDisabled = 13, kButtonHot = 14, kButtonShadow = 15, kCluster = 16,
-                              kClusterFocused = 17, kClusterHot = 18, kClusterDisabled = 19, kInput = 20,
-                              kInputFocused = 21, kInputSelection = 22, kInputArrows = 23,
-                              kHistoryArrow = 24, kHistorySides = 25, kList = 26, kListFocused = 27,
-                              kListSelected = 28, kListDivider = 29, kInfoPane = 30, kParamText = 31,
-                              kHighlight = 32;
+inline constexpr std::uint8_t kFramePassive = 1, kFrameActive = 2, kFrameIcon = 3, kScrollPage = 4, kScrollControls = 5,
+                              kStaticText = 6, kLabel = 7, kLabelFocused = 8, kLabelHot = 9, kButton = 10,
+                              kButtonDefault = 11, kButtonFocused = 12, kButtonDisabled = 13, kButtonHot = 14,
+                              kButtonShadow = 15, kCluster = 16, kClusterFocused = 17, kClusterHot = 18,
+                              kClusterDisabled = 19, kInput = 20, kInputFocused = 21, kInputSelection = 22,
+                              kInputArrows = 23, kHistoryArrow = 24, kHistorySides = 25, kList = 26, kListFocused = 27,
+                              kListSelected = 28, kListDivider = 29, kInfoPane = 30, kParamText = 31, kHighlight = 32;
 }  // namespace dc
 
 }  // namespace snibox::ui

@@ -37,7 +37,8 @@ int ScrollBar::thumbPos() const {
 int ScrollBar::valueAt(int pos) const {
     const int track = length() - 3;
     if (track <= 0) return min_;
-    return min_ + static_cast<int>((static_cast<long>(std::clamp(pos - 1, 0, track)) * (max_ - min_) + track / 2) / track);
+    return min_ +
+           static_cast<int>((static_cast<long>(std::clamp(pos - 1, 0, track)) * (max_ - min_) + track / 2) / track);
 }
 
 void ScrollBar::draw() {

@@ -23,15 +23,17 @@ void SortedListBox::newList(std::vector<std::string> items) {
 
 int SortedListBox::lowerBound(const std::string& key) const {
     const std::string k = folded(key);
-    auto it = std::lower_bound(items_.begin(), items_.end(), k,
-                               [](const std::string& item, const std::string& key2) { return folded(item) < key2; });
+    auto it = std::lower_bound(items_.begin(), items_.end(), k, [](const std::string& item, const std::string& key2) {
+        return folded(item) < key2;
+    });
     return static_cast<int>(it - items_.begin());
 }
 
 void SortedListBox::handleEvent(Event& event) {
     if (event.what == evKeyDown && getState(sfFocused) && !event.key.isPaste()) {
         const std::uint8_t ch = event.key.charCode();
-        const bool typed = (ch > 0x20 || event.key.isTypedGlyph()) && !event.key.text.empty() && kb::altKeyLetter(event.key.code) == 0;
+        const bool typed =
+            (ch > 0x20 || event.key.isTypedGlyph()) && !event.key.text.empty() && kb::altKeyLetter(event.key.code) == 0;
         if (event.key.code == kb::kBack && !search_.empty()) {
             search_.pop_back();
             if (!search_.empty()) focusItemNum(lowerBound(search_));

@@ -36,8 +36,10 @@ void StatusLine::draw() {
             if (item.text.empty()) continue;
             const bool enabled = commandEnabled(item.command);
             const bool down = pressed_ == &item;
-            const std::uint8_t attr = getColor(down ? (enabled ? cSelected : cSelectedDisabled) : (enabled ? cNormal : cDisabled));
-            const std::uint8_t hot = getColor(down ? (enabled ? cSelectedHot : cSelectedDisabled) : (enabled ? cHot : cDisabled));
+            const std::uint8_t attr =
+                getColor(down ? (enabled ? cSelected : cSelectedDisabled) : (enabled ? cNormal : cDisabled));
+            const std::uint8_t hot =
+                getColor(down ? (enabled ? cSelectedHot : cSelectedDisabled) : (enabled ? cHot : cDisabled));
             const int w = cstrLen(item.text);
             b.moveChar(x - 1, ' ', attr, w + 2);
             b.moveCStr(x, item.text, attr, hot);
@@ -70,41 +72,40 @@ const StatusItem* StatusLine::itemAt(int px) const {
 void StatusLine::handleEvent(Event& event) {
     View::handleEvent(event);
     switch (event.what) {
-    case evKeyDown: {
-        const StatusDef* def = currentDef();
-        if (!def) return;
-        for (const StatusItem& item : def->items)
-            if (item.key != kb::kNoKey && item.key == event.key.code) {
-                if (!commandEnabled(item.command)) return;  // a disabled command's key does nothing
-                const std::uint8_t modifiers = event.key.modifiers;
-                event = Event::command(item.command);
-                event.key.modifiers = modifiers;
-                return;
-            }
-        break;
-    }
-    case evMouseDown: {
-        const StatusItem* hit = nullptr;
-        do {
-            hit = containsMouse(event) ? itemAt(makeLocal(event.mouse.where).x) : nullptr;
-            if (pressed_ != hit) {
-                pressed_ = hit;
-                drawView();
-            }
-        } while (mouseEvent(event, evMouseMove));
-        pressed_ = nullptr;
-        drawView();
-        if (hit && commandEnabled(hit->command))
-            event = Event::command(hit->command);
-        else
-            clearEvent(event);
-        break;
-    }
-    case evBroadcast:
-        if (event.message.command == cmCommandSetChanged) drawView();
-        break;
-    default:
-        break;
+        case evKeyDown: {
+            const StatusDef* def = currentDef();
+            if (!def) return;
+            for (const StatusItem& item : def->items)
+                if (item.key != kb::kNoKey && item.key == event.key.code) {
+                    if (!commandEnabled(item.command)) return;  // a disabled command's key does nothing
+                    const std::uint8_t modifiers = event.key.modifiers;
+                    event = Event::command(item.command);
+                    event.key.modifiers = modifiers;
+                    return;
+                }
+            break;
+        }
+        case evMouseDown: {
+            const StatusItem* hit = nullptr;
+            do {
+                hit = containsMouse(event) ? itemAt(makeLocal(event.mouse.where).x) : nullptr;
+                if (pressed_ != hit) {
+                    pressed_ = hit;
+                    drawView();
+                }
+            } while (mouseEvent(event, evMouseMove));
+            pressed_ = nullptr;
+            drawView();
+            if (hit && commandEnabled(hit->command))
+                event = Event::command(hit->command);
+            else
+                clearEvent(event);
+            break;
+        }
+        case evBroadcast:
+            if (event.message.command == cmCommandSetChanged) drawView();
+            break;
+        default: break;
     }
 }
 

@@ -11,9 +11,15 @@ class Validator {
 public:
     virtual ~Validator() = default;
     // May the text become this while typing?
-    virtual bool isValidInput(const std::string& text) const { (void)text; return true; }
+    virtual bool isValidInput(const std::string& text) const {
+        (void)text;
+        return true;
+    }
     // Is the finished text acceptable?
-    virtual bool isValid(const std::string& text) const { (void)text; return true; }
+    virtual bool isValid(const std::string& text) const {
+        (void)text;
+        return true;
+    }
     virtual void error() {}
     // isValid, and error() when it is not.
     bool validate(const std::string& text) {

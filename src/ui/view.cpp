@@ -305,7 +305,11 @@ void View::dragView(Event& event, std::uint8_t mode, const Rect& limits, Point m
             const Point grab{event.mouse.where.x - viewGlobal.x, event.mouse.where.y - viewGlobal.y};
             while (mouseEvent(event, evMouseMove)) {
                 moveGrow({event.mouse.where.x - grab.x - ownerGlobal.x, event.mouse.where.y - grab.y - ownerGlobal.y},
-                         size_, limits, minSize, maxSize, mode);
+                         size_,
+                         limits,
+                         minSize,
+                         maxSize,
+                         mode);
             }
         } else {
             // The grabbed cell keeps its distance to the bottom right corner.
@@ -313,8 +317,12 @@ void View::dragView(Event& event, std::uint8_t mode, const Rect& limits, Point m
                                size_.y - (event.mouse.where.y - viewGlobal.y)};
             while (mouseEvent(event, evMouseMove)) {
                 const Point local{event.mouse.where.x - ownerGlobal.x, event.mouse.where.y - ownerGlobal.y};
-                moveGrow(origin_, {local.x - origin_.x + corner.x, local.y - origin_.y + corner.y}, limits, minSize,
-                         maxSize, mode);
+                moveGrow(origin_,
+                         {local.x - origin_.x + corner.x, local.y - origin_.y + corner.y},
+                         limits,
+                         minSize,
+                         maxSize,
+                         mode);
             }
         }
     } else {
@@ -328,11 +336,16 @@ void View::dragView(Event& event, std::uint8_t mode, const Rect& limits, Point m
             const int step = (event.key.modifiers & kb::kCtrl) ? 8 : 1;
             const kb::KeyCode code = event.key.code;
             int dx = 0, dy = 0;
-            if (code == kb::kLeft || code == kb::kCtrlLeft) dx = -(code == kb::kCtrlLeft ? 8 : step);
-            else if (code == kb::kRight || code == kb::kCtrlRight) dx = (code == kb::kCtrlRight ? 8 : step);
-            else if (code == kb::kUp) dy = -step;
-            else if (code == kb::kDown) dy = step;
-            else if (code == kb::kEnter) break;
+            if (code == kb::kLeft || code == kb::kCtrlLeft)
+                dx = -(code == kb::kCtrlLeft ? 8 : step);
+            else if (code == kb::kRight || code == kb::kCtrlRight)
+                dx = (code == kb::kCtrlRight ? 8 : step);
+            else if (code == kb::kUp)
+                dy = -step;
+            else if (code == kb::kDown)
+                dy = step;
+            else if (code == kb::kEnter)
+                break;
             else if (code == kb::kEsc) {
                 locate(saved);
                 break;

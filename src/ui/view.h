@@ -23,19 +23,19 @@ enum StateFlag : std::uint16_t {
     sfCursorVis = 0x0002,
     sfCursorIns = 0x0004,  // block cursor (overwrite mode)
     sfShadow = 0x0008,
-    sfActive = 0x0010,     // the view belongs to the active window
-    sfSelected = 0x0020,   // the current view of its owner
-    sfFocused = 0x0040,    // selected, and the owner is focused
+    sfActive = 0x0010,    // the view belongs to the active window
+    sfSelected = 0x0020,  // the current view of its owner
+    sfFocused = 0x0040,   // selected, and the owner is focused
     sfDragging = 0x0080,
     sfDisabled = 0x0100,
-    sfModal = 0x0200,      // the view runs its own event loop
+    sfModal = 0x0200,  // the view runs its own event loop
     sfExposed = 0x0800,
 };
 
 enum OptionFlag : std::uint16_t {
     ofSelectable = 0x0001,
-    ofTopSelect = 0x0002,    // selecting it brings it to the front
-    ofFirstClick = 0x0004,   // the click that selects it also acts
+    ofTopSelect = 0x0002,   // selecting it brings it to the front
+    ofFirstClick = 0x0004,  // the click that selects it also acts
     ofFramed = 0x0008,
     ofPreProcess = 0x0010,   // sees focused events before the current view
     ofPostProcess = 0x0020,  // sees focused events the current view left
@@ -216,8 +216,8 @@ private:
 
     // Set while the owner paints this view.
     ScreenBuffer* target_ = nullptr;
-    Rect clip_;      // screen coordinates
-    Point global_;   // screen position of the view's origin
+    Rect clip_;     // screen coordinates
+    Point global_;  // screen position of the view's origin
 };
 
 // Sends a message to a view at once; returns the view that handled it, or nullptr.

@@ -47,55 +47,53 @@ void Window::zoom() {
 void Window::handleEvent(Event& event) {
     Group::handleEvent(event);
     switch (event.what) {
-    case evCommand: {
-        const bool forMe = event.message.infoPtr == nullptr || event.message.infoPtr == this;
-        switch (event.message.command) {
-        case cmResize:
-            if (forMe && (flags_ & (wfMove | wfGrow)) && owner()) {
-                Point min, max;
-                sizeLimits(min, max);
-                std::uint8_t mode = dragMode_;
-                if (flags_ & wfMove) mode |= dmDragMove;
-                if (flags_ & wfGrow) mode |= dmDragGrow;
-                dragView(event, mode, owner()->getExtent(), min, max);
+        case evCommand: {
+            const bool forMe = event.message.infoPtr == nullptr || event.message.infoPtr == this;
+            switch (event.message.command) {
+                case cmResize:
+                    if (forMe && (flags_ & (wfMove | wfGrow)) && owner()) {
+                        Point min, max;
+                        sizeLimits(min, max);
+                        std::uint8_t mode = dragMode_;
+                        if (flags_ & wfMove) mode |= dmDragMove;
+                        if (flags_ & wfGrow) mode |= dmDragGrow;
+                        dragView(event, mode, owner()->getExtent(), min, max);
+                        clearEvent(event);
+                    }
+                    break;
+                case cmClose:
+                    if (forMe && (flags_ & wfClose)) {
+                        clearEvent(event);
+                        close();
+                    }
+                    break;
+                case cmZoom:
+                    if (forMe && (flags_ & wfZoom)) {
+                        clearEvent(event);
+                        zoom();
+                    }
+                    break;
+                default: break;
+            }
+            break;
+        }
+        case evKeyDown:
+            if (event.key.code == kb::kTab) {
+                selectNext(true);
+                clearEvent(event);
+            } else if (event.key.code == kb::kShiftTab) {
+                selectNext(false);
                 clearEvent(event);
             }
             break;
-        case cmClose:
-            if (forMe && (flags_ & wfClose)) {
+        case evBroadcast:
+            if (event.message.command == cmSelectWindowNum && number_ != wnNoNumber &&
+                event.message.infoValue == number_ && (options_ & ofSelectable)) {
+                select();
                 clearEvent(event);
-                close();
             }
             break;
-        case cmZoom:
-            if (forMe && (flags_ & wfZoom)) {
-                clearEvent(event);
-                zoom();
-            }
-            break;
-        default:
-            break;
-        }
-        break;
-    }
-    case evKeyDown:
-        if (event.key.code == kb::kTab) {
-            selectNext(true);
-            clearEvent(event);
-        } else if (event.key.code == kb::kShiftTab) {
-            selectNext(false);
-            clearEvent(event);
-        }
-        break;
-    case evBroadcast:
-        if (event.message.command == cmSelectWindowNum && number_ != wnNoNumber &&
-            event.message.infoValue == number_ && (options_ & ofSelectable)) {
-            select();
-            clearEvent(event);
-        }
-        break;
-    default:
-        break;
+        default: break;
     }
 }
 
@@ -113,9 +111,9 @@ Rect Window::childClip(const View& child, const Rect& clip) const {
 
 PaletteView Window::getPalette() const {
     switch (palette_) {
-    case WindowPalette::Cyan: return kCyanWindowPalette;
-    case WindowPalette::Grey: return kGreyWindowPalette;
-    case WindowPalette::Blue: break;
+        case WindowPalette::Cyan: return kCyanWindowPalette;
+        case WindowPalette::Grey: return kGreyWindowPalette;
+        case WindowPalette::Blue: break;
     }
     return kBlueWindowPalette;
 }

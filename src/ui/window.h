@@ -23,17 +23,25 @@ inline constexpr int wnNoNumber = 0;
 class Window : public Group {
 public:
     // title in code page 437.
-    Window(const Rect& bounds, std::string title, int number = wnNoNumber,
-           WindowPalette palette = WindowPalette::Blue);
+    Window(const Rect& bounds, std::string title, int number = wnNoNumber, WindowPalette palette = WindowPalette::Blue);
 
     const std::string& title() const { return title_; }
     void setTitle(std::string title);
     int number() const { return number_; }
-    void setNumber(int number) { number_ = number; drawView(); }
+    void setNumber(int number) {
+        number_ = number;
+        drawView();
+    }
     std::uint8_t flags() const { return flags_; }
-    void setFlags(std::uint8_t flags) { flags_ = flags; drawView(); }
+    void setFlags(std::uint8_t flags) {
+        flags_ = flags;
+        drawView();
+    }
     WindowPalette windowPalette() const { return palette_; }
-    void setWindowPalette(WindowPalette palette) { palette_ = palette; drawView(); }
+    void setWindowPalette(WindowPalette palette) {
+        palette_ = palette;
+        drawView();
+    }
     Frame* frame() const { return frame_; }
 
     // Closes the window if valid(cmClose): a modal one ends with cmCancel, otherwise it

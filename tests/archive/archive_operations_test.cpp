@@ -133,7 +133,9 @@ TEST(ToggleDeleted, TheLastUndeletedEntryStays) {
         toggleDeleted(f.state, 2);
         // Written as a copy keeps them: copy all three into a fresh archive.
         writeArchive(dir.file("B.SWG"), {"x"});
-        f.state.changeMarks([](EntryIndex& index) { for (auto& r : index) setFlag(r, efMarked); });
+        f.state.changeMarks([](EntryIndex& index) {
+            for (auto& r : index) setFlag(r, efMarked);
+        });
         ASSERT_EQ(copyEntriesTo(f.state, dir.file("B.SWG"), false).copied, 3u);
     }
     ArchiveFixture f;
@@ -275,7 +277,9 @@ TEST(CopyEntries, AnEditedTextIsPackedOnTheWayAndTheIndexKeepsItsRecord) {
 
 TEST(CopyEntries, AWriteFailingHalfWayLeavesTheTargetUntouched) {
     CopyFixture c(8);
-    c.f.state.changeMarks([](EntryIndex& index) { for (auto& r : index) setFlag(r, efMarked); });
+    c.f.state.changeMarks([](EntryIndex& index) {
+        for (auto& r : index) setFlag(r, efMarked);
+    });
     const std::string before = readFileBytes(c.target);
     // Files of this process may grow to just past the target's old length: the new target
     // fails while the entries are written.
@@ -521,11 +525,16 @@ TEST(NewArchive, RefusesBadAndTakenNames) {
         NewArchiveOutcome outcome;
     };
     const Case cases[] = {
-        {"", NewArchiveOutcome::InvalidName},         {"A.B", NewArchiveOutcome::InvalidName},
-        {"A B", NewArchiveOutcome::InvalidName},      {"NEUNSTELL", NewArchiveOutcome::InvalidName},
-        {"X*", NewArchiveOutcome::InvalidName},       {"A/B", NewArchiveOutcome::InvalidName},
-        {"A\\B", NewArchiveOutcome::InvalidName},     {"A;B", NewArchiveOutcome::InvalidName},
-        {"ZIEL", NewArchiveOutcome::Exists},          {"ziel", NewArchiveOutcome::Exists},
+        {"", NewArchiveOutcome::InvalidName},
+        {"A.B", NewArchiveOutcome::InvalidName},
+        {"A B", NewArchiveOutcome::InvalidName},
+        {"NEUNSTELL", NewArchiveOutcome::InvalidName},
+        {"X*", NewArchiveOutcome::InvalidName},
+        {"A/B", NewArchiveOutcome::InvalidName},
+        {"A\\B", NewArchiveOutcome::InvalidName},
+        {"A;B", NewArchiveOutcome::InvalidName},
+        {"ZIEL", NewArchiveOutcome::Exists},
+        {"ziel", NewArchiveOutcome::Exists},
     };
     for (const Case& k : cases) {
         CopyFixture c;
@@ -564,14 +573,18 @@ TEST(ResetFlags, ClearsTheChosenBitsOfOneOrAllEntries) {
         {FlagReset{true, frAllBoxes}, efEdited, efEdited},
         {FlagReset{false, frAllBoxes}, kAll, efEdited},
         {FlagReset{true, frMarked}, kAll & ~efMarked, kAll & ~efMarked},
-        {FlagReset{true, frExtracted}, kAll & ~(efExtracted | efExtractedEarlier), kAll & ~(efExtracted | efExtractedEarlier)},
+        {FlagReset{true, frExtracted},
+         kAll & ~(efExtracted | efExtractedEarlier),
+         kAll & ~(efExtracted | efExtractedEarlier)},
         {FlagReset{true, frCompiled}, kAll & ~efCompiled, kAll & ~efCompiled},
         {FlagReset{true, frFailed}, kAll & ~efCompileFailed, kAll & ~efCompileFailed},
         {std::nullopt, kAll, kAll},  // cancelled: nothing cleared, but changed all the same
     };
     for (const Case& k : cases) {
         CopyFixture c(2);
-        c.f.state.changeMarks([](EntryIndex& index) { for (auto& r : index) r.header.setFlags(kAll); });
+        c.f.state.changeMarks([](EntryIndex& index) {
+            for (auto& r : index) r.header.setFlags(kAll);
+        });
         updateMarkedBounds(c.f.state);
         goToEntry(c.f.state, std::uint16_t{2});
         resetStorableFlags(c.f.state, k.choice);

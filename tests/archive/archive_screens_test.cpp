@@ -142,7 +142,8 @@ TEST(NewArchiveDialog, RefusesAnEmptyOrBadNameAndAnExistingArchive) {
         std::string typed;
         std::string message;
     };
-    for (const Case& c : {Case{"", "Ungültiger Dateiname :-("}, Case{"A.B", "Ungültiger Dateiname :-("},
+    for (const Case& c : {Case{"", "Ungültiger Dateiname :-("},
+                          Case{"A.B", "Ungültiger Dateiname :-("},
                           Case{"ziel", "Dieses SWAG-Archiv existiert bereits!"}}) {
         TwoArchives f;
         f.ui.press("Shift+F6");

@@ -16,9 +16,12 @@ std::vector<NewEntry> entriesWithTexts(const std::vector<std::string>& texts) {
     for (std::size_t i = 0; i < texts.size(); ++i) {
         NewEntry entry;
         entry.text = texts[i];
-        entry.header = EntryHeader::forNewEntry("Eintrag " + std::to_string(i + 1), "Autor", "KEY",
+        entry.header = EntryHeader::forNewEntry("Eintrag " + std::to_string(i + 1),
+                                                "Autor",
+                                                "KEY",
                                                 "QUELLE" + std::to_string(i + 1) + ".PAS",
-                                                static_cast<std::uint32_t>(texts[i].size()), day);
+                                                static_cast<std::uint32_t>(texts[i].size()),
+                                                day);
         entries.push_back(std::move(entry));
     }
     return entries;

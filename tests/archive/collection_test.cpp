@@ -66,8 +66,10 @@ TEST(Collection, PacketsEqualTheirEntriesByteForByte) {
         std::uint16_t number;
         const char* packet;
     };
-    for (const Case& c : {Case{"MOUSE.SWG", 5, "MOUSE/0005.PAS"}, Case{"SORTING.SWG", 1, "SORTING/0001.PAS"},
-                          Case{"SOUND.SWG", 57, "SOUND/0057.PAS"}, Case{"FAQ.SWG", 2, "FAQ/0002.PAS"},
+    for (const Case& c : {Case{"MOUSE.SWG", 5, "MOUSE/0005.PAS"},
+                          Case{"SORTING.SWG", 1, "SORTING/0001.PAS"},
+                          Case{"SOUND.SWG", 57, "SOUND/0057.PAS"},
+                          Case{"FAQ.SWG", 2, "FAQ/0002.PAS"},
                           Case{"WIN-OS2.SWG", 11, "WIN-OS2/0011.PAS"}}) {
         ArchiveFixture f;
         ASSERT_TRUE(f.open(sharedFixture(std::string("swag-collection/") + c.archive), c.number - 1));

@@ -38,8 +38,8 @@ const std::vector<std::pair<const char*, Change>>& everyKindOfChange() {
          [](ArchiveFixture& f) {
              const std::string text = "unit Dazu;\r\ninterface\r\nimplementation\r\nend.\r\n";
              std::copy(text.begin(), text.end(), f.buffers.text.begin());
-             EntryHeader h = EntryHeader::forNewEntry("Dazu", "Jemand", "DAZU", "DAZU.PAS",
-                                                      static_cast<std::uint32_t>(text.size()), std::tm{});
+             EntryHeader h = EntryHeader::forNewEntry(
+                 "Dazu", "Jemand", "DAZU", "DAZU.PAS", static_cast<std::uint32_t>(text.size()), std::tm{});
              appendNewEntry(f.state, h, static_cast<std::uint16_t>(text.size()));
          }},
         {"deletion", [](ArchiveFixture& f) { toggleDeleted(f.state, 2); }},
@@ -50,7 +50,10 @@ const std::vector<std::pair<const char*, Change>>& everyKindOfChange() {
              f.state.changeCurrentHeader("Neuer Betreff", "Neuer Autor", "NEU SCHLUESSEL");
          }},
         {"subject", [](ArchiveFixture& f) { changeArchiveSubject(f.state, std::string("Ein neuer Titel")); }},
-        {"marks", [](ArchiveFixture& f) { markPlaces(f, {1, 4}); }},
+        {"marks",
+         [](ArchiveFixture& f) {
+             markPlaces(f, {1, 4});
+         }},
         {"flags", [](ArchiveFixture& f) { f.state.changeEntryFlags(5, efCompiled, 0); }},
         {"flag reset",
          [](ArchiveFixture& f) {

@@ -214,8 +214,7 @@ private:
             const unsigned k = ++frequency_[c];
             unsigned l = c + 1;
             if (k > frequency_[l]) {
-                while (k > frequency_[++l]) {
-                }
+                while (k > frequency_[++l]) {}
                 --l;
                 frequency_[c] = frequency_[l];
                 frequency_[l] = k;

@@ -20,7 +20,8 @@ using Bytes = std::vector<std::uint8_t>;
 
 Bytes pascalText(std::size_t size) {
     Bytes text;
-    for (const char* name : {"swag-packets/FAQ/0002.PAS", "swag-packets/SORTING/0001.PAS", "swag-packets/SOUND/0057.PAS"}) {
+    for (const char* name :
+         {"swag-packets/FAQ/0002.PAS", "swag-packets/SORTING/0001.PAS", "swag-packets/SOUND/0057.PAS"}) {
         const std::string more = testing::readFileBytes(testing::sharedFixture(name));
         text.insert(text.end(), more.begin(), more.end());
     }
@@ -89,12 +90,14 @@ void expectSameStream(LzhufCodec& codec, const Bytes& text, const std::string& n
     auto reference = std::make_unique<reference::LzhufReferenceEncoder>();
     const Bytes expected = reference->encode(text.data(), text.size());
     Bytes stream(text.size() + 8);
-    const std::uint16_t size = codec.encode(text.data(), static_cast<std::uint16_t>(text.size()), stream.data(), stream.size());
+    const std::uint16_t size =
+        codec.encode(text.data(), static_cast<std::uint16_t>(text.size()), stream.data(), stream.size());
     if (expected.size() < text.size()) {
         ASSERT_EQ(size, expected.size()) << name;
         stream.resize(size);
         EXPECT_TRUE(stream == expected) << name << ": the streams differ from byte "
-                                        << (std::mismatch(stream.begin(), stream.end(), expected.begin()).first - stream.begin());
+                                        << (std::mismatch(stream.begin(), stream.end(), expected.begin()).first -
+                                            stream.begin());
     } else {
         EXPECT_GE(size, text.size()) << name;
     }

@@ -40,8 +40,10 @@ Bytes randomBytes(std::size_t size, unsigned seed) {
 // Several packets one after the other, cut to size.
 Bytes pascalText(std::size_t size) {
     Bytes text;
-    for (const char* name : {"swag-packets/SORTING/0001.PAS", "swag-packets/SOUND/0057.PAS",
-                             "swag-packets/MOUSE/0005.PAS", "swag-packets/WIN-OS2/0011.PAS"}) {
+    for (const char* name : {"swag-packets/SORTING/0001.PAS",
+                             "swag-packets/SOUND/0057.PAS",
+                             "swag-packets/MOUSE/0005.PAS",
+                             "swag-packets/WIN-OS2/0011.PAS"}) {
         const Bytes more = packet(name);
         text.insert(text.end(), more.begin(), more.end());
     }
@@ -60,7 +62,8 @@ Encoded encodeGuarded(LzhufCodec& codec, const Bytes& text, std::size_t capacity
     Bytes buffer(capacity + kGuardSize, kGuardByte);
     const std::uint16_t size =
         codec.encode(text.data(), static_cast<std::uint16_t>(text.size()), buffer.data(), capacity);
-    EXPECT_TRUE(std::all_of(buffer.begin() + static_cast<std::ptrdiff_t>(capacity), buffer.end(),
+    EXPECT_TRUE(std::all_of(buffer.begin() + static_cast<std::ptrdiff_t>(capacity),
+                            buffer.end(),
                             [](std::uint8_t b) { return b == kGuardByte; }))
         << "written beyond the capacity of " << capacity;
     buffer.resize(std::min<std::size_t>(size, capacity));
@@ -94,7 +97,8 @@ TEST_F(Lzhuf, KnownStreams) {
         {"76 letters a", Bytes(76, 'a'), {0xF6, 0xFB, 0x40, 0x13, 0x00, 0x00}},
         // The blank-filled ring lets even the first blanks form a match.
         {"3 blanks", Bytes(3, ' '), {0x8C, 0x1D, 0x80}},
-        {"400 blanks", Bytes(400, ' '),
+        {"400 blanks",
+         Bytes(400, ' '),
          {0xC5, 0x1D, 0xE2, 0x80, 0x70, 0x80, 0x31, 0x00, 0x2F, 0x00, 0x60, 0x00, 0xB1, 0x00, 0x00}},
     };
     for (const Case& c : cases) {
@@ -222,8 +226,8 @@ TEST_F(Lzhuf, CodesLongerThan16BitsAreWrittenWhole) {
     for (std::uint8_t rare = 0x80; rare < 0x88; ++rare) text.push_back(rare);
 
     Bytes stream(kBufferSize);
-    const std::uint16_t size = codec->encodeLiterals(text.data(), static_cast<std::uint16_t>(text.size()),
-                                                     stream.data(), stream.size());
+    const std::uint16_t size =
+        codec->encodeLiterals(text.data(), static_cast<std::uint16_t>(text.size()), stream.data(), stream.size());
     EXPECT_GT(codec->longestCode(), 16u);
     ASSERT_LT(size, text.size());
     stream.resize(size);
@@ -235,8 +239,8 @@ TEST_F(Lzhuf, LiteralStreamEqualsTheStreamOfATextWithoutMatches) {
     Bytes text;
     for (int c = '!'; c <= '~'; ++c) text.push_back(static_cast<std::uint8_t>(c));
     Bytes literals(kBufferSize);
-    const std::uint16_t size = codec->encodeLiterals(text.data(), static_cast<std::uint16_t>(text.size()),
-                                                     literals.data(), literals.size());
+    const std::uint16_t size =
+        codec->encodeLiterals(text.data(), static_cast<std::uint16_t>(text.size()), literals.data(), literals.size());
     literals.resize(size);
     EXPECT_EQ(encodeGuarded(*codec, text).stream, literals);
 }
@@ -290,8 +294,13 @@ TEST_F(Lzhuf, DamagedStreamsStayInsideTheirBuffers) {
     const Bytes valid = encodeGuarded(*codec, text).stream;
     const Bytes half(valid.begin(), valid.begin() + static_cast<std::ptrdiff_t>(valid.size() / 2));
     std::vector<Bytes> streams = {half};
-    for (const std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{7}, std::size_t{8}, std::size_t{9},
-                                   std::size_t{100}, valid.size() - 1})
+    for (const std::size_t size : {std::size_t{0},
+                                   std::size_t{1},
+                                   std::size_t{7},
+                                   std::size_t{8},
+                                   std::size_t{9},
+                                   std::size_t{100},
+                                   valid.size() - 1})
         streams.emplace_back(valid.begin(), valid.begin() + static_cast<std::ptrdiff_t>(size));
     streams.push_back(randomBytes(13, 4));
     streams.push_back(randomBytes(5000, 5));

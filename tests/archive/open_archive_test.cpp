@@ -226,7 +226,6 @@ TEST(GoToEntry, TextLengthStopsAtTheFirstCtrlZ) {
     EXPECT_EQ(f.state.textLength, 100);
 }
 
-
 TEST(WorkingFile, EditedTextsAreReadBackFromIt) {
     TempDir dir(true);
     writeArchive(dir.file("A.SWG"), threeTexts());
@@ -353,8 +352,8 @@ TEST(SaveArchive, EntryTooLargeForTheBuffersIsCopiedThroughUnchanged) {
     auto small = testing::entriesWithTexts({"klein"});
     LzhufCodec codec;
     std::vector<std::uint8_t> packed(kEntryBufferSize);
-    const std::uint8_t* data = packEntryText(codec, small[0].header, reinterpret_cast<const std::uint8_t*>("klein"), 5,
-                                             packed.data());
+    const std::uint8_t* data =
+        packEntryText(codec, small[0].header, reinterpret_cast<const std::uint8_t*>("klein"), 5, packed.data());
     bytes.append(reinterpret_cast<char*>(stored), small[0].header.toStored(stored));
     bytes.append(reinterpret_cast<const char*>(data), small[0].header.packedSize());
     const auto description = ArchiveDescription::make(kBannerCreated, "T", 2);

@@ -144,8 +144,10 @@ TEST(SaveArchive, AnArchiveOverwrittenInPlaceWithAnotherIsRefused) {
 TEST(SaveArchive, AnArchiveDeletedOrRenamedIsWrittenAnewWithoutBackup) {
     for (const bool renamed : {false, true}) {
         ChangedArchive a;
-        if (renamed) std::filesystem::rename(a.path, a.dir.file("MOVED.SWG"));
-        else std::filesystem::remove(a.path);
+        if (renamed)
+            std::filesystem::rename(a.path, a.dir.file("MOVED.SWG"));
+        else
+            std::filesystem::remove(a.path);
         const SaveResult saved = closeArchive(a.f.state);
         EXPECT_EQ(saved.outcome, SaveOutcome::SavedArchiveWasGone) << renamed;
         EXPECT_FALSE(fileExists(a.dir.file("A.bak")));

@@ -53,10 +53,12 @@ TEST(EntryHeader, ForeignReservedBytesDropTheFlagsOnReading) {
     EXPECT_EQ(read.bytes[21] | read.bytes[22] | read.bytes[23], 0);
     EXPECT_EQ(read.crc(), 0x1234);
 
-    const EntryHeader clean = EntryHeader::fromStored([&] {
-        stored[22] = 0;
-        return stored;
-    }(), sizeof stored);
+    const EntryHeader clean = EntryHeader::fromStored(
+        [&] {
+            stored[22] = 0;
+            return stored;
+        }(),
+        sizeof stored);
     EXPECT_EQ(clean.flags(), efMarked | efCompiled);
 }
 
@@ -102,10 +104,16 @@ TEST(FlagColumns, EachColumnShowsItsStrongerFlag) {
         std::uint8_t flags;
         std::string shown;
     };
-    for (const Case& c : {Case{0, "     "}, Case{efMarked | efEdited | efExtracted, "\x10" "E X "},
-                          Case{efDeleted | efAdded, "  -  "}, Case{efAdded, "  +  "},
-                          Case{efExtracted | efExtractedEarlier, "   X "}, Case{efExtractedEarlier, "   x "},
-                          Case{efCompiled | efCompileFailed, "    C"}, Case{efCompileFailed, "    ?"}}) {
+    for (const Case& c : {Case{0, "     "},
+                          Case{efMarked | efEdited | efExtracted,
+                               "\x10"
+                               "E X "},
+                          Case{efDeleted | efAdded, "  -  "},
+                          Case{efAdded, "  +  "},
+                          Case{efExtracted | efExtractedEarlier, "   X "},
+                          Case{efExtractedEarlier, "   x "},
+                          Case{efCompiled | efCompileFailed, "    C"},
+                          Case{efCompileFailed, "    ?"}}) {
         const auto columns = flagColumns(c.flags);
         EXPECT_EQ(std::string(columns.begin(), columns.end()), c.shown) << int(c.flags);
     }

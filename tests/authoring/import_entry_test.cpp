@@ -114,7 +114,7 @@ TEST(ImportEntry, TheHeaderDialogFitsOnAnEightyByTwentyFourScreen) {
     f.ui.press("Ins");
     const auto title = f.ui.find("Angaben zum neuen Archiveintrag");
     ASSERT_TRUE(title);
-    EXPECT_EQ(f.ui.text(0, title->y, 1), "╔");  // the frame's left corner on the screen
+    EXPECT_EQ(f.ui.text(0, title->y, 1), "╔");   // the frame's left corner on the screen
     EXPECT_EQ(f.ui.text(79, title->y, 1), "╗");  // and its right one
     EXPECT_TRUE(f.ui.contains("Suchkeys"));
     EXPECT_TRUE(f.ui.contains("Abbrechen"));

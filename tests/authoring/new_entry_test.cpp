@@ -46,7 +46,9 @@ struct OpenTwoEntries {
         openArchive(state, 0);
     }
     void putText(const std::string& text) { std::memcpy(buffers.text.data(), text.data(), text.size()); }
-    std::string currentText() const { return std::string(reinterpret_cast<const char*>(state.text()), state.textLength); }
+    std::string currentText() const {
+        return std::string(reinterpret_cast<const char*>(state.text()), state.textLength);
+    }
 };
 
 TEST(NewEntry, HeaderCarriesTheRecordTodayAtThreeAndTheSource) {
@@ -73,8 +75,8 @@ TEST(NewEntry, GoesToTheEndAndIsCompressedBySaving) {
     text += "end.\r\n";
     f.putText(text);
     HeaderRecord record;
-    const EntryHeader h = newEntryHeader(record, f.dir.file("NEU.PAS"), static_cast<std::uint16_t>(text.size()),
-                                         day(2024, 5, 1));
+    const EntryHeader h =
+        newEntryHeader(record, f.dir.file("NEU.PAS"), static_cast<std::uint16_t>(text.size()), day(2024, 5, 1));
     ASSERT_EQ(addNewEntry(f.state, h, static_cast<std::uint16_t>(text.size())), NewEntryResult::Added);
     goToEntry(f.state, f.state.currentNumber);
 

@@ -25,7 +25,8 @@ TEST(ReadSourceFile, TakesUpTo64000Bytes) {
     writeFileBytes(dir.file("B.PAS"), std::string(64001, 'b'));
     const SourceReadResult tooLarge = readSourceFile(dir.file("B.PAS"), buffers);
     EXPECT_EQ(tooLarge.error, SourceReadError::TooLarge);
-    EXPECT_EQ(sourceReadErrorText(tooLarge, "B.PAS"), "Datei überschreitet das Limit für SWG-Schnipsel von 64000 Byte!");
+    EXPECT_EQ(sourceReadErrorText(tooLarge, "B.PAS"),
+              "Datei überschreitet das Limit für SWG-Schnipsel von 64000 Byte!");
 }
 
 TEST(ReadSourceFile, RefusesWhatIsNoOrdinaryFileWithTheReason) {

@@ -11,10 +11,10 @@
 
 namespace {
 
-using snibox::testing::swg;
-using snibox::testing::SwgRun;
 using snibox::testing::readFileBytes;
 using snibox::testing::sharedFixture;
+using snibox::testing::swg;
+using snibox::testing::SwgRun;
 using snibox::testing::TempDir;
 using snibox::testing::writeFileBytes;
 

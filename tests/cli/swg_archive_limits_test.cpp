@@ -51,7 +51,9 @@ TEST(SwgArchiveLimits, CopyRefusalsExitWithTwoAndLeaveTheTargetAlone) {
         const char* message;
     };
     const Case cases[] = {
-        {"VOLL.SWG", tinyArchive(kMaxEntries), ": holds 65535 entries; 2 more would pass the 65535 an archive can hold"},
+        {"VOLL.SWG",
+         tinyArchive(kMaxEntries),
+         ": holds 65535 entries; 2 more would pass the 65535 an archive can hold"},
         {"FAST.SWG", tinyArchive(kMaxEntries - 1), ": holds 65534 entries; 2 more would pass"},
         {"DOPPELT.SWG", tinyArchive(1) + second, ": damaged, the entries do not end before the description"},
     };
@@ -59,8 +61,7 @@ TEST(SwgArchiveLimits, CopyRefusalsExitWithTwoAndLeaveTheTargetAlone) {
         const std::string target = dir.file(c.name);
         writeFileBytes(target, c.bytes);
         EXPECT_EQ(swgExit("copy " + source + " 1 2 --to " + target, dir), 2) << c.name;
-        EXPECT_NE(readFileBytes(dir.file("err.txt")).find(std::string("swg: ") + target + c.message),
-                  std::string::npos)
+        EXPECT_NE(readFileBytes(dir.file("err.txt")).find(std::string("swg: ") + target + c.message), std::string::npos)
             << c.name << ": " << readFileBytes(dir.file("err.txt"));
         EXPECT_TRUE(readFileBytes(target) == c.bytes) << c.name;
     }

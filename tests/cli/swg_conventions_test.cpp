@@ -19,8 +19,19 @@ TEST(SwgConventions, VersionAndHelpOfOneCommandExitZero) {
     const SwgRun version = swg("--version", dir);
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.out, "swg 3.00 (Snibox)\n");
-    for (const char* command : {"list", "show", "verify", "create", "copy", "add", "codec", "crc", "bench", "extract",
-                                "search", "export", "import"}) {
+    for (const char* command : {"list",
+                                "show",
+                                "verify",
+                                "create",
+                                "copy",
+                                "add",
+                                "codec",
+                                "crc",
+                                "bench",
+                                "extract",
+                                "search",
+                                "export",
+                                "import"}) {
         const SwgRun help = swg(std::string("help ") + command, dir);
         const SwgRun dashed = swg(std::string(command) + " --help", dir);
         EXPECT_EQ(help.exitCode, 0) << command;
@@ -66,20 +77,23 @@ TEST(SwgConventions, ListAndVerifyAsJson) {
     const std::string mouse = sharedFixture("swag-collection/MOUSE.SWG");
     const SwgRun list = swg("list --json " + mouse, dir);
     ASSERT_EQ(list.exitCode, 0) << list.err;
-    EXPECT_EQ(list.out.find("{\n  \"archive\": \"" + mouse + "\",\n  \"subject\": \"RODENT MANAGMENT ROUTINES\",\n"), 0u)
+    EXPECT_EQ(list.out.find("{\n  \"archive\": \"" + mouse + "\",\n  \"subject\": \"RODENT MANAGMENT ROUTINES\",\n"),
+              0u)
         << list.out;
-    EXPECT_NE(list.out.find("      \"number\": 2,\n      \"subject\": \"MOUSPIC2.PAS\",\n      \"author\": \"SWAG SUPPORT "
-                            "TEAM\",\n      \"keys\": \"MOUSPIC\",\n      \"source\": \"0002.PAS\",\n      \"date\": "
-                            "\"28.05.93 (13:52)\",\n      \"flags\": 0,\n      \"method\": \"-sw1-\",\n      "
-                            "\"packedSize\": 726,\n      \"unpackedSize\": 1266,\n      \"crc\": 37847\n"),
-              std::string::npos)
+    EXPECT_NE(
+        list.out.find("      \"number\": 2,\n      \"subject\": \"MOUSPIC2.PAS\",\n      \"author\": \"SWAG SUPPORT "
+                      "TEAM\",\n      \"keys\": \"MOUSPIC\",\n      \"source\": \"0002.PAS\",\n      \"date\": "
+                      "\"28.05.93 (13:52)\",\n      \"flags\": 0,\n      \"method\": \"-sw1-\",\n      "
+                      "\"packedSize\": 726,\n      \"unpackedSize\": 1266,\n      \"crc\": 37847\n"),
+        std::string::npos)
         << list.out;
     EXPECT_EQ(list.out.substr(list.out.size() - 6), "  ]\n}\n");
 
     writeFileBytes(dir.file("BAD.SWG"), "kein Archiv");
     const SwgRun verify = swg("verify --json " + mouse + " " + dir.file("BAD.SWG"), dir);
     EXPECT_EQ(verify.exitCode, 2);
-    EXPECT_NE(verify.out.find("\"archive\": \"" + mouse + "\",\n      \"ok\": true,\n      \"entries\": 48,\n      "
+    EXPECT_NE(verify.out.find("\"archive\": \"" + mouse +
+                              "\",\n      \"ok\": true,\n      \"entries\": 48,\n      "
                               "\"bad\": []"),
               std::string::npos)
         << verify.out;

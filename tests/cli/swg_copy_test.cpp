@@ -32,8 +32,8 @@ void writeArchive(const std::string& path, const std::vector<std::string>& subje
     for (std::size_t i = 0; i < subjects.size(); ++i) {
         NewEntry e;
         e.text = "program " + subjects[i] + ";\r\nbegin\r\nend.\r\n";
-        e.header = EntryHeader::forNewEntry(subjects[i], "Autor", "", subjects[i] + ".PAS",
-                                            static_cast<std::uint32_t>(e.text.size()), day);
+        e.header = EntryHeader::forNewEntry(
+            subjects[i], "Autor", "", subjects[i] + ".PAS", static_cast<std::uint32_t>(e.text.size()), day);
         if (markedMask & (1u << i)) e.header.setFlags(efMarked);
         entries.push_back(std::move(e));
     }
@@ -69,14 +69,13 @@ TEST(SwgCopy, RefusalsExitWithTwoAndLeaveTheTarget) {
     writeArchive(dir.file("other/a.swg"), {"Gleich"});
     writeFileBytes(dir.file("KAPUTT.SWG"), std::string(500, 'x'));
     const std::string a = dir.file("A.SWG");
-    for (const std::string& arguments :
-         {"copy " + a + " --to " + dir.file("B.SWG"),                 // nothing to copy named
-          "copy " + a + " 1 --marked --to " + dir.file("B.SWG"),     // both ways at once
-          "copy " + a + " 3 --to " + dir.file("B.SWG"),              // no entry 3
-          "copy " + a + " 1",                                        // no target
-          "copy " + a + " 1 --to " + dir.file("other/a.swg"),        // the source's name
-          "copy " + a + " 1 --to " + dir.file("KAPUTT.SWG"),         // no description
-          "copy " + dir.file("FEHLT.SWG") + " 1 --to " + dir.file("B.SWG")}) {
+    for (const std::string& arguments : {"copy " + a + " --to " + dir.file("B.SWG"),  // nothing to copy named
+                                         "copy " + a + " 1 --marked --to " + dir.file("B.SWG"),  // both ways at once
+                                         "copy " + a + " 3 --to " + dir.file("B.SWG"),           // no entry 3
+                                         "copy " + a + " 1",                                     // no target
+                                         "copy " + a + " 1 --to " + dir.file("other/a.swg"),     // the source's name
+                                         "copy " + a + " 1 --to " + dir.file("KAPUTT.SWG"),      // no description
+                                         "copy " + dir.file("FEHLT.SWG") + " 1 --to " + dir.file("B.SWG")}) {
         const std::string b = readFileBytes(dir.file("B.SWG"));
         const std::string same = readFileBytes(dir.file("other/a.swg"));
         EXPECT_EQ(swgExit(arguments, dir), 2) << arguments;

@@ -13,8 +13,8 @@ namespace snibox {
 namespace {
 
 using testing::archiveOfEmptyEntries;
-using testing::CraftedEntry;
 using testing::craftedArchive;
+using testing::CraftedEntry;
 using testing::storedEntry;
 using testing::swg;
 using testing::SwgRun;
@@ -31,7 +31,8 @@ std::string wholeFile(const std::string& path) {
 TEST(SwgEntryLimit, NoCopyTakesTheTargetPast65535Entries) {
     TempDir dir;
     const std::string source = dir.file("A.SWG"), target = dir.file("VOLL.SWG");
-    writeFileBytes(source, craftedArchive({storedEntry("Eins", "unit Eins;\r\n"), storedEntry("Zwei", "unit Zwei;\r\n")}));
+    writeFileBytes(source,
+                   craftedArchive({storedEntry("Eins", "unit Eins;\r\n"), storedEntry("Zwei", "unit Zwei;\r\n")}));
     writeFileBytes(target, archiveOfEmptyEntries(kMaxEntries - 1));
     const std::string copy = "copy " + source + " ";
 
@@ -57,7 +58,8 @@ TEST(SwgEntryLimit, NoCopyTakesTheTargetPast65535Entries) {
         }
         run = swg(copy + which + " --to " + target, dir);
         EXPECT_EQ(run.exitCode, 2) << which;
-        EXPECT_EQ(run.err, "swg: " + target + ": holds 65535 entries; 1 more would pass the 65535 an archive can hold\n")
+        EXPECT_EQ(run.err,
+                  "swg: " + target + ": holds 65535 entries; 1 more would pass the 65535 an archive can hold\n")
             << which;
         EXPECT_EQ(wholeFile(target), before) << which;
     }
@@ -76,11 +78,12 @@ TEST(SwgEntryLimit, NoResultArchiveOfMoreThan65535Hits) {
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(swg("show " + dir.file("R.SWG") + " 65535", dir).exitCode, 0);
 
-    run = swg(search + "--force " + dir.file("A.SWG") + " " + dir.file("B.SWG") + " " + dir.file("C.SWG") +
-                  " >/dev/null",
-              dir);
+    run =
+        swg(search + "--force " + dir.file("A.SWG") + " " + dir.file("B.SWG") + " " + dir.file("C.SWG") + " >/dev/null",
+            dir);
     EXPECT_EQ(run.exitCode, 2);
-    EXPECT_EQ(run.err, "swg: " + dir.file("R.SWG") + ": more than 65535 hits, more than an archive can hold; not written\n");
+    EXPECT_EQ(run.err,
+              "swg: " + dir.file("R.SWG") + ": more than 65535 hits, more than an archive can hold; not written\n");
     EXPECT_EQ(swg("verify " + dir.file("R.SWG"), dir).out, dir.file("R.SWG") + ": 65535 entries, 0 bad\n");
     EXPECT_FALSE(std::filesystem::exists(dir.file("R.bak")));
     EXPECT_FALSE(std::filesystem::exists(dir.file("R.SWG.$$$")));

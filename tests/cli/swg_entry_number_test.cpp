@@ -23,7 +23,8 @@ using testing::writeFileBytes;
 TEST(SwgEntryNumbers, EveryNumberOutsideTheArchiveIsAnErrorNamingIt) {
     TempDir dir;
     const std::string archive = dir.file("A.SWG"), target = dir.file("B.SWG"), out = dir.file("raus");
-    writeFileBytes(archive, craftedArchive({storedEntry("Eins", "unit Eins;\r\n"), storedEntry("Zwei", "unit Zwei;\r\n")}));
+    writeFileBytes(archive,
+                   craftedArchive({storedEntry("Eins", "unit Eins;\r\n"), storedEntry("Zwei", "unit Zwei;\r\n")}));
     writeFileBytes(target, craftedArchive({storedEntry("Ziel", "unit Ziel;\r\n")}));
     const std::string targetBefore = readFileBytes(target);
     std::filesystem::create_directory(out);

@@ -14,16 +14,16 @@
 namespace snibox {
 namespace {
 
-using testing::CraftedEntry;
 using testing::craftedArchive;
+using testing::CraftedEntry;
+using ::testing::HasSubstr;
+using ::testing::Not;
 using testing::readFileBytes;
 using testing::storedEntry;
 using testing::swg;
 using testing::SwgRun;
 using testing::TempDir;
 using testing::writeFileBytes;
-using ::testing::HasSubstr;
-using ::testing::Not;
 
 CraftedEntry tooLarge() { return storedEntry("Riesig", "unit Riesig;\r\n" + std::string(kEntryBufferSize, 'x')); }
 

@@ -28,8 +28,8 @@ protected:
         return swg("extract " + f.dir.file("TEST.SWG") + " " + arguments + " --dir " + out, f.dir.file("err"));
     }
     std::string header(const char* number) {
-        return commentHeader({number, f.dir.file("TEST.SWG"), std::string("Eintrag ") + number,
-                              std::string("Autor ") + number});
+        return commentHeader(
+            {number, f.dir.file("TEST.SWG"), std::string("Eintrag ") + number, std::string("Autor ") + number});
     }
 
     ProgramFixture f;
@@ -39,8 +39,8 @@ protected:
 TEST_F(SwgExtract, NamesHeadsAndWritesOneLineAFile) {
     const SwgRun run = extract("--all");
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(run.out, out + "/Maus.pas\n" + out + "/SWAG0000.pas\n" + out + "/Sortiere.pas\n" + out +
-                           "/SWAG0001.pas\n")
+    EXPECT_EQ(run.out,
+              out + "/Maus.pas\n" + out + "/SWAG0000.pas\n" + out + "/Sortiere.pas\n" + out + "/SWAG0001.pas\n")
         << "a name used earlier in the run gives way to the next default name";
     EXPECT_EQ(readFileBytes(out + "/Maus.pas"), header("1") + "unit Maus;\r\n");
     EXPECT_EQ(readFileBytes(out + "/SWAG0000.pas"), header("2") + "begin end.\r\n");

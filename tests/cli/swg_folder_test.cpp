@@ -63,9 +63,14 @@ TEST(SwgFolder, TheFilesAreUtf8WithLfAndTheIndexTellsTheWayBack) {
     const SwgRun shown = f.show(f.original, 1);
     EXPECT_NE(shown.out.find(first), std::string::npos) << "the file is the text show prints";
     const std::string index = readFileBytes(f.folder + "/index.json");
-    for (const char* field : {"\"subject\": \"MOUSPIC1.PAS\"", "\"author\": \"SWAG SUPPORT TEAM\"", "\"keys\": \"MOUSPIC\"",
-                              "\"source\": \"0001.PAS\"", "\"lineEnds\": \"CRLF\"", "\"finalCtrlZ\": true",
-                              "\"file\": \"0001-MOUSPIC1.pas\"", "\"subject\": \"RODENT MANAGMENT ROUTINES\""})
+    for (const char* field : {"\"subject\": \"MOUSPIC1.PAS\"",
+                              "\"author\": \"SWAG SUPPORT TEAM\"",
+                              "\"keys\": \"MOUSPIC\"",
+                              "\"source\": \"0001.PAS\"",
+                              "\"lineEnds\": \"CRLF\"",
+                              "\"finalCtrlZ\": true",
+                              "\"file\": \"0001-MOUSPIC1.pas\"",
+                              "\"subject\": \"RODENT MANAGMENT ROUTINES\""})
         EXPECT_NE(index.find(field), std::string::npos) << field;
 }
 
@@ -94,7 +99,9 @@ TEST(SwgFolder, AnEditedFileOrFieldChangesThatEntryOnly) {
         } else if (n == 3) {
             EXPECT_EQ(upTo(now, "Author:"), upTo(was, "Author:"));
             EXPECT_NE(now.find("Author:    Jürgen\nKeys:"), std::string::npos) << now;
-            EXPECT_EQ(now.substr(now.find("Keys:")), was.substr(was.find("Keys:")).substr(0, was.find("Offset:") - was.find("Keys:")) + now.substr(now.find("Offset:")));
+            EXPECT_EQ(now.substr(now.find("Keys:")),
+                      was.substr(was.find("Keys:")).substr(0, was.find("Offset:") - was.find("Keys:")) +
+                          now.substr(now.find("Offset:")));
             EXPECT_EQ(text(now), text(was));
         } else {
             EXPECT_EQ(upTo(now, "Offset:"), upTo(was, "Offset:")) << n;
@@ -102,7 +109,10 @@ TEST(SwgFolder, AnEditedFileOrFieldChangesThatEntryOnly) {
         }
     }
     const std::string raw = swg("show " + f.back + " 2 --raw", f.dir).out;
-    EXPECT_NE(raw.find("{ Gr\x81\xE1" "e aus dem Editor }\r\n{\r\n"), std::string::npos) << "code page 437, CR LF";
+    EXPECT_NE(raw.find("{ Gr\x81\xE1"
+                       "e aus dem Editor }\r\n{\r\n"),
+              std::string::npos)
+        << "code page 437, CR LF";
 }
 
 TEST(SwgFolder, RefusalsLeaveEverythingAsItWas) {

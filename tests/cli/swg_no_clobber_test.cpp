@@ -40,8 +40,9 @@ TEST(SwgNoClobber, CreateAndSearchOutRefuseAnExistingFileWithoutForce) {
         writeFileBytes(f.dir.file(name), old);
         const SwgRun run = swg(arguments, f.dir);
         EXPECT_EQ(run.exitCode, 2) << arguments;
-        EXPECT_EQ(run.err, "swg: " + f.dir.file(name) + " exists (--force replaces it, keeping the old one as " +
-                               f.dir.file("ALT.bak") + ")\n")
+        EXPECT_EQ(run.err,
+                  "swg: " + f.dir.file(name) + " exists (--force replaces it, keeping the old one as " +
+                      f.dir.file("ALT.bak") + ")\n")
             << arguments;
         EXPECT_EQ(run.out, "") << "refused before searching: " << arguments;
         EXPECT_EQ(readFileBytes(f.dir.file(name)), old) << arguments;

@@ -25,9 +25,14 @@ TEST(SwgOutputErrors, AFullDeviceIsAWriteErrorForEveryCommandThatPrints) {
     TempDir dir;
     const std::string mouse = sharedFixture("swag-collection/MOUSE.SWG");
     writeFileBytes(dir.file("A.PAS"), "program A;\r\n");
-    for (const std::string& arguments :
-         {"list " + mouse, "show " + mouse + " 1", "show " + mouse + " 48", "verify " + mouse, "search mouse " + mouse,
-          "crc " + mouse, std::string("--help"), "create " + dir.file("T.SWG") + " --subject T " + dir.file("A.PAS")}) {
+    for (const std::string& arguments : {"list " + mouse,
+                                         "show " + mouse + " 1",
+                                         "show " + mouse + " 48",
+                                         "verify " + mouse,
+                                         "search mouse " + mouse,
+                                         "crc " + mouse,
+                                         std::string("--help"),
+                                         "create " + dir.file("T.SWG") + " --subject T " + dir.file("A.PAS")}) {
         const SwgRun run = swg(arguments + " >/dev/full", dir);
         EXPECT_EQ(run.exitCode, 2) << arguments;
         EXPECT_EQ(run.err, "swg: write error: No space left on device\n") << arguments;
@@ -54,8 +59,8 @@ TEST(SwgOutputErrors, AReaderThatGoesAwayEndsSwgQuietly) {
     // The reader has closed the pipe before swg writes: the signal ends swg as it ends
     // any filter, and where the signal is ignored, swg ends by itself, silent too.
     const std::string closedReader = " | (exec 0<&-; sleep 1)";
-    shell("(sleep 0.3; exec " + kSwg + " list " + mouse + ") 2>" + err + closedReader +
-          "; echo ${PIPESTATUS[0]} >" + status);
+    shell("(sleep 0.3; exec " + kSwg + " list " + mouse + ") 2>" + err + closedReader + "; echo ${PIPESTATUS[0]} >" +
+          status);
     EXPECT_EQ(readFileBytes(status), "141\n");
     EXPECT_EQ(readFileBytes(err), "");
     shell("(trap \"\" PIPE; sleep 0.3; exec " + kSwg + " show " + mouse + " 1) 2>" + err + closedReader +

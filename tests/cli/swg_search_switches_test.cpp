@@ -22,8 +22,10 @@ struct SearchFixture {
     SearchFixture() {
         writeFileBytes(dir.file("1.pas"), "program Maus;\r\n{ mouse driver }\r\nbegin\r\nend.\r\n");
         writeFileBytes(dir.file("2.pas"), "program Mice;\r\nvar\r\n  mousehole: Integer;\r\nbegin\r\nend.\r\n");
-        writeFileBytes(dir.file("3.pas"), "Absender   : Erika Muster\r\nBetreff    : Grüße\r\n\r\nprogram K;\r\n{ a MOUSE }\r\n");
-        EXPECT_EQ(swg("create " + archive + " --subject T " + dir.file("1.pas") + " " + dir.file("2.pas"), dir).exitCode, 0);
+        writeFileBytes(dir.file("3.pas"),
+                       "Absender   : Erika Muster\r\nBetreff    : Grüße\r\n\r\nprogram K;\r\n{ a MOUSE }\r\n");
+        EXPECT_EQ(
+            swg("create " + archive + " --subject T " + dir.file("1.pas") + " " + dir.file("2.pas"), dir).exitCode, 0);
         EXPECT_EQ(swg("add " + archive + " --auto-header " + dir.file("3.pas"), dir).exitCode, 0);
     }
     SwgRun search(const std::string& arguments) { return swg("search " + arguments, dir); }
@@ -43,7 +45,9 @@ TEST(SwgSearchSwitches, WordsFieldsCountsAndLines) {
         {"mouse --author erika " + a, a + ":3: Grüße\n", 0},
         {"mouse --subject grü " + a, a + ":3: Grüße\n", 0},
         {"mouse --author nobody " + a, "", 1},
-        {"mouse -n " + a, a + ":1:2:{ mouse driver }\n" + a + ":2:3:  mousehole: Integer;\n" + a + ":3:5:{ a MOUSE }\n", 0},
+        {"mouse -n " + a,
+         a + ":1:2:{ mouse driver }\n" + a + ":2:3:  mousehole: Integer;\n" + a + ":3:5:{ a MOUSE }\n",
+         0},
         {"mouse -n -w -C 1 " + a,
          a + ":1-1-program Maus;\n" + a + ":1:2:{ mouse driver }\n" + a + ":1-3-begin\n" + a + ":3-4-program K;\n" + a +
              ":3:5:{ a MOUSE }\n",
@@ -66,10 +70,11 @@ TEST(SwgSearchSwitches, SubdirectoriesJsonAndTheResultArchive) {
 
     const SwgRun json = f.search("mouse -w -n --json " + f.archive);
     EXPECT_EQ(json.exitCode, 0);
-    EXPECT_NE(json.out.find("{\n  \"text\": \"MOUSE\",\n  \"hits\": [\n    {\n      \"archive\": \"" + f.archive +
-                            "\",\n      \"number\": 1,\n      \"subject\": \"1\",\n      \"author\": \"\",\n      "
-                            "\"lines\": [\n        {\n          \"line\": 2,\n          \"text\": \"{ mouse driver }\"\n"),
-              std::string::npos)
+    EXPECT_NE(
+        json.out.find("{\n  \"text\": \"MOUSE\",\n  \"hits\": [\n    {\n      \"archive\": \"" + f.archive +
+                      "\",\n      \"number\": 1,\n      \"subject\": \"1\",\n      \"author\": \"\",\n      "
+                      "\"lines\": [\n        {\n          \"line\": 2,\n          \"text\": \"{ mouse driver }\"\n"),
+        std::string::npos)
         << json.out;
     const std::string end = "  ],\n  \"count\": 2\n}\n";
     EXPECT_EQ(json.out.substr(json.out.size() - end.size()), end);

@@ -18,8 +18,8 @@
 namespace snibox {
 namespace {
 
-using testing::CraftedEntry;
 using testing::craftedArchive;
+using testing::CraftedEntry;
 using testing::storedEntry;
 using testing::swg;
 using testing::SwgRun;
@@ -54,9 +54,12 @@ TerminalRun swgOnTerminal(const std::vector<std::string>& arguments) {
     char buffer[4096];
     for (;;) {
         const ssize_t n = ::read(master, buffer, sizeof buffer);
-        if (n > 0) run.out.append(buffer, static_cast<std::size_t>(n));
-        else if (n < 0 && errno == EINTR) continue;
-        else break;  // EIO once the child has closed the terminal
+        if (n > 0)
+            run.out.append(buffer, static_cast<std::size_t>(n));
+        else if (n < 0 && errno == EINTR)
+            continue;
+        else
+            break;  // EIO once the child has closed the terminal
     }
     ::close(master);
     int status = 0;
@@ -77,14 +80,20 @@ std::size_t firstControl(const std::string& out) {
 }
 
 using namespace std::string_literals;
-const std::string kText = "Zeile\r\n\tTab\x1b]52;c;SGFsbG8=\x07|\x1b[2J|\x9b" "2J|\x7f|\x00|\x1a"s;
+const std::string kText =
+    "Zeile\r\n\tTab\x1b]52;c;SGFsbG8=\x07|\x1b[2J|\x9b"
+    "2J|\x7f|\x00|\x1a"s;
 const std::string kTextAsGlyphs = "Zeile\r\n\tTab←]52;c;SGFsbG8=•|←[2J|¢2J|⌂| |→";
 
 std::string craftedShowArchive() {
     CraftedEntry e = storedEntry("Betreff\x1b[2J\x07", kText);
     e.header.setAuthor("\x1b]52;c;SGFsbG8=\x07");
     e.header.setSearchKeys("\x1b[31mROT");
-    e.header.setMethod("\x07\x1b" "c" "0" "\x07");  // still stored: its fourth byte is "0"
+    e.header.setMethod(
+        "\x07\x1b"
+        "c"
+        "0"
+        "\x07");  // still stored: its fourth byte is "0"
     return craftedArchive({e});
 }
 
@@ -129,7 +138,9 @@ TEST(SwgShowTerminal, Utf8ByDefaultAndRawBytesOnlyIntoAPipe) {
                                            : swg("show " + dir.file("A.SWG") + " 1" + (c.raw ? " --raw" : ""), dir).out;
         ASSERT_GE(out.size(), c.text.size()) << c.raw << c.terminal;
         EXPECT_EQ(out.substr(out.size() - c.text.size()), c.text) << c.raw << c.terminal;
-        if (c.terminal || !c.raw) { EXPECT_EQ(firstControl(out), std::string::npos) << out; }
+        if (c.terminal || !c.raw) {
+            EXPECT_EQ(firstControl(out), std::string::npos) << out;
+        }
         const std::string before = out.substr(0, out.size() - c.text.size());
         if (header.empty()) header = before;
         EXPECT_EQ(before, header) << "the header is the same every way";

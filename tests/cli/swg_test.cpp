@@ -10,10 +10,10 @@
 
 namespace {
 
-using snibox::testing::swg;
-using snibox::testing::SwgRun;
 using snibox::testing::readFileBytes;
 using snibox::testing::sharedFixture;
+using snibox::testing::swg;
+using snibox::testing::SwgRun;
 using snibox::testing::TempDir;
 using snibox::testing::writeFileBytes;
 
@@ -35,16 +35,17 @@ TEST(Swg, CodecGivesTheKnownStreamsAndDecodesThemBack) {
         std::string text;
         std::string stream;
     };
-    for (const Case& c : {Case{"abc", "F6 FB BD E0"}, Case{std::string(76, 'a'), "F6 FB 40 13 00 00"},
+    for (const Case& c : {Case{"abc", "F6 FB BD E0"},
+                          Case{std::string(76, 'a'), "F6 FB 40 13 00 00"},
                           Case{std::string(400, ' '), "C5 1D E2 80 70 80 31 00 2F 00 60 00 B1 00 00"},
                           Case{"   ", "8C 1D 80"}}) {
         writeFileBytes(dir.file("in"), c.text);
         ASSERT_EQ(swg("codec encode " + dir.file("in") + " " + dir.file("packed"), dir).exitCode, 0);
         EXPECT_EQ(hex(readFileBytes(dir.file("packed"))), c.stream);
-        ASSERT_EQ(swg("codec decode " + dir.file("packed") + " " + dir.file("out") + " " + std::to_string(c.text.size()),
-                      dir)
-                      .exitCode,
-                  0);
+        ASSERT_EQ(
+            swg("codec decode " + dir.file("packed") + " " + dir.file("out") + " " + std::to_string(c.text.size()), dir)
+                .exitCode,
+            0);
         EXPECT_EQ(readFileBytes(dir.file("out")), c.text);
     }
 }
@@ -81,12 +82,14 @@ TEST(Swg, VerifyFindsGoodArchivesGoodAndNamesTheBadEntry) {
 
 TEST(Swg, CreateListAndShowRoundTrip) {
     TempDir dir;
-    const std::string text = "program Hallo;\r\nbegin\r\n  WriteLn('Gr\x81\xE1" "e');\r\nend.\r\n\x1a";
+    const std::string text =
+        "program Hallo;\r\nbegin\r\n  WriteLn('Gr\x81\xE1"
+        "e');\r\nend.\r\n\x1a";
     writeFileBytes(dir.file("HALLO.PAS"), text);
     writeFileBytes(dir.file("LEER.PAS"), "");
-    SwgRun created = swg("create " + dir.file("T.SWG") + " --subject 'Test-Thema' " + dir.file("HALLO.PAS") + " " +
-                          dir.file("LEER.PAS"),
-                      dir);
+    SwgRun created = swg(
+        "create " + dir.file("T.SWG") + " --subject 'Test-Thema' " + dir.file("HALLO.PAS") + " " + dir.file("LEER.PAS"),
+        dir);
     ASSERT_EQ(created.exitCode, 0) << created.err;
     SwgRun list = swg("list " + dir.file("T.SWG"), dir);
     EXPECT_EQ(list.exitCode, 0);

@@ -225,7 +225,9 @@ TEST_F(ChDirDialogTest, TheHistoryKeepsTheLine) {
 namespace {
 
 TEST_F(ChDirDialogTest, NamesThatCodePage437CannotShowComeBackUnchanged) {
-    const std::string odd = root_ + "/b\xFF" "d Übung";
+    const std::string odd = root_ +
+                            "/b\xFF"
+                            "d Übung";
     std::filesystem::create_directory(odd);
     auto& d = open({});
     auto& ui = s_.ui;

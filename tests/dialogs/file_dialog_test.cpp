@@ -221,7 +221,10 @@ TEST_F(FileDialogTest, TildeNamesTheHomeDirectory) {
     ::setenv("HOME", (dir() + "sub").c_str(), 1);
     auto& d = open(dir() + "*.pas", false);
     s_.ui.type("~/inner.pas\n");
-    if (before) ::setenv("HOME", saved.c_str(), 1); else ::unsetenv("HOME");
+    if (before)
+        ::setenv("HOME", saved.c_str(), 1);
+    else
+        ::unsetenv("HOME");
     ASSERT_TRUE(s_.ui.finished());
     EXPECT_EQ(d.getFileName(), dir() + "sub/inner.pas");
 }
@@ -271,7 +274,9 @@ TEST_F(FileDialogTest, RefusedNames) {
 }
 
 TEST_F(FileDialogTest, ExistingNamesWithBlanksSemicolonsAndOtherBytesAreTakenAsTheyAre) {
-    const std::string odd = std::string("Ma\xFF" "rz; 1995.pas");
+    const std::string odd = std::string(
+        "Ma\xFF"
+        "rz; 1995.pas");
     makeFile(tree_, odd);
     auto& d = open(dir() + "*.pas", false);
     auto& ui = s_.ui;

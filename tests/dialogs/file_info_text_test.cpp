@@ -32,8 +32,13 @@ TEST(FileInfoText, LongPathsKeepTheirEndAndTheFieldsStayInPlace) {
 
 TEST(FileInfoText, NamesAreShownInCodePage437) {
     FileEntry file{false, localTime(2001, 1, 2, 3, 4), 7, "x"};
-    const std::string row = formatFileInfo("/tmp/\xC3\x9C" "bung\xFF", file);
-    EXPECT_EQ(row.substr(0, 12), " /tmp/\x9A" "bung?");
+    const std::string row = formatFileInfo(
+        "/tmp/\xC3\x9C"
+        "bung\xFF",
+        file);
+    EXPECT_EQ(row.substr(0, 12),
+              " /tmp/\x9A"
+              "bung?");
 }
 
 }  // namespace

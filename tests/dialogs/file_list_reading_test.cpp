@@ -64,8 +64,15 @@ TEST(FileListReading, OddNamesLinksAndLoopsDoNotDisturbTheList) {
     std::filesystem::create_symlink(dir.file("nowhere"), dir.file("dangling.pas"));
 
     const FileListing listing = readFileList(dirPath(dir), "*.pas");
-    EXPECT_THAT(texts(listing), ElementsAre("bad??.pas", "mit blank.pas", "semi;kolon.pas", "\x9A" "bung.pas",
-                                            "link-to-dir/", "real/", "../"));
+    EXPECT_THAT(texts(listing),
+                ElementsAre("bad??.pas",
+                            "mit blank.pas",
+                            "semi;kolon.pas",
+                            "\x9A"
+                            "bung.pas",
+                            "link-to-dir/",
+                            "real/",
+                            "../"));
     // The name itself is kept byte for byte.
     EXPECT_EQ(listing.entries[0].name, "bad\xFF\xFE.pas");
 }

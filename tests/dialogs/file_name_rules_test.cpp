@@ -32,17 +32,17 @@ TEST(FileNameRules, CompletionTakesMissingPartsFromTheWildcard) {
         const char* wildcard;
         const char* expected;
     } cases[] = {
-        {"test", "*.pas", "/work/test.pas"},          // the extension as the wildcard writes it
-        {"  neu  ", "*.SWG", "/work/neu.SWG"},        // blanks around the name are dropped
-        {"neu", "*.p?s", "/work/neu.ps"},             // without the wildcard characters
-        {"t*", "*.pas", "/work/t*.pas"},              // ... unless the name has wildcards
-        {".pas", "*.txt", "/work/*.pas"},             // no name: the wildcard's name
-        {"", "*.pas", "/work/"},                      // an existing directory stays as it is
+        {"test", "*.pas", "/work/test.pas"},    // the extension as the wildcard writes it
+        {"  neu  ", "*.SWG", "/work/neu.SWG"},  // blanks around the name are dropped
+        {"neu", "*.p?s", "/work/neu.ps"},       // without the wildcard characters
+        {"t*", "*.pas", "/work/t*.pas"},        // ... unless the name has wildcards
+        {".pas", "*.txt", "/work/*.pas"},       // no name: the wildcard's name
+        {"", "*.pas", "/work/"},                // an existing directory stays as it is
         {"sub", "*.pas", "/work/sub"},
         {"gibtsnicht/", "*.pas", "/work/gibtsnicht/*.pas"},
         {"../work/src/../neu.txt", "*.pas", "/work/neu.txt"},
-        {"/a", "*.pas", "/a.pas"},                    // a name from the root
-        {"notes", "*.pas", "/work/notes"},            // an existing file is taken as it is
+        {"/a", "*.pas", "/a.pas"},          // a name from the root
+        {"notes", "*.pas", "/work/notes"},  // an existing file is taken as it is
         {"neu", "*.*", "/work/neu"},
         {"neu", "*", "/work/neu"},
     };
@@ -69,8 +69,7 @@ TEST(FileNameRules, JudgingTheChosenPath) {
         {"/work/a;b.pas", FileChoice::InvalidName},
         {"/nirgends/neu.pas", FileChoice::InvalidName},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(judgeFileName(c.path, fs.isDir(), fs.exists()), c.expected) << c.path;
+    for (const Case& c : cases) EXPECT_EQ(judgeFileName(c.path, fs.isDir(), fs.exists()), c.expected) << c.path;
     for (char bad : std::string(kInvalidNameCharacters))
         EXPECT_EQ(judgeFileName(std::string("/work/a") + bad + "b", fs.isDir(), fs.exists()), FileChoice::InvalidName)
             << "character " << bad;

@@ -51,8 +51,12 @@ TEST(ClipboardBridge, CopyingCompletesLineEndsAndAddsNoZero) {
     struct Case {
         std::string text, handed;
     };
-    for (const Case& c : {Case{"a\rb", "a\r\nb"}, Case{"a\r", "a\r\n"}, Case{"a\r\nb\r\n", "a\r\nb\r\n"},
-                          Case{"a\nb", "a\nb"}, Case{"", ""}, Case{"\r\r", "\r\n\r\n"}}) {
+    for (const Case& c : {Case{"a\rb", "a\r\nb"},
+                          Case{"a\r", "a\r\n"},
+                          Case{"a\r\nb\r\n", "a\r\nb\r\n"},
+                          Case{"a\nb", "a\nb"},
+                          Case{"", ""},
+                          Case{"\r\r", "\r\n\r\n"}}) {
         RecordingAdapter adapter;
         ClipboardBridge bridge(true, &adapter);
         EXPECT_TRUE(bridge.copy(bytes(c.text)));
@@ -66,13 +70,14 @@ TEST(ClipboardBridge, PastingDropsTrailingZerosAndFillsTheBlock) {
         std::string held;
         std::size_t length;
     };
-    for (const Case& c : {Case{std::string("Text\0\0", 6), 4}, Case{"", 0}, Case{std::string("\0", 1), 0},
-                          Case{"a\r\nb", 4}}) {
+    for (const Case& c :
+         {Case{std::string("Text\0\0", 6), 4}, Case{"", 0}, Case{std::string("\0", 1), 0}, Case{"a\r\nb", 4}}) {
         RecordingAdapter adapter;
         adapter.held = c.held;
         ClipboardBridge bridge(true, &adapter);
         ASSERT_EQ(bridge.paste(), c.length);
-        EXPECT_EQ(std::string(bridge.transferBlock().begin(), bridge.transferBlock().begin() + static_cast<std::ptrdiff_t>(c.length)),
+        EXPECT_EQ(std::string(bridge.transferBlock().begin(),
+                              bridge.transferBlock().begin() + static_cast<std::ptrdiff_t>(c.length)),
                   c.held.substr(0, c.length));
     }
 }

@@ -22,7 +22,14 @@ TEST_F(Navigation, CharacterStepsTreatCrLfAsOneStep) {
         std::size_t p, next, prev;
     };
     const Case cases[] = {
-        {0, 1, 0}, {1, 2, 0}, {2, 4, 1}, {4, 5, 2}, {6, 7, 5}, {7, 8, 6}, {9, 11, 8}, {11, 11, 9},
+        {0, 1, 0},
+        {1, 2, 0},
+        {2, 4, 1},
+        {4, 5, 2},
+        {6, 7, 5},
+        {7, 8, 6},
+        {9, 11, 8},
+        {11, 11, 9},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(model.nextChar(c.p), c.next) << "nextChar " << c.p;
@@ -37,7 +44,13 @@ TEST_F(Navigation, LoneCrEndsALineLikeCrLf) {
         std::size_t p, start, end;
     };
     const Case cases[] = {
-        {0, 0, 2}, {2, 0, 2}, {4, 4, 6}, {5, 4, 6}, {7, 7, 9}, {8, 7, 9}, {11, 11, 11},
+        {0, 0, 2},
+        {2, 0, 2},
+        {4, 4, 6},
+        {5, 4, 6},
+        {7, 7, 9},
+        {8, 7, 9},
+        {11, 11, 11},
         {3, 3, 6},  // between CR and LF: a line never starts after the position asked
     };
     for (const Case& c : cases) {
@@ -62,18 +75,17 @@ TEST_F(Navigation, ColumnsExpandTabsToMultiplesOfEight) {
         int column;
         std::size_t p;
     };
-    const Case cases[] = {{0, 0}, {1, 1}, {2, 1}, {7, 1}, {8, 2}, {9, 3}, {10, 3}, {16, 4},
-                          {17, 5}, {200, 5}};
+    const Case cases[] = {{0, 0}, {1, 1}, {2, 1}, {7, 1}, {8, 2}, {9, 3}, {10, 3}, {16, 4}, {17, 5}, {200, 5}};
     for (const Case& c : cases) EXPECT_EQ(model.charPtr(0, c.column), c.p) << c.column;
 }
 
 TEST_F(Navigation, LineMoveKeepsTheColumnAndStopsAtTheEnds) {
-    load("abcdef\r\nab\r\nabcdefgh");  // line starts 0, 8, 12
-    EXPECT_EQ(model.lineMove(5, 1), 10u);   // line 1 is shorter: its end
-    EXPECT_EQ(model.lineMove(5, 2), 17u);   // column 5 of line 2
-    EXPECT_EQ(model.lineMove(5, 9), 17u);   // stops at the last line
+    load("abcdef\r\nab\r\nabcdefgh");      // line starts 0, 8, 12
+    EXPECT_EQ(model.lineMove(5, 1), 10u);  // line 1 is shorter: its end
+    EXPECT_EQ(model.lineMove(5, 2), 17u);  // column 5 of line 2
+    EXPECT_EQ(model.lineMove(5, 9), 17u);  // stops at the last line
     EXPECT_EQ(model.lineMove(17, -2), 5u);
-    EXPECT_EQ(model.lineMove(3, -1), 3u);   // already on the first line
+    EXPECT_EQ(model.lineMove(3, -1), 3u);  // already on the first line
     load("\tx\r\nabcdefghij");
     EXPECT_EQ(model.lineMove(1, 1), 4u + 8u);  // column 8, after the tab
     EXPECT_EQ(model.lineMove(4 + 5, -1), 0u);  // column 5 lies inside the tab
@@ -85,8 +97,8 @@ TEST_F(Navigation, WordStopsSeparateWordsPunctuationAndBlanks) {
     struct Case {
         std::size_t from, to;
     };
-    const Case forward[] = {{0, 7}, {3, 7}, {7, 9}, {9, 12}, {12, 13}, {13, 16},
-                            {16, 19}, {19, 22}, {22, 26}, {26, 26}};
+    const Case forward[] = {
+        {0, 7}, {3, 7}, {7, 9}, {9, 12}, {12, 13}, {13, 16}, {16, 19}, {19, 22}, {22, 26}, {26, 26}};
     for (const Case& c : forward) EXPECT_EQ(model.nextWord(c.from), c.to) << "next " << c.from;
     const Case backward[] = {{26, 22}, {22, 19}, {19, 13}, {13, 9}, {9, 0}, {5, 0}, {0, 0}};
     for (const Case& c : backward) EXPECT_EQ(model.prevWord(c.from), c.to) << "prev " << c.from;
@@ -120,10 +132,10 @@ TEST_F(Navigation, PositionAtMapsViewCellsThroughTheScrollOffset) {
     load("0123456789\r\n\tab\r\nxyz");
     model.setViewSize(4, 2);
     EXPECT_EQ(model.positionAt({2, 0}), 2u);
-    EXPECT_EQ(model.positionAt({3, 1}), 12u);   // inside the tab: before it
-    EXPECT_EQ(model.positionAt({0, 9}), 17u);   // below the text: the last line
+    EXPECT_EQ(model.positionAt({3, 1}), 12u);  // inside the tab: before it
+    EXPECT_EQ(model.positionAt({0, 9}), 17u);  // below the text: the last line
     model.scrollTo(8, 1);
-    EXPECT_EQ(model.positionAt({1, 0}), 14u);   // column 9 of line 1
+    EXPECT_EQ(model.positionAt({1, 0}), 14u);  // column 9 of line 1
 }
 
 TEST_F(Navigation, FindFromHonoursCaseAndWholeWords) {
@@ -139,17 +151,16 @@ TEST_F(Navigation, FindFromHonoursCaseAndWholeWords) {
     const Case cases[] = {
         {"foo", 0, 0, 0},
         {"foo", kCase, 0, 4},
-        {"foo", kWhole, 1, 12},                // foo_bar and xfoo are parts of words
+        {"foo", kWhole, 1, 12},  // foo_bar and xfoo are parts of words
         {"foo", kCase | kWhole, 0, std::nullopt},
         {"FOO.", 0, 0, 12},
         {"", 0, 0, std::nullopt},
-        {"\x84\x84", 0, 0, std::nullopt},      // umlauts are compared exactly
-        {"\x8E\x84", kWhole, 0, 22},           // ending at the text end
+        {"\x84\x84", 0, 0, std::nullopt},  // umlauts are compared exactly
+        {"\x8E\x84", kWhole, 0, 22},       // ending at the text end
         {"xfoo \x8E\x84!", 0, 0, std::nullopt},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(model.findFrom(c.from, c.pattern, c.options), c.found)
-            << c.pattern << " options " << c.options;
+        EXPECT_EQ(model.findFrom(c.from, c.pattern, c.options), c.found) << c.pattern << " options " << c.options;
     }
 }
 

@@ -35,10 +35,10 @@ TEST_F(Selection, LineModeSelectsWholeLinesInBothDirections) {
     constexpr std::uint8_t kWhole = SelectMode::lines;
     constexpr std::uint8_t kDrag = SelectMode::lines | SelectMode::extend;
     const Step steps[] = {
-        {6, kWhole, 5, 10, 10},   // double click on "two"
-        {12, kDrag, 5, 17, 17},   // dragged down onto "three"
-        {1, kDrag, 0, 10, 0},     // dragged up onto "one": "two" stays selected
-        {18, kWhole, 17, 21, 21}, // the last line runs to the text end
+        {6, kWhole, 5, 10, 10},    // double click on "two"
+        {12, kDrag, 5, 17, 17},    // dragged down onto "three"
+        {1, kDrag, 0, 10, 0},      // dragged up onto "one": "two" stays selected
+        {18, kWhole, 17, 21, 21},  // the last line runs to the text end
     };
     for (const Step& s : steps) {
         model.setCurPtr(s.p, s.mode);

@@ -16,8 +16,7 @@ namespace snibox::testing {
 // A model that records its screen updates and the dialogs it asks for.
 class TestModel : public EditorModel {
 public:
-    explicit TestModel(EditorState& state, bool readOnlyText = false)
-        : EditorModel(state, 0, readOnlyText) {}
+    explicit TestModel(EditorState& state, bool readOnlyText = false) : EditorModel(state, 0, readOnlyText) {}
 
     std::vector<std::uint8_t> updates;
     std::size_t blockLimit = kMaxBufferSize;  // the largest block the allocator gives
@@ -79,13 +78,9 @@ inline std::string shown(const EditorModel& model) {
     return result;
 }
 
-inline void backspace(EditorModel& model) {
-    model.deleteRange(model.prevChar(model.curPtr()), model.curPtr(), true);
-}
+inline void backspace(EditorModel& model) { model.deleteRange(model.prevChar(model.curPtr()), model.curPtr(), true); }
 
-inline void deleteChar(EditorModel& model) {
-    model.deleteRange(model.curPtr(), model.nextChar(model.curPtr()), true);
-}
+inline void deleteChar(EditorModel& model) { model.deleteRange(model.curPtr(), model.nextChar(model.curPtr()), true); }
 
 inline void runKeys(EditorModel& model, std::string_view keys) {
     for (char c : keys) {

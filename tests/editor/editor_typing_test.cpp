@@ -59,17 +59,15 @@ TEST_P(Trim, RemovesBlanksAtTheLineEndAndKeepsCursorAndSelection) {
     EXPECT_EQ(shown(model), GetParam().after);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Trim,
-    ::testing::Values(
-        TrimCase{"CursorBeforeTheBlanks", "ab|c   \r\nx  ", "ab|c\r\nx  "},
-        TrimCase{"CursorInTheBlanks", "abc  |  \r\nx", "abc|\r\nx"},
-        TrimCase{"TabsStay", "a\t |\r\n", "a\t|\r\n"},
-        TrimCase{"BlankLine", "   |", "|"},
-        TrimCase{"LastLineWithoutLineEnd", "x\r\n|ab  ", "x\r\n|ab"},
-        TrimCase{"SelectionEndingInTheBlanks", "a[bc  |]\r\n", "a[bc|]\r\n"},
-        TrimCase{"SelectionOverTheLineEnd", "[|ab  \r\nc]", "[|ab\r\nc]"}),
-    [](const ::testing::TestParamInfo<TrimCase>& tested) { return tested.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, Trim,
+                         ::testing::Values(TrimCase{"CursorBeforeTheBlanks", "ab|c   \r\nx  ", "ab|c\r\nx  "},
+                                           TrimCase{"CursorInTheBlanks", "abc  |  \r\nx", "abc|\r\nx"},
+                                           TrimCase{"TabsStay", "a\t |\r\n", "a\t|\r\n"},
+                                           TrimCase{"BlankLine", "   |", "|"},
+                                           TrimCase{"LastLineWithoutLineEnd", "x\r\n|ab  ", "x\r\n|ab"},
+                                           TrimCase{"SelectionEndingInTheBlanks", "a[bc  |]\r\n", "a[bc|]\r\n"},
+                                           TrimCase{"SelectionOverTheLineEnd", "[|ab  \r\nc]", "[|ab\r\nc]"}),
+                         [](const ::testing::TestParamInfo<TrimCase>& tested) { return tested.param.name; });
 
 TEST_F(Typing, CommandsTrimOnlyAChangedText) {
     loadMarked(model, "ab  |\r\ncd");
@@ -98,18 +96,17 @@ TEST_P(NewLine, SplitsTheLine) {
     EXPECT_EQ(shown(model), GetParam().after);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, NewLine,
-    ::testing::Values(
-        NewLineCase{"AtTheEnd", "abc|", true, "abc\r\n|"},
-        NewLineCase{"RepeatsTheIndentation", "  \tabc|", true, "  \tabc\r\n  \t|"},
-        NewLineCase{"WithoutAutoIndent", "    abc|", false, "    abc\r\n|"},
-        // Between the blanks and the second word: no blanks are left behind.
-        NewLineCase{"BetweenBlanksAndAWord", "word   |next", true, "word\r\n|next"},
-        NewLineCase{"IndentationOnlyUpToTheCursor", "  |  abc", true, "\r\n  |  abc"},
-        NewLineCase{"BlanksAfterTheCursorGo", "abc|   \r\nx", true, "abc\r\n|\r\nx"},
-        NewLineCase{"ReplacesTheSelection", "a[bc|]d", true, "a\r\n|d"}),
-    [](const ::testing::TestParamInfo<NewLineCase>& tested) { return tested.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, NewLine,
+                         ::testing::Values(NewLineCase{"AtTheEnd", "abc|", true, "abc\r\n|"},
+                                           NewLineCase{"RepeatsTheIndentation", "  \tabc|", true, "  \tabc\r\n  \t|"},
+                                           NewLineCase{"WithoutAutoIndent", "    abc|", false, "    abc\r\n|"},
+                                           // Between the blanks and the second word: no blanks are left behind.
+                                           NewLineCase{"BetweenBlanksAndAWord", "word   |next", true, "word\r\n|next"},
+                                           NewLineCase{
+                                               "IndentationOnlyUpToTheCursor", "  |  abc", true, "\r\n  |  abc"},
+                                           NewLineCase{"BlanksAfterTheCursorGo", "abc|   \r\nx", true, "abc\r\n|\r\nx"},
+                                           NewLineCase{"ReplacesTheSelection", "a[bc|]d", true, "a\r\n|d"}),
+                         [](const ::testing::TestParamInfo<NewLineCase>& tested) { return tested.param.name; });
 
 TEST_F(Typing, NewLineStopsWhenTheTextIsFull) {
     ASSERT_TRUE(model.loadText("    " + std::string(65515, 'x')));

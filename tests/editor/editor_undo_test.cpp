@@ -29,19 +29,18 @@ TEST_P(Undo, TakesBackTheRunSinceTheCursorLastMoved) {
     EXPECT_EQ(shown(model), c.undone);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Undo,
-    ::testing::Values(
-        // Two characters of a word taken back and two others typed: both come back,
-        // in their order and selected.
-        UndoCase{"BackspaceThenType", "hello| world", "<<xy", "helxy| world", "hel[lo|] world"},
-        // Typed and rubbed out again: nothing to restore.
-        UndoCase{"TypeThenBackspace", "ab|", "xyz<", "abxy|", "ab|"},
-        UndoCase{"DeleteForward", "ab|cdef", ">>", "ab|ef", "ab[cd|]ef"},
-        UndoCase{"TypeDeleteBothWays", "ab|cdef", "XY><<<", "a|def", "a[bc|]def"},
-        UndoCase{"CrLfAsOneStep", "ab\r\n|cd", "<", "ab|cd", "ab[\r\n|]cd"},
-        UndoCase{"NewLineWithoutBlanks", "    abc|", "\nx", "    abc\r\n    x|", "    abc|"}),
-    [](const ::testing::TestParamInfo<UndoCase>& tested) { return tested.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, Undo,
+                         ::testing::Values(
+                             // Two characters of a word taken back and two others typed: both come back,
+                             // in their order and selected.
+                             UndoCase{"BackspaceThenType", "hello| world", "<<xy", "helxy| world", "hel[lo|] world"},
+                             // Typed and rubbed out again: nothing to restore.
+                             UndoCase{"TypeThenBackspace", "ab|", "xyz<", "abxy|", "ab|"},
+                             UndoCase{"DeleteForward", "ab|cdef", ">>", "ab|ef", "ab[cd|]ef"},
+                             UndoCase{"TypeDeleteBothWays", "ab|cdef", "XY><<<", "a|def", "a[bc|]def"},
+                             UndoCase{"CrLfAsOneStep", "ab\r\n|cd", "<", "ab|cd", "ab[\r\n|]cd"},
+                             UndoCase{"NewLineWithoutBlanks", "    abc|", "\nx", "    abc\r\n    x|", "    abc|"}),
+                         [](const ::testing::TestParamInfo<UndoCase>& tested) { return tested.param.name; });
 
 TEST(UndoStore, SurvivesTheBlockGrowing) {
     EditorState state;

@@ -54,17 +54,14 @@ protected:
         state.clipboardBridge = &bridge;
         app = &ui.own<ui::Application>(ui.backend());
         clipboard = &createClipboardWindow(*app->desktop(), state);
-        auto w = std::make_unique<EditorWindow>(ui::Rect(0, 0, 60, 12), state, std::string{}, 1,
-                                                false);
+        auto w = std::make_unique<EditorWindow>(ui::Rect(0, 0, 60, 12), state, std::string{}, 1, false);
         window = w.get();
         editor = w->editor();
         app->desktop()->insert(std::move(w));
     }
 
     void start() { ui.run(*app); }
-    void load(std::string_view text) {
-        ASSERT_TRUE(editor->loadText(text));
-    }
+    void load(std::string_view text) { ASSERT_TRUE(editor->loadText(text)); }
     std::string row(int y, int len = 40) const { return ui.text(kLeft, kTop + y, len); }
 
     EditorState state;

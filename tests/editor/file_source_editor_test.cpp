@@ -21,10 +21,10 @@
 namespace snibox::testing {
 namespace {
 
-using ::testing::ElementsAre;
-using ::testing::HasSubstr;
 using snibox::testing::giveToUnprivileged;
 using snibox::testing::runUnprivileged;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 
 class FileEditor : public ::testing::Test {
 protected:
@@ -38,8 +38,8 @@ protected:
         };
     }
     std::unique_ptr<FileSourceEditor> open(const std::string& name, bool readOnly = false) {
-        return std::make_unique<FileSourceEditor>(ui::Rect(0, 0, 40, 10), nullptr, nullptr, nullptr,
-                                                  state, name, readOnly);
+        return std::make_unique<FileSourceEditor>(
+            ui::Rect(0, 0, 40, 10), nullptr, nullptr, nullptr, state, name, readOnly);
     }
     // The dialogs that take a file name answer with this one.
     void chooseFile(std::string name) {
@@ -91,8 +91,7 @@ TEST_F(FileEditor, TooLargeOrMissingFilesLeaveTheEditorInvalid) {
     writeFileBytes(dir.file("gross"), std::string(65521, 'x'));
     EXPECT_FALSE(open("gross")->isValid());
     EXPECT_FALSE(open("fehlt")->isValid());
-    EXPECT_THAT(dialogs.kinds(),
-                ElementsAre(EditorDialogKind::outOfMemory, EditorDialogKind::readError));
+    EXPECT_THAT(dialogs.kinds(), ElementsAre(EditorDialogKind::outOfMemory, EditorDialogKind::readError));
     writeFileBytes(dir.file("passt"), std::string(65520, 'x'));
     EXPECT_TRUE(open("passt")->isValid());
 }
@@ -110,7 +109,7 @@ TEST_F(FileEditor, FreeSpaceWarningFollowsASaveWhenTheDiskIsNearlyFull) {
     auto editor = open("");
     editor->fileName = dir.file("a.pas");
     ASSERT_TRUE(editor->save());
-    EXPECT_TRUE(boxes.empty());  // no minimum given
+    EXPECT_TRUE(boxes.empty());                                  // no minimum given
     state.minKBDiskFree = [] { return std::int64_t{1} << 40; };  // a petabyte
     ASSERT_TRUE(editor->save());
     ASSERT_EQ(boxes.size(), 1u);
@@ -261,8 +260,7 @@ TEST_F(FileEditor, InsertionThatWouldPassTheLimitLeavesTheTextUnchanged) {
     chooseFile("teil");
     EXPECT_FALSE(editor->insertFile());
     EXPECT_EQ(editor->bufLen(), 65000u);
-    EXPECT_THAT(dialogs.kinds(),
-                ElementsAre(EditorDialogKind::insertFile, EditorDialogKind::outOfMemory));
+    EXPECT_THAT(dialogs.kinds(), ElementsAre(EditorDialogKind::insertFile, EditorDialogKind::outOfMemory));
 }
 
 TEST_F(FileEditor, ValidityCheckAsksForChangedTexts) {
@@ -277,8 +275,7 @@ TEST_F(FileEditor, ValidityCheckAsksForChangedTexts) {
     dialogs.answer = [](EditorDialogKind, EditorDialogInfo) { return kDialogYes; };
     EXPECT_TRUE(editor->valid(ui::cmClose));
     EXPECT_EQ(readFileBytes(dir.file("benannt.pas")), "x");
-    EXPECT_THAT(dialogs.kinds(),
-                ElementsAre(EditorDialogKind::saveUntitled, EditorDialogKind::saveModified));
+    EXPECT_THAT(dialogs.kinds(), ElementsAre(EditorDialogKind::saveUntitled, EditorDialogKind::saveModified));
 }
 
 }  // namespace

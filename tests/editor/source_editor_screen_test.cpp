@@ -43,8 +43,8 @@ TEST_F(EditorScreen, IndicatorShowsModifiedModesAndPositionWithTheColonInColumnN
     load("eins\r\nzwei");
     editor->indicator()->setShowsModes(true);  // as in the viewer's editor mode
     start();
-    const int x = 2;         // the indicator's place in the window
-    const int y = 11;        // the window's bottom line
+    const int x = 2;   // the indicator's place in the window
+    const int y = 11;  // the window's bottom line
     EXPECT_EQ(ui.text(x, y, 16), "I═W════ 1:1 ════");
     ui.press("Down End");
     EXPECT_EQ(ui.text(x, y, 16), "I═W════ 2:5 ════");
@@ -179,7 +179,7 @@ TEST_F(EditorScreen, CommandStatesFollowSelectionUndoAndClipboard) {
 TEST_F(EditorScreen, CopyReplacesTheClipboardPieceAndCutRemovesTheSelection) {
     load("erstes zweites");
     start();
-    ui.press("Shift+Ctrl+Right Ctrl+Ins");  // "erstes "
+    ui.press("Shift+Ctrl+Right Ctrl+Ins");     // "erstes "
     ui.press("Ctrl+K H Shift+End Shift+Del");  // "zweites" cut
     // The command leaves a changed line without its trailing blank.
     EXPECT_EQ(editor->text(), "erstes");
@@ -374,8 +374,13 @@ TEST_F(EditorScreen, RightMarginDialogTakesOnlyThirtyToTwoHundredFiftySix) {
         const char* answer;
         int margin;
     };
-    for (const Case& c : {Case{"29", 72}, Case{"30", 30}, Case{"256", 256}, Case{"257", 256},
-                          Case{" 40", 40}, Case{"4x", 40}, Case{"", 40}}) {
+    for (const Case& c : {Case{"29", 72},
+                          Case{"30", 30},
+                          Case{"256", 256},
+                          Case{"257", 256},
+                          Case{" 40", 40},
+                          Case{"4x", 40},
+                          Case{"", 40}}) {
         dialogs.answer = [&](EditorDialogKind kind, EditorDialogInfo info) -> std::uint16_t {
             if (kind == EditorDialogKind::rightMargin) *std::get<std::string*>(info) = c.answer;
             return kDialogOk;

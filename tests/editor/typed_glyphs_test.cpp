@@ -32,12 +32,16 @@ TEST_F(EditorScreen, TypedSectionSignAndHeartStayTextWhileCtrlUAndCtrlCKeepTheir
     start();
     ui.type("x");
     ui.type("§♥");
-    EXPECT_EQ(editor->text(), "x\x15\x03" "eins\r\nzwei\r\n");
+    EXPECT_EQ(editor->text(),
+              "x\x15\x03"
+              "eins\r\nzwei\r\n");
     ui.press("Ctrl+U");  // undo: the typing goes
     EXPECT_EQ(editor->text(), "eins\r\nzwei\r\n");
     ui.press("Ctrl+K");
     ui.type("§");  // after a prefix the glyph is still text
-    EXPECT_EQ(editor->text(), "\x15" "eins\r\nzwei\r\n");
+    EXPECT_EQ(editor->text(),
+              "\x15"
+              "eins\r\nzwei\r\n");
 }
 
 }  // namespace

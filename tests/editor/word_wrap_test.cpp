@@ -45,42 +45,41 @@ const WrapCase kWrapCases[] = {
     // A blank typed in column 72 after a word ending in column 71: the word fits, the
     // blank becomes the line break.
     {"BlankAfterAWordAtTheMargin", rep(67, 'a') + " word|", " ", rep(67, 'a') + " word\r\n|"},
-    {"BlankAfterALongWordAtTheMargin", "  " + rep(70, 'x') + "|", " ",
-     "  " + rep(70, 'x') + "\r\n  |"},
+    {"BlankAfterALongWordAtTheMargin", "  " + rep(70, 'x') + "|", " ", "  " + rep(70, 'x') + "\r\n  |"},
     // A blank typed past the margin of a longer line stays after the moved word.
-    {"BlankTypedPastTheMargin", rep(60, 'x') + " " + rep(20, 'y') + "|", " ",
+    {"BlankTypedPastTheMargin",
+     rep(60, 'x') + " " + rep(20, 'y') + "|",
+     " ",
      rep(60, 'x') + "\r\n" + rep(20, 'y') + " |"},
     {"LetterPushesItsWordDown", rep(67, 'a') + " word|", "s", rep(67, 'a') + "\r\nwords|"},
-    {"SameInAViewScrolledSideways", rep(67, 'a') + " word|", "s", rep(67, 'a') + "\r\nwords|",
-     false, true, 30},
+    {"SameInAViewScrolledSideways", rep(67, 'a') + " word|", "s", rep(67, 'a') + "\r\nwords|", false, true, 30},
     {"BreakCharacterStaysOnTheBrokenLine", rep(71, 'a') + "-|", "b", rep(71, 'a') + "-\r\nb|"},
-    {"IndentationIsRepeated", "    " + rep(60, 'a') + " bbbbbbb|", "b",
-     "    " + rep(60, 'a') + "\r\n    bbbbbbbb|"},
-    {"NoIndentationWithoutAutoIndent", "    " + rep(60, 'a') + " bbbbbbb|", "b",
-     "    " + rep(60, 'a') + "\r\nbbbbbbbb|", false, false},
-    {"TabIndentation", "\t" + rep(56, 'a') + " bbbbbbb|", "b",
-     "\t" + rep(56, 'a') + "\r\n\tbbbbbbbb|"},
-    {"TypingInsideALongLine", rep(40, 'a') + " " + rep(39, 'b') + "|b", "c",
+    {"IndentationIsRepeated", "    " + rep(60, 'a') + " bbbbbbb|", "b", "    " + rep(60, 'a') + "\r\n    bbbbbbbb|"},
+    {"NoIndentationWithoutAutoIndent",
+     "    " + rep(60, 'a') + " bbbbbbb|",
+     "b",
+     "    " + rep(60, 'a') + "\r\nbbbbbbbb|",
+     false,
+     false},
+    {"TabIndentation", "\t" + rep(56, 'a') + " bbbbbbb|", "b", "\t" + rep(56, 'a') + "\r\n\tbbbbbbbb|"},
+    {"TypingInsideALongLine",
+     rep(40, 'a') + " " + rep(39, 'b') + "|b",
+     "c",
      rep(40, 'a') + "\r\n" + rep(39, 'b') + "c|b"},
     {"BlankLineBecomesANewLine", rep(72, ' ') + "|", " ", "\r\n|"},
     // No break before the margin: the typed character is taken back.
-    {"WordTooLong", "first\r\n" + rep(72, 'x') + "|", "y", "first\r\n" + rep(72, 'x') + "|",
-     true},
+    {"WordTooLong", "first\r\n" + rep(72, 'x') + "|", "y", "first\r\n" + rep(72, 'x') + "|", true},
     {"WordTooLongOnTheFirstLine", rep(72, 'x') + "|", "y", rep(72, 'x') + "|", true},
     // The typed blank was already trimmed away: no other character is lost.
     {"BlankAfterAWordTooLong", rep(80, 'x') + "|", " ", rep(80, 'x') + "|", true},
     // The only break is the end of the indentation: the cursor goes there.
-    {"OnlyBreakIsTheIndentation", "    " + rep(68, 'x') + "|", "y",
-     "    |" + rep(68, 'x') + "y", true},
+    {"OnlyBreakIsTheIndentation", "    " + rep(68, 'x') + "|", "y", "    |" + rep(68, 'x') + "y", true},
     {"LineOfTabs", rep(9, '\t') + "|", "\t", rep(10, '\t') + "|", true},
-    {"LineOfTabsWithoutAutoIndent", rep(9, '\t') + "|", "x", rep(9, '\t') + "\r\nx|", false,
-     false},
+    {"LineOfTabsWithoutAutoIndent", rep(9, '\t') + "|", "x", rep(9, '\t') + "\r\nx|", false, false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, WordWrap, ::testing::ValuesIn(kWrapCases),
-                         [](const ::testing::TestParamInfo<WrapCase>& tested) {
-                             return tested.param.name;
-                         });
+                         [](const ::testing::TestParamInfo<WrapCase>& tested) { return tested.param.name; });
 
 TEST(WordWrapParagraph, TypedTextKeepsEveryLineWithinTheMargin) {
     EditorState state;

@@ -44,17 +44,16 @@ using namespace snibox;
 using namespace snibox::ui;
 
 // The gallery's commands (below 256, so that they can be disabled).
-constexpr CommandId cmShowDialog = 100, cmShowMessage = 101, cmShowTimedMessage = 102, cmSave = 103,
-                    cmToggleSave = 104, cmPaletteBlue = 105, cmPaletteCyan = 106, cmPaletteGrey = 107,
-                    cmOpenList = 108, cmDialogMessage = 109;
+constexpr CommandId cmShowDialog = 100, cmShowMessage = 101, cmShowTimedMessage = 102, cmSave = 103, cmToggleSave = 104,
+                    cmPaletteBlue = 105, cmPaletteCyan = 106, cmPaletteGrey = 107, cmOpenList = 108,
+                    cmDialogMessage = 109;
 
 // Help contexts: the status line shows its hint for each, and the dialog's range gets
 // its own status items.
 constexpr std::uint16_t hcKeys = 0x0100, hcList = 0x0200, hcMenuDialog = 0x0301, hcMenuMessage = 0x0302,
-                        hcMenuTimed = 0x0303, hcMenuSave = 0x0304, hcMenuToggle = 0x0305,
-                        hcMenuPalette = 0x0306, hcMenuQuit = 0x0307, hcMenuWindow = 0x0310,
-                        hcDialog = 0x1000, hcName = 0x1001, hcOptions = 0x1010, hcRange = 0x1020,
-                        hcButtons = 0x1030;
+                        hcMenuTimed = 0x0303, hcMenuSave = 0x0304, hcMenuToggle = 0x0305, hcMenuPalette = 0x0306,
+                        hcMenuQuit = 0x0307, hcMenuWindow = 0x0310, hcDialog = 0x1000, hcName = 0x1001,
+                        hcOptions = 0x1010, hcRange = 0x1020, hcButtons = 0x1030;
 constexpr std::uint8_t kNameHistory = 1;
 
 std::string hex(unsigned value, int digits = 4) {
@@ -108,28 +107,28 @@ public:
 private:
     void record(const InputEvent& e) {
         switch (e.kind) {
-        case InputEvent::Kind::Key:
-            log_.add(keyName(e.key) + "  " + hex(e.key.code) + "  mod " + hex(e.key.modifiers, 2), true);
-            break;
-        case InputEvent::Kind::Mouse: {
-            // Moves come in floods; presses, releases and the wheel are what tells.
-            if (e.mouse.action == MouseAction::Move) return;
-            static constexpr const char* kActions[] = {"Down", "Up", "Move", "WheelUp", "WheelDown"};
-            const MouseInput& m = e.mouse;
-            log_.add(std::string("Mouse ") + kActions[static_cast<int>(m.action)] + " " + std::to_string(m.x) + "," +
-                         std::to_string(m.y) + " buttons " + std::to_string(m.buttons) + " mod " + hex(m.modifiers, 2),
-                     true);
-            break;
-        }
-        case InputEvent::Kind::Paste:
-            log_.add("Paste " + std::to_string(e.text.size()) + " bytes: " + cp437ToUtf8(e.text.substr(0, 30)), true);
-            break;
-        case InputEvent::Kind::Resize:
-            log_.add("Resize " + std::to_string(e.width) + " x " + std::to_string(e.height), true);
-            break;
-        case InputEvent::Kind::Terminate:
-            log_.add("Ende verlangt (Signal)", true);
-            break;
+            case InputEvent::Kind::Key:
+                log_.add(keyName(e.key) + "  " + hex(e.key.code) + "  mod " + hex(e.key.modifiers, 2), true);
+                break;
+            case InputEvent::Kind::Mouse: {
+                // Moves come in floods; presses, releases and the wheel are what tells.
+                if (e.mouse.action == MouseAction::Move) return;
+                static constexpr const char* kActions[] = {"Down", "Up", "Move", "WheelUp", "WheelDown"};
+                const MouseInput& m = e.mouse;
+                log_.add(std::string("Mouse ") + kActions[static_cast<int>(m.action)] + " " + std::to_string(m.x) +
+                             "," + std::to_string(m.y) + " buttons " + std::to_string(m.buttons) + " mod " +
+                             hex(m.modifiers, 2),
+                         true);
+                break;
+            }
+            case InputEvent::Kind::Paste:
+                log_.add("Paste " + std::to_string(e.text.size()) + " bytes: " + cp437ToUtf8(e.text.substr(0, 30)),
+                         true);
+                break;
+            case InputEvent::Kind::Resize:
+                log_.add("Resize " + std::to_string(e.width) + " x " + std::to_string(e.height), true);
+                break;
+            case InputEvent::Kind::Terminate: log_.add("Ende verlangt (Signal)", true); break;
         }
     }
 
@@ -164,7 +163,8 @@ public:
         glyphs += " \u2302 \u250C\u2500\u252C\u2510\u2554\u2550\u2566\u2557\u2591\u2592\u2593\u2588";
         line(height() - 1, glyphs, normal);
         if (const Application* app = application())
-            line(height() - 2, "Bildschirm " + std::to_string(app->width()) + " x " + std::to_string(app->height()),
+            line(height() - 2,
+                 "Bildschirm " + std::to_string(app->width()) + " x " + std::to_string(app->height()),
                  normal);
     }
 
@@ -196,7 +196,8 @@ private:
 // item (Space, Enter, double click) is written to the log.
 class ListWindow : public Window {
 public:
-    ListWindow(const Rect& bounds, EventLog& log) : Window(bounds, dosText("Liste"), 2, WindowPalette::Cyan), log_(log) {
+    ListWindow(const Rect& bounds, EventLog& log)
+        : Window(bounds, dosText("Liste"), 2, WindowPalette::Cyan), log_(log) {
         setHelpCtx(hcList);
         auto* bar = add<ScrollBar>(Rect(width() - 1, 1, width(), height() - 1));
         bar->setGrowMode(gfGrowLoX | gfGrowHiX | gfGrowHiY);
@@ -204,22 +205,38 @@ public:
         list_->setGrowMode(gfGrowHiX | gfGrowHiY);
         list_->setHelpCtx(hcList);
         static constexpr const char* kAreas[][2] = {
-            {"ANSI", "ANSI-Steuerzeichen"},   {"ARCHIVES", "Packer und Archive"},
-            {"ASSEMBLY", "Assembler"},        {"BITWISE", "Bitoperationen"},
-            {"CRC", "Prüfsummen"},            {"CURSOR", "Cursorsteuerung"},
-            {"DATES", "Datum und Zeit"},      {"DIRS", "Verzeichnisse"},
-            {"DOS", "DOS-Aufrufe"},           {"EGAVGA", "EGA und VGA"},
-            {"EXEC", "Programme starten"},    {"FILES", "Dateien"},
-            {"FINDREPL", "Suchen/Ersetzen"},  {"GRAPHICS", "Grafik"},
-            {"HARDWARE", "Hardware"},         {"INTERRPT", "Interrupts"},
-            {"KEYBOARD", "Tastatur"},         {"MATH", "Mathematik"},
-            {"MEMORY", "Speicher"},           {"MENUS", "Menüs"},
-            {"MISC", "Verschiedenes"},        {"MOUSE", "Maus"},
-            {"NETWORK", "Netzwerke"},         {"NUMBERS", "Zahlen"},
-            {"OOP", "Objekte"},               {"PRINTING", "Drucken"},
-            {"SCREEN", "Bildschirm"},         {"SORTING", "Sortieren"},
-            {"SOUND", "Klang"},               {"STRINGS", "Zeichenketten"},
-            {"TEXTFILE", "Textdateien"},      {"TIMING", "Zeitmessung"},
+            {"ANSI", "ANSI-Steuerzeichen"},
+            {"ARCHIVES", "Packer und Archive"},
+            {"ASSEMBLY", "Assembler"},
+            {"BITWISE", "Bitoperationen"},
+            {"CRC", "Prüfsummen"},
+            {"CURSOR", "Cursorsteuerung"},
+            {"DATES", "Datum und Zeit"},
+            {"DIRS", "Verzeichnisse"},
+            {"DOS", "DOS-Aufrufe"},
+            {"EGAVGA", "EGA und VGA"},
+            {"EXEC", "Programme starten"},
+            {"FILES", "Dateien"},
+            {"FINDREPL", "Suchen/Ersetzen"},
+            {"GRAPHICS", "Grafik"},
+            {"HARDWARE", "Hardware"},
+            {"INTERRPT", "Interrupts"},
+            {"KEYBOARD", "Tastatur"},
+            {"MATH", "Mathematik"},
+            {"MEMORY", "Speicher"},
+            {"MENUS", "Menüs"},
+            {"MISC", "Verschiedenes"},
+            {"MOUSE", "Maus"},
+            {"NETWORK", "Netzwerke"},
+            {"NUMBERS", "Zahlen"},
+            {"OOP", "Objekte"},
+            {"PRINTING", "Drucken"},
+            {"SCREEN", "Bildschirm"},
+            {"SORTING", "Sortieren"},
+            {"SOUND", "Klang"},
+            {"STRINGS", "Zeichenketten"},
+            {"TEXTFILE", "Textdateien"},
+            {"TIMING", "Zeitmessung"},
             {"TSR", "Speicherresident"},
         };
         std::vector<std::string> items;
@@ -259,14 +276,16 @@ public:
         add<Label>(Rect(2, 2, 10, 3), dosText("~N~ame:"), name_);
         add<History>(Rect(55, 2, 58, 3), name_, history, kNameHistory);
 
-        options_ = add<CheckBoxes>(Rect(3, 5, 31, 8), std::vector<std::string>{
-            dosText("~G~roß/klein beachten"), dosText("~W~ortweise"), dosText("~R~egulär (gesperrt)")});
+        options_ = add<CheckBoxes>(
+            Rect(3, 5, 31, 8),
+            std::vector<std::string>{
+                dosText("~G~roß/klein beachten"), dosText("~W~ortweise"), dosText("~R~egulär (gesperrt)")});
         options_->setHelpCtx(hcOptions);
         options_->setEnableMask(0b011);  // the third item is greyed and keeps its value
         add<Label>(Rect(2, 4, 14, 5), dosText("~O~ptionen"), options_);
 
-        range_ = add<RadioButtons>(Rect(33, 5, 59, 8), std::vector<std::string>{
-            dosText("~A~lles"), dosText("~E~intrag"), dosText("~T~itel")});
+        range_ = add<RadioButtons>(
+            Rect(33, 5, 59, 8), std::vector<std::string>{dosText("~A~lles"), dosText("~E~intrag"), dosText("~T~itel")});
         range_->setHelpCtx(hcRange);
         add<Label>(Rect(32, 4, 44, 5), dosText("~B~ereich"), range_);
 
@@ -274,15 +293,15 @@ public:
                         dosText("\x03Statischer Text, diese Zeile zentriert;\n"
                                 "diese nicht, und sie bricht an Wortgrenzen um, wenn sie zu lang ist."));
         add<ParamText>(Rect(3, 13, 59, 14), [this] {
-            return dosText("Parameter: Name \u00BB" ) + name_->text() + dosText("\u00AB  Optionen ") +
+            return dosText("Parameter: Name \u00BB") + name_->text() + dosText("\u00AB  Optionen ") +
                    hex(options_->value(), 2) + "  Bereich " + std::to_string(range_->value());
         });
 
         const char* const titles[] = {"O~K~", "~M~eldung", "~S~peichern", "Abbruch"};
         const CommandId commands[] = {cmOK, cmDialogMessage, cmSave, cmCancel};
         for (int i = 0; i < 4; ++i) {
-            auto* b = add<Button>(Rect(3 + 14 * i, 15, 15 + 14 * i, 17), dosText(titles[i]), commands[i],
-                                  i == 0 ? bfDefault : bfNormal);
+            auto* b = add<Button>(
+                Rect(3 + 14 * i, 15, 15 + 14 * i, 17), dosText(titles[i]), commands[i], i == 0 ? bfDefault : bfNormal);
             b->setHelpCtx(static_cast<std::uint16_t>(hcButtons + i));
         }
         name_->select();
@@ -313,11 +332,11 @@ public:
 
     static std::string answerName(CommandId c) {
         switch (c) {
-        case cmYes: return "Ja";
-        case cmNo: return "Nein";
-        case cmOK: return "OK";
-        case cmCancel: return "Abbruch";
-        default: return std::to_string(c);
+            case cmYes: return "Ja";
+            case cmNo: return "Nein";
+            case cmOK: return "OK";
+            case cmCancel: return "Abbruch";
+            default: return std::to_string(c);
         }
     }
 
@@ -333,21 +352,24 @@ private:
 Menu galleryMenu() {
     Menu menu;
     menu.items = {
-        subMenu("~G~alerie", hcMenuDialog,
-                {menuItem(dosText("~D~ialog ..."), "F3", cmShowDialog, kb::kF3, hcMenuDialog),
-                 menuItem(dosText("~M~eldung"), "F4", cmShowMessage, kb::kF4, hcMenuMessage),
-                 menuItem(dosText("~Z~eitmeldung (2 s)"), "Alt+F4", cmShowTimedMessage, kb::altFunctionKey(4),
-                          hcMenuTimed),
-                 menuSeparator(),
-                 menuItem(dosText("~S~peichern"), "F2", cmSave, kb::kF2, hcMenuSave),
-                 menuItem(dosText("Speichern ~e~in/aus"), "", cmToggleSave, kb::kNoKey, hcMenuToggle),
-                 subMenu(dosText("~F~arbe des Fensters"), hcMenuPalette,
-                         {menuItem(dosText("~B~lau"), "", cmPaletteBlue, kb::kNoKey, hcMenuPalette),
-                          menuItem(dosText("~C~yan"), "", cmPaletteCyan, kb::kNoKey, hcMenuPalette),
-                          menuItem(dosText("~G~rau"), "", cmPaletteGrey, kb::kNoKey, hcMenuPalette)}),
-                 menuSeparator(),
-                 menuItem(dosText("~B~eenden"), "Ctrl+Q", cmQuit, kb::ctrlLetter('Q'), hcMenuQuit)}),
-        subMenu("~F~enster", hcMenuWindow,
+        subMenu(
+            "~G~alerie",
+            hcMenuDialog,
+            {menuItem(dosText("~D~ialog ..."), "F3", cmShowDialog, kb::kF3, hcMenuDialog),
+             menuItem(dosText("~M~eldung"), "F4", cmShowMessage, kb::kF4, hcMenuMessage),
+             menuItem(dosText("~Z~eitmeldung (2 s)"), "Alt+F4", cmShowTimedMessage, kb::altFunctionKey(4), hcMenuTimed),
+             menuSeparator(),
+             menuItem(dosText("~S~peichern"), "F2", cmSave, kb::kF2, hcMenuSave),
+             menuItem(dosText("Speichern ~e~in/aus"), "", cmToggleSave, kb::kNoKey, hcMenuToggle),
+             subMenu(dosText("~F~arbe des Fensters"),
+                     hcMenuPalette,
+                     {menuItem(dosText("~B~lau"), "", cmPaletteBlue, kb::kNoKey, hcMenuPalette),
+                      menuItem(dosText("~C~yan"), "", cmPaletteCyan, kb::kNoKey, hcMenuPalette),
+                      menuItem(dosText("~G~rau"), "", cmPaletteGrey, kb::kNoKey, hcMenuPalette)}),
+             menuSeparator(),
+             menuItem(dosText("~B~eenden"), "Ctrl+Q", cmQuit, kb::ctrlLetter('Q'), hcMenuQuit)}),
+        subMenu("~F~enster",
+                hcMenuWindow,
                 {menuItem(dosText("~N~ächstes"), "F6", cmNext, kb::kF6, hcMenuWindow),
                  menuItem(dosText("~Z~oom"), "F5", cmZoom, kb::kF5, hcMenuWindow),
                  menuItem(dosText("~G~röße/Position"), "", cmResize, kb::kNoKey, hcMenuWindow),
@@ -361,27 +383,29 @@ Menu galleryMenu() {
 std::string hint(std::uint16_t ctx) {
     const char* text = "";
     switch (ctx) {
-    case hcKeys: text = "Tasten drücken: Name, Code und Umschaltung"; break;
-    case hcList: text = "Leertaste oder Doppelklick wählt einen Eintrag"; break;
-    case hcMenuDialog: text = "Öffnet den Dialog mit allen Steuerelementen"; break;
-    case hcMenuMessage: text = "Zeigt eine Meldung mit OK"; break;
-    case hcMenuTimed: text = "Information, die nach 2 s von selbst schließt"; break;
-    case hcMenuSave: text = "Ein Befehl, der gesperrt sein kann"; break;
-    case hcMenuToggle: text = "Sperrt oder gibt den Befehl Speichern frei"; break;
-    case hcMenuPalette: text = "Wechselt die Farben des vorderen Fensters"; break;
-    case hcMenuQuit: text = "Beendet die Galerie"; break;
-    case hcMenuWindow: text = "Fensterbefehle"; break;
-    case hcName: text = "Text eingeben; Pfeil ab zeigt die früheren Eingaben"; break;
-    case hcRange: case hcRange + 1: case hcRange + 2: text = "Genau eine Wahl: Pfeile oder Buchstabe"; break;
-    case hcButtons: text = "Schließt den Dialog (Enter)"; break;
-    case hcButtons + 1: text = "Öffnet eine Bestätigung über dem Dialog"; break;
-    case hcButtons + 2: text = "Gesperrt, bis Galerie > Speichern ein/aus ihn freigibt"; break;
-    case hcButtons + 3: text = "Schließt den Dialog ohne Übernahme (Esc)"; break;
-    default:
-        if (ctx >= hcOptions && ctx < hcOptions + 6)
-            return dosText("Kontrollfeld " + std::to_string((ctx - hcOptions) / 2 + 1) +
-                           ((ctx - hcOptions) % 2 ? ": angekreuzt" : ": leer") + "; Leertaste schaltet um");
-        break;
+        case hcKeys: text = "Tasten drücken: Name, Code und Umschaltung"; break;
+        case hcList: text = "Leertaste oder Doppelklick wählt einen Eintrag"; break;
+        case hcMenuDialog: text = "Öffnet den Dialog mit allen Steuerelementen"; break;
+        case hcMenuMessage: text = "Zeigt eine Meldung mit OK"; break;
+        case hcMenuTimed: text = "Information, die nach 2 s von selbst schließt"; break;
+        case hcMenuSave: text = "Ein Befehl, der gesperrt sein kann"; break;
+        case hcMenuToggle: text = "Sperrt oder gibt den Befehl Speichern frei"; break;
+        case hcMenuPalette: text = "Wechselt die Farben des vorderen Fensters"; break;
+        case hcMenuQuit: text = "Beendet die Galerie"; break;
+        case hcMenuWindow: text = "Fensterbefehle"; break;
+        case hcName: text = "Text eingeben; Pfeil ab zeigt die früheren Eingaben"; break;
+        case hcRange:
+        case hcRange + 1:
+        case hcRange + 2: text = "Genau eine Wahl: Pfeile oder Buchstabe"; break;
+        case hcButtons: text = "Schließt den Dialog (Enter)"; break;
+        case hcButtons + 1: text = "Öffnet eine Bestätigung über dem Dialog"; break;
+        case hcButtons + 2: text = "Gesperrt, bis Galerie > Speichern ein/aus ihn freigibt"; break;
+        case hcButtons + 3: text = "Schließt den Dialog ohne Übernahme (Esc)"; break;
+        default:
+            if (ctx >= hcOptions && ctx < hcOptions + 6)
+                return dosText("Kontrollfeld " + std::to_string((ctx - hcOptions) / 2 + 1) +
+                               ((ctx - hcOptions) % 2 ? ": angekreuzt" : ": leer") + "; Leertaste schaltet um");
+            break;
     }
     return dosText(text);
 }
@@ -394,7 +418,8 @@ public:
             statusLineBounds(),
             std::vector<StatusDef>{
                 {hcDialog, 0x1FFF, {{"~F1~ Hilfe", kb::kF1, cmHelp}, {"~Esc~ Abbruch", kb::kEsc, cmCancel}}},
-                {0x0000, 0xFFFF,
+                {0x0000,
+                 0xFFFF,
                  {{"~F1~ Hilfe", kb::kF1, cmHelp},
                   {"~F3~ Dialog", kb::kF3, cmShowDialog},
                   {"~F10~ " + dosText("Menü"), kb::kF10, cmMenu},
@@ -409,8 +434,7 @@ public:
         const int keysWidth = std::min(60, d.width());
         const int listWidth = std::min(33, d.width());
         const int rows = std::min(19, d.height());
-        desktop()->insert(std::make_unique<ListWindow>(
-            Rect(d.width() - listWidth, 0, d.width(), rows), log_));
+        desktop()->insert(std::make_unique<ListWindow>(Rect(d.width() - listWidth, 0, d.width(), rows), log_));
         auto keys = std::make_unique<Window>(Rect(0, 0, keysWidth, rows), "Snibox-Galerie: Tasten", 1);
         keys->setFlags(wfMove | wfGrow | wfZoom);  // it holds the log view: never closed
         keys->setHelpCtx(hcKeys);
@@ -432,36 +456,40 @@ public:
         }
         if (event.what != evCommand) return;
         switch (event.message.command) {
-        case cmShowDialog: runDialog(); break;
-        case cmShowMessage:
-            messageBox(*this, dosText("Eine Information.\n\x03Sie schließt mit OK oder Esc."),
-                       mfInformation | mfOKButton);
-            break;
-        case cmShowTimedMessage: {
-            const CommandId answer =
-                messageBox(*this, dosText("Diese Information schließt\nnach 2 Sekunden von selbst."), 0x2402);
-            log_.add("Zeitmeldung: " + ControlsDialog::answerName(answer), false);
-            break;
-        }
-        case cmHelp: showHelp(); break;
-        case cmSave: log_.add("Speichern gewählt", false); break;
-        case cmToggleSave:
-            if (commandEnabled(cmSave)) disableCommand(cmSave);
-            else enableCommand(cmSave);
-            log_.add(commandEnabled(cmSave) ? "Speichern freigegeben" : "Speichern gesperrt", false);
-            break;
-        case cmPaletteBlue: case cmPaletteCyan: case cmPaletteGrey:
-            if (auto* w = dynamic_cast<Window*>(desktop()->current()))
-                w->setWindowPalette(event.message.command == cmPaletteBlue   ? WindowPalette::Blue
-                                    : event.message.command == cmPaletteCyan ? WindowPalette::Cyan
-                                                                             : WindowPalette::Grey);
-            break;
-        case cmOpenList: openList(); break;
-        case cmSetTimeout:
-            // The time-out counter of message boxes: cmTimeout once the seconds have passed.
-            timeoutAtMs_ = clock().nowMs() + 1000 * event.message.infoValue;
-            break;
-        default: return;
+            case cmShowDialog: runDialog(); break;
+            case cmShowMessage:
+                messageBox(
+                    *this, dosText("Eine Information.\n\x03Sie schließt mit OK oder Esc."), mfInformation | mfOKButton);
+                break;
+            case cmShowTimedMessage: {
+                const CommandId answer =
+                    messageBox(*this, dosText("Diese Information schließt\nnach 2 Sekunden von selbst."), 0x2402);
+                log_.add("Zeitmeldung: " + ControlsDialog::answerName(answer), false);
+                break;
+            }
+            case cmHelp: showHelp(); break;
+            case cmSave: log_.add("Speichern gewählt", false); break;
+            case cmToggleSave:
+                if (commandEnabled(cmSave))
+                    disableCommand(cmSave);
+                else
+                    enableCommand(cmSave);
+                log_.add(commandEnabled(cmSave) ? "Speichern freigegeben" : "Speichern gesperrt", false);
+                break;
+            case cmPaletteBlue:
+            case cmPaletteCyan:
+            case cmPaletteGrey:
+                if (auto* w = dynamic_cast<Window*>(desktop()->current()))
+                    w->setWindowPalette(event.message.command == cmPaletteBlue   ? WindowPalette::Blue
+                                        : event.message.command == cmPaletteCyan ? WindowPalette::Cyan
+                                                                                 : WindowPalette::Grey);
+                break;
+            case cmOpenList: openList(); break;
+            case cmSetTimeout:
+                // The time-out counter of message boxes: cmTimeout once the seconds have passed.
+                timeoutAtMs_ = clock().nowMs() + 1000 * event.message.infoValue;
+                break;
+            default: return;
         }
         clearEvent(event);
     }
@@ -481,8 +509,11 @@ public:
 
 private:
     void showHelp() {
-        messageBoxF(*this, mfInformation | mfOKButton, "%s\nHilfekontext %s",
-                    dosText("Die Galerie zeigt jedes Steuerelement.").c_str(), hex(lastHelpCtx_).c_str());
+        messageBoxF(*this,
+                    mfInformation | mfOKButton,
+                    "%s\nHilfekontext %s",
+                    dosText("Die Galerie zeigt jedes Steuerelement.").c_str(),
+                    hex(lastHelpCtx_).c_str());
     }
 
     void runDialog() {
@@ -500,7 +531,8 @@ private:
             }
         const Rect d = desktop()->getExtent();
         const int w = std::min(33, d.width());
-        desktop()->insert(std::make_unique<ListWindow>(Rect(d.width() - w, 0, d.width(), std::min(19, d.height())), log_));
+        desktop()->insert(
+            std::make_unique<ListWindow>(Rect(d.width() - w, 0, d.width(), std::min(19, d.height())), log_));
     }
 
     EventLog& log_;

@@ -96,8 +96,10 @@ TEST(Layers, OnlyTheArchiveCoreReachesTheArchiveStatesFields) {
             while (std::getline(in, line)) {
                 if (!std::regex_search(line, access)) continue;
                 const std::string dir = fs::relative(item.path().parent_path(), root).string();
-                if (dir == "src/archive") ++includers;
-                else faults.push_back(fs::relative(item.path(), root).string() + ": " + line);
+                if (dir == "src/archive")
+                    ++includers;
+                else
+                    faults.push_back(fs::relative(item.path(), root).string() + ": " + line);
             }
         }
     }

@@ -33,8 +33,10 @@ public:
         ::setenv("TMPDIR", path_.c_str(), 1);
     }
     ~ScratchRoot() {
-        if (old_) ::setenv("TMPDIR", old_->c_str(), 1);
-        else ::unsetenv("TMPDIR");
+        if (old_)
+            ::setenv("TMPDIR", old_->c_str(), 1);
+        else
+            ::unsetenv("TMPDIR");
     }
     ScratchRoot(const ScratchRoot&) = delete;
     ScratchRoot& operator=(const ScratchRoot&) = delete;
@@ -69,8 +71,9 @@ void useFakeCompiler(ProgramFixture& f, bool executable = true) {
 // Runs until it is stopped; its number and that of a child it started are in the files
 // "pid" and "grandchild" of the test's directory.
 void useSlowCompiler(ProgramFixture& f) {
-    useCompiler(f, "echo $$ > \"$T/pid.new\"; sleep 60 &\n"
-                   "echo $! > \"$T/grandchild\"; mv \"$T/pid.new\" \"$T/pid\"\nwait\n");
+    useCompiler(f,
+                "echo $$ > \"$T/pid.new\"; sleep 60 &\n"
+                "echo $! > \"$T/grandchild\"; mv \"$T/pid.new\" \"$T/pid\"\nwait\n");
 }
 
 // Lets the program go on until the compiler is up (the slow one) or the run is over.
@@ -170,9 +173,10 @@ TEST(Compile, AnErrorInAnotherFileNamesItAndLeavesTheCursorWhereItWas) {
     f.makeArchive("TEST.SWG", {"program A;\r\nuses Helfer;\r\nbegin\r\n  P;\r\nend.\r\n"});
     f.startWithFirstArchive();
     // As fpc reports an error in a unit it found on the unit path.
-    useCompiler(f, "echo 'Compiling ~.pas'; echo 'Compiling /units/helfer.pas'\n"
-                   "echo 'helfer.pas(7,3) Error: Identifier not found \"Unbekannt\"'\n"
-                   "echo 'helfer.pas(10) Fatal: There were 1 errors compiling module, stopping'; exit 1\n");
+    useCompiler(f,
+                "echo 'Compiling ~.pas'; echo 'Compiling /units/helfer.pas'\n"
+                "echo 'helfer.pas(7,3) Error: Identifier not found \"Unbekannt\"'\n"
+                "echo 'helfer.pas(10) Fatal: There were 1 errors compiling module, stopping'; exit 1\n");
     f.ui.press("F3 Down Down Right");
     ASSERT_TRUE(f.app->editorMode());
     f.ui.press("F9");
@@ -193,10 +197,12 @@ TEST(Compile, TheRealFreePascalCompilerMarksEntriesAndNamesAUnitWithAnError) {
     ProgramFixture f;
     const ScratchRoot scratch(f);
     fs::create_directory(f.dir.file("units"));
-    writeFileBytes(f.dir.file("units/helfer.pas"), "unit Helfer;\r\ninterface\r\nprocedure P;\r\nimplementation\r\n"
-                                                   "procedure P;\r\nbegin\r\n  Unbekannt;\r\nend;\r\nend.\r\n");
-    f.makeArchive("TEST.SWG", {"program Gut;\r\nbegin\r\n  WriteLn(1);\r\nend.\r\n",
-                               "program Nutzer;\r\nuses Helfer;\r\nbegin\r\n  P;\r\nend.\r\n"});
+    writeFileBytes(f.dir.file("units/helfer.pas"),
+                   "unit Helfer;\r\ninterface\r\nprocedure P;\r\nimplementation\r\n"
+                   "procedure P;\r\nbegin\r\n  Unbekannt;\r\nend;\r\nend.\r\n");
+    f.makeArchive("TEST.SWG",
+                  {"program Gut;\r\nbegin\r\n  WriteLn(1);\r\nend.\r\n",
+                   "program Nutzer;\r\nuses Helfer;\r\nbegin\r\n  P;\r\nend.\r\n"});
     f.startWithFirstArchive();
     f.app->settings().Compiler = "/usr/bin/fpc";
     f.app->settings().Unit_Pfad = f.dir.file("units") + ";";

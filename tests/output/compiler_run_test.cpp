@@ -37,9 +37,10 @@ protected:
 };
 
 TEST_F(CompilerRunTest, TurboDialectGetsItsSwitchesNoInputAndItsOutputInTilde) {
-    fakeCompiler("tpc", "echo \"$@\" > args; cat > input\n"
-                        "printf 'Turbo Pascal  Version 7.0\\r\\n~.PAS(2): Error 3: Unknown identifier.\\r\\n'\n"
-                        "printf '  Foo;\\r\\n  ^\\r\\n' >&2\nexit 1\n");
+    fakeCompiler("tpc",
+                 "echo \"$@\" > args; cat > input\n"
+                 "printf 'Turbo Pascal  Version 7.0\\r\\n~.PAS(2): Error 3: Unknown identifier.\\r\\n'\n"
+                 "printf '  Foo;\\r\\n  ^\\r\\n' >&2\nexit 1\n");
     settings.Unit_Pfad = "/units";
     const CompilerRun run = runCompiler(settings, dir.path().string());
     EXPECT_EQ(run.failure, CompilerRun::Failure::none);
@@ -77,12 +78,15 @@ TEST_F(CompilerRunTest, TheWatchIsAskedWhileItRunsAndStopsItWithEverythingItStar
 TEST_F(CompilerRunTest, AWatchThatThrowsStillStopsTheCompiler) {
     fakeCompiler("tpc", "echo $$ > pid\nexec sleep 30\n");
     struct Ended {};
-    EXPECT_THROW(runCompiler(settings, dir.path().string(), [&]() -> bool {
-                     if (std::filesystem::exists(dir.file("pid")) && !readFileBytes(dir.file("pid")).empty())
-                         throw Ended{};
-                     return true;
-                 }),
-                 Ended);
+    EXPECT_THROW(
+        runCompiler(settings,
+                    dir.path().string(),
+                    [&]() -> bool {
+                        if (std::filesystem::exists(dir.file("pid")) && !readFileBytes(dir.file("pid")).empty())
+                            throw Ended{};
+                        return true;
+                    }),
+        Ended);
     EXPECT_TRUE(processGone(std::stoi(readFileBytes(dir.file("pid")))));
 }
 
@@ -141,8 +145,9 @@ TEST_F(CompilerRunTest, TheRealFreePascalCompiler) {
     EXPECT_TRUE(errorInScratchSource(run.result)) << run.result.file;
 
     // A unit on the unit path with an error of its own: the error names that file.
-    writeFileBytes(dir.file("helfer.pas"), "unit Helfer;\r\ninterface\r\nprocedure P;\r\nimplementation\r\n"
-                                           "procedure P;\r\nbegin\r\n  Unbekannt;\r\nend;\r\nend.\r\n");
+    writeFileBytes(dir.file("helfer.pas"),
+                   "unit Helfer;\r\ninterface\r\nprocedure P;\r\nimplementation\r\n"
+                   "procedure P;\r\nbegin\r\n  Unbekannt;\r\nend;\r\nend.\r\n");
     settings.Unit_Pfad = dir.path().string() + ";";
     run = compileInFreshDirectory(settings, "program Nutzer;\r\nuses Helfer;\r\nbegin\r\n  P;\r\nend.\r\n", &output);
     EXPECT_EQ(run.result.line, 7) << output;

@@ -101,14 +101,21 @@ TEST(Extraction, MarkedEntriesGoOneByOneACancelSkipsOnlyThatOne) {
 TEST(Extraction, AnUmlautInTheDeclaredNameGivesTheSameUtf8FileNameAsSwgExtract) {
     ProgramFixture f;
     // Code page 437 in the entry: 0x9A is "\xC3\x9C".
-    const std::string text = "Unit \x9A" "berall;\r\ninterface\r\nimplementation\r\nend.\r\n";
+    const std::string text =
+        "Unit \x9A"
+        "berall;\r\ninterface\r\nimplementation\r\nend.\r\n";
     f.makeArchive("TEST.SWG", {text});
     f.startWithFirstArchive();
     f.ui.press("F2");
     ASSERT_TRUE(f.ui.contains("Eintrag Nummer 1 speichern unter"));
-    EXPECT_TRUE(f.ui.contains("\xC3\x9C" "berall")) << f.screen();
+    EXPECT_TRUE(
+        f.ui.contains("\xC3\x9C"
+                      "berall"))
+        << f.screen();
     f.ui.press("Enter");
-    const std::string extracted = f.dir.file("\xC3\x9C" "berall.pas");
+    const std::string extracted = f.dir.file(
+        "\xC3\x9C"
+        "berall.pas");
     ASSERT_TRUE(std::filesystem::exists(extracted)) << f.screen();
     EXPECT_EQ(readFileBytes(extracted), headerOf(f, "1", "Eintrag 1", "Autor 1") + text);
     EXPECT_TRUE(hasEntryFlag(f, 0, efExtracted));
@@ -116,11 +123,19 @@ TEST(Extraction, AnUmlautInTheDeclaredNameGivesTheSameUtf8FileNameAsSwgExtract) 
         EXPECT_EQ(file.path().string().find('\x9A'), std::string::npos) << "a raw code page 437 byte in a name";
 
     testing::TempDir other;
-    const CapturedRun swg = runCaptured({std::string(SNIBOX_BINARY_DIR) + "/swg", "extract", f.dir.file("TEST.SWG"),
-                                         "1", "--dir", other.path().string()},
-                                        "", true, 60000);
+    const CapturedRun swg = runCaptured({std::string(SNIBOX_BINARY_DIR) + "/swg",
+                                         "extract",
+                                         f.dir.file("TEST.SWG"),
+                                         "1",
+                                         "--dir",
+                                         other.path().string()},
+                                        "",
+                                        true,
+                                        60000);
     ASSERT_TRUE(swg.succeeded()) << swg.output;
-    EXPECT_EQ(readFileBytes(other.file("\xC3\x9C" "berall.pas")), readFileBytes(extracted));
+    EXPECT_EQ(readFileBytes(other.file("\xC3\x9C"
+                                       "berall.pas")),
+              readFileBytes(extracted));
 }
 
 }  // namespace

@@ -20,8 +20,8 @@ using testing::TempDir;
 using testing::writeFileBytes;
 
 std::size_t openDescriptors() {
-    return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
-                                                  std::filesystem::directory_iterator()));
+    return static_cast<std::size_t>(
+        std::distance(std::filesystem::directory_iterator("/proc/self/fd"), std::filesystem::directory_iterator()));
 }
 
 TEST(BinaryFileRead, RefusesAllButRegularFilesAtOnce) {

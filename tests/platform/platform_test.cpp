@@ -24,11 +24,19 @@ TEST(Wildcard, MatchesWithoutRegardToCase) {
         const char* name;
         bool matches;
     };
-    for (const Case& c : {Case{"*.SWG", "mouse.swg", true}, Case{"*.swg", "MOUSE.SWG", true},
-                          Case{"*.SWG", "mouse.swg.bak", false}, Case{"*.bak", "A.BAK", true},
-                          Case{"?pc", "fpc", true}, Case{"?pc", "tpc", true}, Case{"?pc", "fpc.exe", false},
-                          Case{"?pc*", "bpc.exe", true}, Case{"*.*", "README", true}, Case{"*", "", true},
-                          Case{"*.pas", "test.pas", true}, Case{"a*b*c", "aXbYc", true}, Case{"a*b*c", "aXbY", false},
+    for (const Case& c : {Case{"*.SWG", "mouse.swg", true},
+                          Case{"*.swg", "MOUSE.SWG", true},
+                          Case{"*.SWG", "mouse.swg.bak", false},
+                          Case{"*.bak", "A.BAK", true},
+                          Case{"?pc", "fpc", true},
+                          Case{"?pc", "tpc", true},
+                          Case{"?pc", "fpc.exe", false},
+                          Case{"?pc*", "bpc.exe", true},
+                          Case{"*.*", "README", true},
+                          Case{"*", "", true},
+                          Case{"*.pas", "test.pas", true},
+                          Case{"a*b*c", "aXbYc", true},
+                          Case{"a*b*c", "aXbY", false},
                           Case{"*.___", "X.___", true}}) {
         EXPECT_EQ(matchesWildcard(c.pattern, c.name), c.matches) << c.pattern << " " << c.name;
     }
@@ -123,7 +131,9 @@ TEST(CodePage437, RoundTripsEveryByteAndMarksWhatItLacks) {
         EXPECT_EQ(*back, b);
     }
     EXPECT_EQ(unicodeToCp437(U'€'), std::nullopt);
-    EXPECT_EQ(utf8ToCp437("Grüße €"), "Gr\x81\xE1" "e ?");
+    EXPECT_EQ(utf8ToCp437("Grüße €"),
+              "Gr\x81\xE1"
+              "e ?");
     EXPECT_EQ(dosText("Bestätigung"), "Best\x84tigung");
     EXPECT_EQ(utf8ToCp437("\xFF\xC3"), "??");  // bytes that are not UTF-8
     std::string all;

@@ -157,10 +157,14 @@ TEST(SystemErrorText, CommonReasonsInGermanTheRestAsTheSystemSaysIt) {
         int error;
         const char* text;
     };
-    for (const Case& c : {Case{EACCES, "Keine Berechtigung"}, Case{EPERM, "Keine Berechtigung"},
-                          Case{ENOENT, "Nicht gefunden"}, Case{ENOSPC, "Datenträger voll"},
-                          Case{EDQUOT, "Datenträger voll"}, Case{EROFS, "Schreibgeschütztes Dateisystem"},
-                          Case{EIO, "Ein-/Ausgabefehler"}, Case{EMFILE, "Zu viele offene Dateien"},
+    for (const Case& c : {Case{EACCES, "Keine Berechtigung"},
+                          Case{EPERM, "Keine Berechtigung"},
+                          Case{ENOENT, "Nicht gefunden"},
+                          Case{ENOSPC, "Datenträger voll"},
+                          Case{EDQUOT, "Datenträger voll"},
+                          Case{EROFS, "Schreibgeschütztes Dateisystem"},
+                          Case{EIO, "Ein-/Ausgabefehler"},
+                          Case{EMFILE, "Zu viele offene Dateien"},
                           Case{ENAMETOOLONG, "Name zu lang"}})
         EXPECT_EQ(systemErrorText(c.error), c.text) << c.error;
     EXPECT_FALSE(systemErrorText(EXDEV).empty());

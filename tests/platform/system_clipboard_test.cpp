@@ -28,7 +28,8 @@ TEST(SystemClipboard, TheToolFollowsTheDisplayAndWhatIsInstalled) {
                           Case{"wayland-0", ":0", {"xclip"}, ClipboardTool::xclip},
                           Case{nullptr, ":0", all, ClipboardTool::xclip},
                           Case{nullptr, ":0", {"xsel"}, ClipboardTool::xsel},
-                          Case{"", "", all, ClipboardTool::none}, Case{nullptr, ":0", {}, ClipboardTool::none}}) {
+                          Case{"", "", all, ClipboardTool::none},
+                          Case{nullptr, ":0", {}, ClipboardTool::none}}) {
         const auto installed = [&](const std::string& name) { return c.installed.count(name) > 0; };
         EXPECT_EQ(chooseClipboardTool(c.wayland, c.display, installed), c.tool);
     }
@@ -43,8 +44,11 @@ TEST(SystemClipboard, TextsGoOutAsUtf8WithLfAndComeInAsCodePage437WithCrLf) {
     struct Case {
         std::string in, out;
     };
-    for (const Case& c : {Case{"a\nb", "a\r\nb"}, Case{"a\r\nb", "a\r\nb"}, Case{"€ und ☃", "? und ?"},
-                          Case{"", ""}, Case{"\n\n", "\r\n\r\n"}})
+    for (const Case& c : {Case{"a\nb", "a\r\nb"},
+                          Case{"a\r\nb", "a\r\nb"},
+                          Case{"€ und ☃", "? und ?"},
+                          Case{"", ""},
+                          Case{"\n\n", "\r\n\r\n"}})
         EXPECT_EQ(clipboardTextToCp437(c.in), c.out) << c.in;
     EXPECT_EQ(clipboardTextFromCp437(bytes("a\rb")), "a\nb");
 }

@@ -37,9 +37,8 @@ TEST(TimedChild, AnythingAlreadyInTheOutputFilesPlaceIsLeftAloneAndNothingRuns) 
         TempDir dir;
         writeFileBytes(dir.file("victim.txt"), "nicht anfassen");
         c.plant(dir);
-        const TimedChildResult r =
-            runWithTimeLimit({"/bin/sh", "-c", "echo lief > ran; echo ausgabe"}, dir.path().string(), "~",
-                             std::chrono::seconds(30));
+        const TimedChildResult r = runWithTimeLimit(
+            {"/bin/sh", "-c", "echo lief > ran; echo ausgabe"}, dir.path().string(), "~", std::chrono::seconds(30));
         EXPECT_EQ(r.outcome, TimedChildResult::Outcome::notStarted) << c.what;
         EXPECT_EQ(r.startError, EEXIST) << c.what;
         EXPECT_EQ(readFileBytes(dir.file("victim.txt")), "nicht anfassen") << c.what;
@@ -50,8 +49,8 @@ TEST(TimedChild, AnythingAlreadyInTheOutputFilesPlaceIsLeftAloneAndNothingRuns) 
 
 TEST(TimedChild, TheOutputGoesIntoANewFileOfTheOwnersAlone) {
     TempDir dir;
-    const TimedChildResult r = runWithTimeLimit({"/bin/sh", "-c", "echo aus; echo fehler >&2; exit 3"},
-                                                dir.path().string(), "~", std::chrono::seconds(30));
+    const TimedChildResult r = runWithTimeLimit(
+        {"/bin/sh", "-c", "echo aus; echo fehler >&2; exit 3"}, dir.path().string(), "~", std::chrono::seconds(30));
     EXPECT_EQ(r.outcome, TimedChildResult::Outcome::exited);
     EXPECT_EQ(r.exitCode, 3);
     EXPECT_EQ(readFileBytes(dir.file("~")), "aus\nfehler\n");
@@ -65,12 +64,16 @@ class TemporaryRoot {
 public:
     explicit TemporaryRoot(const char* value) {
         if (const char* old = std::getenv("TMPDIR")) old_ = old;
-        if (value) ::setenv("TMPDIR", value, 1);
-        else ::unsetenv("TMPDIR");
+        if (value)
+            ::setenv("TMPDIR", value, 1);
+        else
+            ::unsetenv("TMPDIR");
     }
     ~TemporaryRoot() {
-        if (old_) ::setenv("TMPDIR", old_->c_str(), 1);
-        else ::unsetenv("TMPDIR");
+        if (old_)
+            ::setenv("TMPDIR", old_->c_str(), 1);
+        else
+            ::unsetenv("TMPDIR");
     }
     TemporaryRoot(const TemporaryRoot&) = delete;
     TemporaryRoot& operator=(const TemporaryRoot&) = delete;

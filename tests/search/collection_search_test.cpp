@@ -93,8 +93,8 @@ TEST(CollectionSearch, ExtendingKeepsTheTrailerAndAddsTheCount) {
     ExtendProblem problem;
     auto target = ResultArchive::extend(dir.file("!old.SWG"), problem);
     ASSERT_TRUE(target);
-    const auto outcome = searchCollection(*target, archivesToScan(dir.path().string(), target->path()),
-                                          ScanOptions{"MAUS", false, 0, {}}, {});
+    const auto outcome = searchCollection(
+        *target, archivesToScan(dir.path().string(), target->path()), ScanOptions{"MAUS", false, 0, {}}, {});
     target.reset();
     EXPECT_EQ(outcome.foundCount, 2u);
     const std::string after = readFileBytes(dir.file("!old.SWG"));
@@ -136,14 +136,16 @@ TEST(CollectionSearch, AnExtendTargetWhoseLastTextEndsLikeADescriptionIsRefused)
     const ArchiveDescription lookalike = ArchiveDescription::make(kBannerSearchResult, "Nur ein Text", 1);
     std::string text(200, 't');
     text.append(reinterpret_cast<const char*>(lookalike.bytes.data()), lookalike.bytes.size());
-    EntryHeader header = EntryHeader::forNewEntry("Letzter", "Autor", "", "Q.PAS", static_cast<std::uint32_t>(text.size()), day);
+    EntryHeader header =
+        EntryHeader::forNewEntry("Letzter", "Autor", "", "Q.PAS", static_cast<std::uint32_t>(text.size()), day);
     header.bytes[hdr::kMethodKind] = '0';  // stored, the text as it is
     header.setPackedSize(static_cast<std::uint32_t>(text.size()));
     std::uint8_t stored[kHeaderRecordSize];
     std::string entries(reinterpret_cast<const char*>(stored), header.toStored(stored));
     entries += text;
     const ArchiveDescription description = ArchiveDescription::make(kBannerCreated, "Ganz", 1);
-    const std::string whole = entries + std::string(reinterpret_cast<const char*>(description.bytes.data()), kDescriptionSize);
+    const std::string whole =
+        entries + std::string(reinterpret_cast<const char*>(description.bytes.data()), kDescriptionSize);
 
     writeFileBytes(dir.file("!CUT.SWG"), entries);
     ExtendProblem problem;

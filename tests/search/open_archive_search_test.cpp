@@ -17,11 +17,12 @@ protected:
     void SetUp() override {
         // 1: keys MAUS; 2: text maus; 3: neither; 4: keys and text; 5: text only, long
         // enough to be compressed.
-        testing::writeArchive(dir.file("T.SWG"), {{"program a;", "MAUS,TEST"},
-                                                  {"uses Maus; begin end.", "OTHER"},
-                                                  {"nothing here", "OTHER"},
-                                                  {"the MAUS again", "MAUS"},
-                                                  {std::string(3000, 'x') + "mAuS" + std::string(3000, 'y'), ""}});
+        testing::writeArchive(dir.file("T.SWG"),
+                              {{"program a;", "MAUS,TEST"},
+                               {"uses Maus; begin end.", "OTHER"},
+                               {"nothing here", "OTHER"},
+                               {"the MAUS again", "MAUS"},
+                               {std::string(3000, 'x') + "mAuS" + std::string(3000, 'y'), ""}});
         state.setArchivePath(dir.file("T.SWG"));
         ASSERT_TRUE(openArchive(state, 0));
     }

@@ -75,7 +75,8 @@ TEST(SearchCache, TheCollectionGivesTheSameResultArchivesWithAndWithoutIt) {
         EXPECT_EQ(searchBytes(target, paths, word, 1, parallelCache), plain) << word;
     }
     // The keys-only search reads the keys from the cache too.
-    EXPECT_EQ(searchBytes(target, paths, "MOUSE", 0, parallelCache, true), searchBytes(target, paths, "MOUSE", 1, "", true));
+    EXPECT_EQ(searchBytes(target, paths, "MOUSE", 0, parallelCache, true),
+              searchBytes(target, paths, "MOUSE", 1, "", true));
     // One file per archive, the same whichever scan wrote it.
     const std::vector<std::string> names = namesIn(parallelCache);
     ASSERT_EQ(names.size(), 60u);
@@ -105,7 +106,8 @@ TEST(SearchCache, AChangedArchiveIsReadAgain) {
         EXPECT_EQ(searchBytes(target, paths(), "KUH", workers, cache), cow);
         testing::writeArchive(dir.file("A.SWG"), {{"eine maus", ""}, {"ein igel", "STACHEL"}});
         EXPECT_EQ(searchBytes(target, paths(), "KUH", workers, cache), "");
-        EXPECT_EQ(searchBytes(target, paths(), "STACHEL", workers, cache), searchBytes(target, paths(), "STACHEL", 1, ""));
+        EXPECT_EQ(searchBytes(target, paths(), "STACHEL", workers, cache),
+                  searchBytes(target, paths(), "STACHEL", 1, ""));
         EXPECT_TRUE(cacheIsValid(cache, dir.file("A.SWG")));
     }
 }
@@ -161,7 +163,8 @@ TEST(SearchCache, ACacheThatCannotBeWrittenOnlyCostsTime) {
     const std::vector<std::string> paths = archivesToScan(dir.path().string(), target);
     const std::string plain = searchBytes(target, paths, "MAUS", 1, "");
     writeFileBytes(dir.file("plain"), "no directory");
-    for (unsigned workers : {1u, 4u}) EXPECT_EQ(searchBytes(target, paths, "MAUS", workers, dir.file("plain/cache")), plain);
+    for (unsigned workers : {1u, 4u})
+        EXPECT_EQ(searchBytes(target, paths, "MAUS", workers, dir.file("plain/cache")), plain);
     // A directory where the cache file belongs.
     const std::string cache = dir.file("cache");
     std::filesystem::create_directories(searchCachePath(cache, dir.file("A.SWG")));
@@ -206,8 +209,10 @@ TEST(SearchCache, TheCacheDirectoryFollowsXdgCacheHome) {
     ::unsetenv("XDG_CACHE_HOME");
     EXPECT_EQ(programCacheDirectory(), "/home/tester/.cache/snibox");
     if (saved) ::setenv("XDG_CACHE_HOME", saved->c_str(), 1);
-    if (savedHome) ::setenv("HOME", savedHome->c_str(), 1);
-    else ::unsetenv("HOME");
+    if (savedHome)
+        ::setenv("HOME", savedHome->c_str(), 1);
+    else
+        ::unsetenv("HOME");
 }
 
 }  // namespace

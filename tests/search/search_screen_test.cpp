@@ -18,8 +18,8 @@ using ::testing::Not;
 struct SearchScreen : ::testing::Test {
     void SetUp() override {
         // A.SWG is opened first; B.SWG and the result archive are in the same directory.
-        testing::writeArchive(f.dir.file("A.SWG"), {{"eine Maus", "X"}, {"kein Tier", "X"}, {"MAUS", "MAUS"}},
-                              "Archiv A");
+        testing::writeArchive(
+            f.dir.file("A.SWG"), {{"eine Maus", "X"}, {"kein Tier", "X"}, {"MAUS", "MAUS"}}, "Archiv A");
         testing::writeArchive(f.dir.file("B.SWG"), {{"noch eine maus", ""}}, "Archiv B");
         f.startWithFirstArchive();
     }
@@ -107,7 +107,6 @@ TEST_F(SearchScreen, ExtendingATargetThatIsNoArchiveIsRefused) {
     EXPECT_EQ(testing::readFileBytes(f.dir.file("!JUNK.SWG")), std::string(400, 'c'));
     EXPECT_THAT(f.app->archive().archivePath, HasSubstr("A.SWG"));
 }
-
 
 // A result kept under "~.SWG" (naming cancelled) is open; a new search asks before it
 // replaces it, and "Nein" is the default.

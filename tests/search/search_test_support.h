@@ -25,8 +25,12 @@ inline void writeArchive(const std::string& path, const std::vector<EntrySpec>& 
     for (std::size_t i = 0; i < specs.size(); ++i) {
         NewEntry e;
         e.text = specs[i].text;
-        e.header = EntryHeader::forNewEntry("Eintrag " + std::to_string(i + 1), "Autor", specs[i].keys, "Q.PAS",
-                                            static_cast<std::uint32_t>(e.text.size()), day);
+        e.header = EntryHeader::forNewEntry("Eintrag " + std::to_string(i + 1),
+                                            "Autor",
+                                            specs[i].keys,
+                                            "Q.PAS",
+                                            static_cast<std::uint32_t>(e.text.size()),
+                                            day);
         entries.push_back(std::move(e));
     }
     auto codec = std::make_unique<LzhufCodec>();

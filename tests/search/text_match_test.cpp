@@ -31,13 +31,13 @@ TEST(TextMatch, FoldsOnlyAsciiLettersOfTheText) {
         {"sch\x84tzen", "SCH\x84TZEN", true},   // the small umlaut finds itself
         {"SCH\x8ETZEN", "SCH\x84TZEN", false},  // but not its capital
         {"sch\x84tzen", "SCH\x8ETZEN", false},
-        {"begin end", " END", true},            // a leading blank is a byte like any other
+        {"begin end", " END", true},  // a leading blank is a byte like any other
         {"begin\tend", " END", false},
         {"[x]", "[X]", true},
-        {"{x}", "[X]", false},                  // brackets are no letters
+        {"{x}", "[X]", false},  // brackets are no letters
         {"@", "`", false},
-        {"AB", "ABC", false},                   // shorter than the search text
-        {"anything", "", false},                // an empty search text never matches
+        {"AB", "ABC", false},     // shorter than the search text
+        {"anything", "", false},  // an empty search text never matches
         {"", "A", false},
     };
     for (const Case& c : cases) EXPECT_EQ(found(c.text, c.search), c.found) << c.text << " / " << c.search;
@@ -47,7 +47,9 @@ TEST(TextMatch, FoldsOnlyAsciiLettersOfTheText) {
 // offset, near the ends and across the blocks the scan reads.
 TEST(TextMatch, AgreesWithThePlainRuleEverywhere) {
     std::mt19937 random(16);
-    const std::string alphabet = "abAB \x84\x8E" "cC";
+    const std::string alphabet =
+        "abAB \x84\x8E"
+        "cC";
     auto plain = [](std::string_view text, std::string_view search) {
         if (search.empty() || text.size() < search.size()) return false;
         for (std::size_t i = 0; i + search.size() <= text.size(); ++i) {
@@ -68,7 +70,7 @@ TEST(TextMatch, AgreesWithThePlainRuleEverywhere) {
 }
 
 TEST(KeyMatch, LooksAtTheFirst25CharactersExactly) {
-    const std::string keys = "ABCDEFGHIJKLMNOPQRSTUVWXY,MOUSE";  // MOUSE starts at the 27th
+    const std::string keys = "ABCDEFGHIJKLMNOPQRSTUVWXY,MOUSE";     // MOUSE starts at the 27th
     EXPECT_TRUE(matchKeysText(keys, "ABCDEFGHIJKLMNOPQRSTUVWXY"));  // 25 characters
     EXPECT_TRUE(matchKeysText(keys, "XY"));
     EXPECT_FALSE(matchKeysText(keys, "MOUSE"));
@@ -93,7 +95,7 @@ TEST(ResultName, TakenAndStoredNames) {
         {"abc", "!abc.SWG"},
         {"abcdefgh", "!abcdefg.SWG"},  // of abcdefghij only 8 characters can be typed
         {"", "!grepswg.SWG"},
-        {" abc", "!grepswg.SWG"},      // sorts before "!"
+        {" abc", "!grepswg.SWG"},  // sorts before "!"
         {"\x01x", "!grepswg.SWG"},
         {"!mine", "!mine.SWG"},
         {"!", "!.SWG"},

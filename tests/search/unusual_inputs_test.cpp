@@ -93,8 +93,8 @@ TEST(UnusualInputs, PipesDevicesAndOversizedFilesAreReportedAndTheRestIsFound) {
 
     const std::string expectedTarget = plain.file("expected.SWG");
     auto expected = ResultArchive::createNew(expectedTarget, "WRITELN");
-    const auto plainOutcome =
-        searchCollection(*expected, archivesToScan(plain.path().string(), expectedTarget), {"WRITELN", false, 1, {}}, {});
+    const auto plainOutcome = searchCollection(
+        *expected, archivesToScan(plain.path().string(), expectedTarget), {"WRITELN", false, 1, {}}, {});
     expected.reset();
     ASSERT_GT(plainOutcome.foundCount, 0u);
 
@@ -165,7 +165,8 @@ std::string scanReport(const std::vector<std::string>& paths, unsigned workers) 
 // finds.
 TEST(UnusualInputs, TheScanFinishesWhenNoWorkerThreadCanBeStarted) {
     std::vector<std::string> paths;
-    for (const char* name : kRealArchives) paths.push_back(testing::sharedFixture(std::string("swag-collection/") + name));
+    for (const char* name : kRealArchives)
+        paths.push_back(testing::sharedFixture(std::string("swag-collection/") + name));
     const std::string expected = scanReport(paths, 1);
     const std::string answer = testing::runUnprivileged([&] {
         const rlimit none{0, 0};
@@ -174,8 +175,7 @@ TEST(UnusualInputs, TheScanFinishesWhenNoWorkerThreadCanBeStarted) {
             std::thread probe([] {});
             probe.join();
             return std::string("child: threads could still be started");
-        } catch (const std::system_error&) {
-        }
+        } catch (const std::system_error&) {}
         std::string report = scanReport(paths, 8);
         std::size_t covered = 0;
         forEachPiece(100, 7, 8, [&](unsigned, std::size_t first, std::size_t end) { covered += end - first; });

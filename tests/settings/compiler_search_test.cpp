@@ -30,7 +30,7 @@ TEST(CompilerSearch, StartsInTheDirectoryOfTheCompilerPath) {
         {root + "/bp/bin/gone.exe", root + "/bp/bin"},  // the file need not exist
         {root + "/bp/bin", root + "/bp/bin"},           // a cancelled search left the directory
         {root + "/bp/bin/", root + "/bp/bin"},
-        {root + "/gone/tpc.exe", current},              // the directory is gone
+        {root + "/gone/tpc.exe", current},  // the directory is gone
         {"", current},
         {"tpc.exe", current},
         {"/tpc.exe", "/"},

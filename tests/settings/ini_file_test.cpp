@@ -55,9 +55,15 @@ const std::string k140(140, 'v');
 INSTANTIATE_TEST_SUITE_P(
     Lines, IniLookup,
     ::testing::Values(
-        LookupCase{"sections are found without regard to case", "[allgemein]\r\nMinKBDiskFree=500\r\n", "Allgemein",
-                   "MinKBDiskFree", "500"},
-        LookupCase{"keys are case-sensitive", "[Allgemein]\r\nminkbdiskfree=500\r\n", "Allgemein", "MinKBDiskFree",
+        LookupCase{"sections are found without regard to case",
+                   "[allgemein]\r\nMinKBDiskFree=500\r\n",
+                   "Allgemein",
+                   "MinKBDiskFree",
+                   "500"},
+        LookupCase{"keys are case-sensitive",
+                   "[Allgemein]\r\nminkbdiskfree=500\r\n",
+                   "Allgemein",
+                   "MinKBDiskFree",
                    std::string(kMissing)},
         LookupCase{"blanks before a section line", "   [A]\r\nk=1\r\n", "A", "k", "1"},
         LookupCase{"blanks before a key line", "[A]\r\n     k=1\r\n", "A", "k", "1"},
@@ -69,25 +75,33 @@ INSTANTIATE_TEST_SUITE_P(
         LookupCase{"value cut to 130", "[A]\r\nk=" + k140 + "\r\n", "A", "k", std::string(130, 'v')},
         LookupCase{"text after ] is ignored", "[A] comment\r\nk=1\r\n", "A", "k", "1"},
         LookupCase{"empty section name", "[]\r\nk=1\r\n", "", "k", "1"},
-        LookupCase{"comments and blank lines are passed over", ";x=1\r\n\r\n   \r\n[A]\r\n;k=2\r\nk=1\r\n", "A", "k",
-                   "1"},
+        LookupCase{
+            "comments and blank lines are passed over", ";x=1\r\n\r\n   \r\n[A]\r\n;k=2\r\nk=1\r\n", "A", "k", "1"},
         LookupCase{"duplicate sections are merged", "[A]\r\na=1\r\n[B]\r\nb=2\r\n[a]\r\nc=3\r\n", "A", "c", "3"},
         LookupCase{"the same key in two sections", "[A]\r\nk=1\r\n[B]\r\nk=2\r\n[C]\r\nk=3\r\n", "B", "k", "2"},
         LookupCase{"the first of two equal keys wins", "[A]\r\nk=first\r\nk=second\r\n", "A", "k", "first"},
         LookupCase{"a key before any section belongs to none", "k=1\r\n[A]\r\n", "A", "k", std::string(kMissing)},
-        LookupCase{"] at position 30 is still a section", "[" + std::string(28, 'S') + "]\r\nk=1\r\n",
-                   std::string(28, 's'), "k", "1"},
-        LookupCase{"= at position 30 is still a key", "[A]\r\n" + std::string(29, 'K') + "=1\r\n", "A",
-                   std::string(29, 'K'), "1"},
+        LookupCase{"] at position 30 is still a section",
+                   "[" + std::string(28, 'S') + "]\r\nk=1\r\n",
+                   std::string(28, 's'),
+                   "k",
+                   "1"},
+        LookupCase{"= at position 30 is still a key",
+                   "[A]\r\n" + std::string(29, 'K') + "=1\r\n",
+                   "A",
+                   std::string(29, 'K'),
+                   "1"},
         LookupCase{"LF alone ends lines", "[A]\nk=1\nj=2\n", "A", "j", "2"},
         LookupCase{"CR alone ends lines", "[A]\rk=1\rj=2", "A", "j", "2"},
         LookupCase{"the last line needs no line end", "[A]\r\nk=1", "A", "k", "1"},
-        LookupCase{"high bytes and tabs are characters", "[A]\r\nk=a\x8E\tb\xE1\x7F\r\n", "A", "k",
-                   "a\x8E\tb\xE1\x7F"},
-        LookupCase{"a line of 255 characters is read whole", "[A]\r\nk=" + std::string(253, 'x') + "\r\n", "A", "k",
+        LookupCase{"high bytes and tabs are characters", "[A]\r\nk=a\x8E\tb\xE1\x7F\r\n", "A", "k", "a\x8E\tb\xE1\x7F"},
+        LookupCase{"a line of 255 characters is read whole",
+                   "[A]\r\nk=" + std::string(253, 'x') + "\r\n",
+                   "A",
+                   "k",
                    std::string(130, 'x')},
-        LookupCase{"a long comment line is a comment", "[A]\r\n;" + std::string(300, 'x') + "\r\nk=1\r\n", "A", "k",
-                   "1"}));
+        LookupCase{
+            "a long comment line is a comment", "[A]\r\n;" + std::string(300, 'x') + "\r\nk=1\r\n", "A", "k", "1"}));
 
 TEST(IniRead, ValueCutOnReadingIsMarked) {
     ReadFixture f("[A]\r\nlong=" + std::string(131, 'x') + "\r\nshort=" + std::string(130, 'x') + "\r\n");
@@ -115,22 +129,22 @@ TEST_P(IniLineErrors, NameTheFirstFaultyLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, IniLineErrors,
-    ::testing::Values(ErrorCase{"a tab before a section line", "[A]\r\n\t[B]\r\n", 2, "\t[B]"},
-                      ErrorCase{"no = in a key line", "[A]\r\nnothing here\r\n", 2, "nothing here"},
-                      ErrorCase{"] at position 31", "[" + std::string(29, 'S') + "]\r\n", 1,
-                                "[" + std::string(29, 'S')},
-                      ErrorCase{"no ] at all", "[A\r\n", 1, "[A"},
-                      ErrorCase{"= at position 31", "[A]\r\n" + std::string(30, 'K') + "=1\r\n", 2,
-                                std::string(30, 'K')},
-                      ErrorCase{"the excerpt starts after the leading blanks", "[A]\r\n\r\n    bad\r\n", 3, "bad"},
-                      ErrorCase{"a line of 256 characters", "[A]\r\nk=" + std::string(254, 'x') + "\r\n", 2,
-                                "k=" + std::string(28, 'x')},
-                      ErrorCase{"256 characters with the leading blanks", "[A]\r\n" + std::string(10, ' ') + "k=" +
-                                std::string(244, 'x') + "\r\n", 2, "k=" + std::string(28, 'x')},
-                      ErrorCase{"a NUL byte in a value", std::string("[A]\r\nk=a\0b\r\n", 12), 2,
-                                std::string("k=a\0b", 5)},
-                      ErrorCase{"an escape byte in a section name", "[A\x1B]\r\n", 1, "[A\x1B]"},
-                      ErrorCase{"only the first of two faulty lines", "[A]\r\nbad\r\nk=1\r\nworse\r\n", 2, "bad"}));
+    ::testing::Values(
+        ErrorCase{"a tab before a section line", "[A]\r\n\t[B]\r\n", 2, "\t[B]"},
+        ErrorCase{"no = in a key line", "[A]\r\nnothing here\r\n", 2, "nothing here"},
+        ErrorCase{"] at position 31", "[" + std::string(29, 'S') + "]\r\n", 1, "[" + std::string(29, 'S')},
+        ErrorCase{"no ] at all", "[A\r\n", 1, "[A"},
+        ErrorCase{"= at position 31", "[A]\r\n" + std::string(30, 'K') + "=1\r\n", 2, std::string(30, 'K')},
+        ErrorCase{"the excerpt starts after the leading blanks", "[A]\r\n\r\n    bad\r\n", 3, "bad"},
+        ErrorCase{
+            "a line of 256 characters", "[A]\r\nk=" + std::string(254, 'x') + "\r\n", 2, "k=" + std::string(28, 'x')},
+        ErrorCase{"256 characters with the leading blanks",
+                  "[A]\r\n" + std::string(10, ' ') + "k=" + std::string(244, 'x') + "\r\n",
+                  2,
+                  "k=" + std::string(28, 'x')},
+        ErrorCase{"a NUL byte in a value", std::string("[A]\r\nk=a\0b\r\n", 12), 2, std::string("k=a\0b", 5)},
+        ErrorCase{"an escape byte in a section name", "[A\x1B]\r\n", 1, "[A\x1B]"},
+        ErrorCase{"only the first of two faulty lines", "[A]\r\nbad\r\nk=1\r\nworse\r\n", 2, "bad"}));
 
 TEST(IniRead, ErrorInLineSevenIsNamedAndEveryOtherLineIsTaken) {
     const std::string bad = "0123456789012345678901234567890123456789";  // 40 characters, no "="
@@ -147,9 +161,7 @@ TEST(IniRead, ErrorInLineSevenIsNamedAndEveryOtherLineIsTaken) {
     EXPECT_FALSE(f.ini.readWasClean());
 }
 
-TEST(IniRead, ShortFaultyLineAlsoGetsTheDots) {
-    EXPECT_EQ(iniLineErrorText(IniLineError{3, "xy"})[1], "\"xy...\"");
-}
+TEST(IniRead, ShortFaultyLineAlsoGetsTheDots) { EXPECT_EQ(iniLineErrorText(IniLineError{3, "xy"})[1], "\"xy...\""); }
 
 TEST(IniRead, LooksInTheCurrentDirectoryFirstThenInTheProgramDirectory) {
     TempDir current, program;
@@ -231,15 +243,15 @@ TEST_P(IniIntegers, ConvertLikeTheProgramsNumbers) {
     EXPECT_EQ(ini.getInteger("A", "n", 77), GetParam().expected) << '"' << GetParam().text << '"';
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, IniIntegers,
-    ::testing::Values(IntegerCase{"2000", 2000}, IntegerCase{"   12", 12}, IntegerCase{"-5", -5},
-                      IntegerCase{"+7", 7}, IntegerCase{"$1F", 31}, IntegerCase{"$ff", 255},
-                      IntegerCase{"-$10", -16}, IntegerCase{"$FFFFFFFF", -1}, IntegerCase{"2147483647", 2147483647},
-                      IntegerCase{"-2147483648", -2147483647 - 1}, IntegerCase{"2147483648", 0},
-                      IntegerCase{"$100000000", 0}, IntegerCase{"12 ", 0}, IntegerCase{"1.5", 0},
-                      IntegerCase{"abc", 0}, IntegerCase{"", 0}, IntegerCase{"$", 0}, IntegerCase{"-", 0},
-                      IntegerCase{"\t5", 0}));
+INSTANTIATE_TEST_SUITE_P(Values, IniIntegers,
+                         ::testing::Values(IntegerCase{"2000", 2000}, IntegerCase{"   12", 12}, IntegerCase{"-5", -5},
+                                           IntegerCase{"+7", 7}, IntegerCase{"$1F", 31}, IntegerCase{"$ff", 255},
+                                           IntegerCase{"-$10", -16}, IntegerCase{"$FFFFFFFF", -1},
+                                           IntegerCase{"2147483647", 2147483647},
+                                           IntegerCase{"-2147483648", -2147483647 - 1}, IntegerCase{"2147483648", 0},
+                                           IntegerCase{"$100000000", 0}, IntegerCase{"12 ", 0}, IntegerCase{"1.5", 0},
+                                           IntegerCase{"abc", 0}, IntegerCase{"", 0}, IntegerCase{"$", 0},
+                                           IntegerCase{"-", 0}, IntegerCase{"\t5", 0}));
 
 TEST(IniIntegers, MissingKeyGivesTheDefault) {
     IniFile ini;
@@ -295,27 +307,29 @@ TEST(IniWrite, WritesTheExactBytesSortedWithCommentLines) {
 
     const IniWriteResult result = ini.writeIni(dir.path().string());
     ASSERT_TRUE(result.ok) << result.systemText;
-    EXPECT_EQ(readFileBytes(dir.file("snibox.ini")), kCommentLines +
-                                                         "\r\n[Allgemein]\r\n"
-                                                         "MinKBDiskFree=2000\r\n"
-                                                         "EinstellungenMerken=5\r\n"
-                                                         "\r\n[Compiler]\r\n"
-                                                         "Compiler=/usr/bin/fpc\r\n"
-                                                         "Include-Pfad=\r\n"
-                                                         "Zielumgebung=0\r\n"
-                                                         "\r\n[Verzeichnisse]\r\n"
-                                                         "SwagDir=/swag\r\n"
-                                                         "ExportDir=/out\r\n"
-                                                         "ImportDir=/in\r\n"
-                                                         "\r\n[zuletzt]\r\n"
-                                                         "NextExpandName=SWAG0000\r\n");
+    EXPECT_EQ(readFileBytes(dir.file("snibox.ini")),
+              kCommentLines +
+                  "\r\n[Allgemein]\r\n"
+                  "MinKBDiskFree=2000\r\n"
+                  "EinstellungenMerken=5\r\n"
+                  "\r\n[Compiler]\r\n"
+                  "Compiler=/usr/bin/fpc\r\n"
+                  "Include-Pfad=\r\n"
+                  "Zielumgebung=0\r\n"
+                  "\r\n[Verzeichnisse]\r\n"
+                  "SwagDir=/swag\r\n"
+                  "ExportDir=/out\r\n"
+                  "ImportDir=/in\r\n"
+                  "\r\n[zuletzt]\r\n"
+                  "NextExpandName=SWAG0000\r\n");
     EXPECT_FALSE(std::filesystem::exists(dir.file("sniboxni.old")));
     EXPECT_FALSE(std::filesystem::exists(dir.file("~~~~~~~.ini")));
 }
 
 TEST(IniWrite, RoundTripKeepsUnknownSectionsAndKeysInTheFormRead) {
-    ReadFixture f(";my own comment\r\n[zz Fremd]\r\nb=2\r\nA=1\r\n[allgemein]\r\nMinKBDiskFree=500\r\n"
-                  "  \r\n[ZZ FREMD]\r\nb=dropped\r\n");
+    ReadFixture f(
+        ";my own comment\r\n[zz Fremd]\r\nb=2\r\nA=1\r\n[allgemein]\r\nMinKBDiskFree=500\r\n"
+        "  \r\n[ZZ FREMD]\r\nb=dropped\r\n");
     ASSERT_TRUE(f.result.ok());
     EXPECT_TRUE(f.ini.readWasClean());
     f.ini.setInteger("Allgemein", "EinstellungenMerken", 5);
@@ -333,8 +347,8 @@ TEST(IniWrite, RoundTripKeepsUnknownSectionsAndKeysInTheFormRead) {
 }
 
 TEST(IniWrite, AValueCutOnReadingIsWrittenBackWholeUntilTheProgramSetsIt) {
-    const std::string original = "[Fremd]\r\nlong=" + std::string(140, 'l') + "\r\n[A]\r\nmine=" +
-                                 std::string(140, 'm') + "\r\n";
+    const std::string original =
+        "[Fremd]\r\nlong=" + std::string(140, 'l') + "\r\n[A]\r\nmine=" + std::string(140, 'm') + "\r\n";
     ReadFixture f(original);
     ASSERT_TRUE(f.result.ok());
     EXPECT_EQ(f.ini.getString("Fremd", "long", ""), std::string(130, 'l'));
@@ -342,8 +356,8 @@ TEST(IniWrite, AValueCutOnReadingIsWrittenBackWholeUntilTheProgramSetsIt) {
     f.ini.setString("A", "mine", std::string(140, 'n'));
     ASSERT_TRUE(f.ini.writeIni(f.dir.path().string()).ok);
     EXPECT_EQ(readFileBytes(f.dir.file("snibox.ini")),
-              kCommentLines + "\r\n[A]\r\nmine=" + std::string(130, 'n') + "\r\n\r\n[Fremd]\r\nlong=" +
-                  std::string(140, 'l') + "\r\n");
+              kCommentLines + "\r\n[A]\r\nmine=" + std::string(130, 'n') +
+                  "\r\n\r\n[Fremd]\r\nlong=" + std::string(140, 'l') + "\r\n");
     EXPECT_EQ(readFileBytes(f.dir.file("snibox.ini.bak")), original);
 }
 
@@ -370,9 +384,8 @@ TEST_P(IniBadLines, LoseNothing) {
     f.ini.setInteger("Allgemein", "MinKBDiskFree", 2000);
 
     ASSERT_TRUE(f.ini.writeIni(f.dir.path().string()).ok);
-    const std::string written = kCommentLines +
-                                "\r\n[Allgemein]\r\nMinKBDiskFree=2000\r\nEinstellungenMerken=7\r\n" + bad +
-                                "\r\n\r\n[Compiler]\r\nCompiler=/usr/bin/fpc\r\n\r\n[Fremd]\r\nx=1\r\n";
+    const std::string written = kCommentLines + "\r\n[Allgemein]\r\nMinKBDiskFree=2000\r\nEinstellungenMerken=7\r\n" +
+                                bad + "\r\n\r\n[Compiler]\r\nCompiler=/usr/bin/fpc\r\n\r\n[Fremd]\r\nx=1\r\n";
     EXPECT_EQ(readFileBytes(f.dir.file("snibox.ini")), written);
     EXPECT_EQ(readFileBytes(f.dir.file("snibox.ini.bak")), original);
 
@@ -386,7 +399,9 @@ INSTANTIATE_TEST_SUITE_P(
     Lines, IniBadLines,
     ::testing::Values(BadLineCase{"a line over 255 characters", "Fremd=" + std::string(300, 'x')},
                       BadLineCase{"a NUL byte", std::string("Pfad=/a\0b", 9)},
-                      BadLineCase{"a control byte", "Pfad=/a\x01" "b"},
+                      BadLineCase{"a control byte",
+                                  "Pfad=/a\x01"
+                                  "b"},
                       BadLineCase{"a key without =", "Compiler /usr/bin/tpc"},
                       BadLineCase{"= after position 30", std::string(30, 'K') + "=1"},
                       BadLineCase{"a tab before a section line", "\t[Fremd]"},
@@ -407,9 +422,9 @@ TEST(IniKeptLines, AnUnreadableSectionKeepsItsLinesTogetherBehindTheSectionBefor
     EXPECT_EQ(f.ini.getString("Compiler", "Compiler", ""), "/usr/bin/fpc");
     f.ini.setInteger("Allgemein", "EinstellungenMerken", 5);
     const std::string written = f.ini.formatIni();
-    EXPECT_EQ(written, kCommentLines + "\r\n[Allgemein]\r\nMinKBDiskFree=500\r\nEinstellungenMerken=5\r\n" +
-                           section40 + "\r\nMinKBDiskFree=1\r\n;sein Kommentar\r\nzz=2\r\n" +
-                           "\r\n[Compiler]\r\nCompiler=/usr/bin/fpc\r\n");
+    EXPECT_EQ(written,
+              kCommentLines + "\r\n[Allgemein]\r\nMinKBDiskFree=500\r\nEinstellungenMerken=5\r\n" + section40 +
+                  "\r\nMinKBDiskFree=1\r\n;sein Kommentar\r\nzz=2\r\n" + "\r\n[Compiler]\r\nCompiler=/usr/bin/fpc\r\n");
     writeFileBytes(f.dir.file("again.ini"), written);
     IniFile again;
     again.readIniFrom(f.dir.file("again.ini"));
@@ -420,9 +435,10 @@ TEST(IniKeptLines, AnUnreadableSectionKeepsItsLinesTogetherBehindTheSectionBefor
 TEST(IniKeptLines, StayAfterTheKeyTheyFollowedAndKeysBeforeAnySectionStayInFront) {
     ReadFixture f("vorab=1\r\n[A]\r\nerst ohne Wert\r\nzzzz=4\r\ndanach ohne Wert\r\nb=2\r\nccc=3\r\n");
     EXPECT_EQ(f.ini.getString("A", "vorab", "none"), "none");
-    EXPECT_EQ(f.ini.formatIni(), kCommentLines +
-                                     "\r\nvorab=1\r\n"
-                                     "\r\n[A]\r\nerst ohne Wert\r\nb=2\r\nccc=3\r\nzzzz=4\r\ndanach ohne Wert\r\n");
+    EXPECT_EQ(f.ini.formatIni(),
+              kCommentLines +
+                  "\r\nvorab=1\r\n"
+                  "\r\n[A]\r\nerst ohne Wert\r\nb=2\r\nccc=3\r\nzzzz=4\r\ndanach ohne Wert\r\n");
 }
 
 TEST(IniKeptLines, AKeyBeforeAnySectionAloneIsNoError) {
@@ -470,10 +486,10 @@ TEST(IniWrite, RecordsThatWouldNotReadBackAreLeftOut) {
     IniFile ini;
     ini.setString("A", "good", "1");
     ini.setString("A", "bad", "x\n[Compiler]\nCompiler=/bin/evil");  // a line end in the value
-    ini.setString("A", std::string(30, 'K'), "1");                  // "=" would stand at 31
+    ini.setString("A", std::string(30, 'K'), "1");                   // "=" would stand at 31
     ini.setString("A", "a=b", "1");
     ini.setString("A", ";c", "1");
-    ini.setString(std::string(29, 'S'), "k", "1");                  // "]" would stand at 31
+    ini.setString(std::string(29, 'S'), "k", "1");  // "]" would stand at 31
     ini.setString("x]y", "k", "1");
     EXPECT_EQ(ini.formatIni(), kCommentLines + "\r\n[A]\r\ngood=1\r\n");
 }

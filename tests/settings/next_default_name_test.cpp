@@ -30,19 +30,18 @@ TEST_P(Odometer, CountsUpWhileTheFileExists) {
 
 INSTANTIATE_TEST_SUITE_P(
     Names, Odometer,
-    ::testing::Values(
-        OdometerCase{"a free name stays", "SWAG0000", {}, "SWAG0000"},
-        OdometerCase{"two taken", "SWAG0000", {"SWAG0000.pas", "SWAG0001.pas"}, "SWAG0002"},
-        OdometerCase{"carry into the next digit", "SWAG0009", {"SWAG0009.pas"}, "SWAG0010"},
-        OdometerCase{"a letter becomes 1", "ABC", {"ABC.pas"}, "AB1"},
-        OdometerCase{"carry into a letter", "DOOFI999", {"DOOFI999.pas"}, "DOOF1000"},
-        OdometerCase{"names differing in case count as taken", "SWAG0000", {"swag0000.PAS"}, "SWAG0001"},
-        OdometerCase{"other extensions do not count", "SWAG0000", {"SWAG0000.bak"}, "SWAG0000"},
-        OdometerCase{"one character is too short", "A", {}, "DOOFI000"},
-        OdometerCase{"an empty name", "", {}, "DOOFI000"},
-        OdometerCase{"carry reaching the first character", "99", {"99.pas"}, "DOOFI000"},
-        OdometerCase{"the fallback is counted on too", "9", {"DOOFI000.pas"}, "DOOFI001"},
-        OdometerCase{"a sign below 0 counts as a letter", "AB-", {"AB-.pas"}, "AB1"}));
+    ::testing::Values(OdometerCase{"a free name stays", "SWAG0000", {}, "SWAG0000"},
+                      OdometerCase{"two taken", "SWAG0000", {"SWAG0000.pas", "SWAG0001.pas"}, "SWAG0002"},
+                      OdometerCase{"carry into the next digit", "SWAG0009", {"SWAG0009.pas"}, "SWAG0010"},
+                      OdometerCase{"a letter becomes 1", "ABC", {"ABC.pas"}, "AB1"},
+                      OdometerCase{"carry into a letter", "DOOFI999", {"DOOFI999.pas"}, "DOOF1000"},
+                      OdometerCase{"names differing in case count as taken", "SWAG0000", {"swag0000.PAS"}, "SWAG0001"},
+                      OdometerCase{"other extensions do not count", "SWAG0000", {"SWAG0000.bak"}, "SWAG0000"},
+                      OdometerCase{"one character is too short", "A", {}, "DOOFI000"},
+                      OdometerCase{"an empty name", "", {}, "DOOFI000"},
+                      OdometerCase{"carry reaching the first character", "99", {"99.pas"}, "DOOFI000"},
+                      OdometerCase{"the fallback is counted on too", "9", {"DOOFI000.pas"}, "DOOFI001"},
+                      OdometerCase{"a sign below 0 counts as a letter", "AB-", {"AB-.pas"}, "AB1"}));
 
 TEST(Odometer, ADirectoryOfThatNameIsTaken) {
     TempDir exportDir;

@@ -98,12 +98,13 @@ TEST_F(OptionsTest, CompilerDialogLayout) {
     EXPECT_EQ(at(kCompiler, 4, 2, 43), "Name und Pfad des Kommandozeilen-Compilers:");
     EXPECT_EQ(field(kCompiler, 3), "/opt/bp/bin/bpc.exe");
     EXPECT_THAT(at(kCompiler, 51, 3, 14), HasSubstr("Wechseln"));
-    const char* labels[] = {"Verzeichnisse für TPL- und CFG-Dateien:", "Verzeichnisse für Include-Dateien:",
-                            "Verzeichnisse für Unit-Dateien:", "Verzeichnisse für Objekt-Dateien:"};
+    const char* labels[] = {"Verzeichnisse für TPL- und CFG-Dateien:",
+                            "Verzeichnisse für Include-Dateien:",
+                            "Verzeichnisse für Unit-Dateien:",
+                            "Verzeichnisse für Objekt-Dateien:"};
     for (int i = 0; i < 4; ++i) {
         const int y = 6 + 3 * i;
-        EXPECT_EQ(at(kCompiler, 4, y - 1, static_cast<int>(std::string(labels[i]).size()) - 1), labels[i])
-            << labels[i];
+        EXPECT_EQ(at(kCompiler, 4, y - 1, static_cast<int>(std::string(labels[i]).size()) - 1), labels[i]) << labels[i];
         EXPECT_THAT(at(kCompiler, 51, y, 10), HasSubstr("Leeren"));
         EXPECT_THAT(at(kCompiler, 62, y, 13), HasSubstr("Erweitern"));
     }
@@ -128,8 +129,12 @@ TEST_F(OptionsTest, ThresholdIsCheckedOnOk) {
         const char* shown;  // what the field shows (letters never appear)
         bool accepted;
     } cases[] = {
-        {"50", "50", false},   {"100", "100", true},   {"20000", "20000", true},
-        {"20001", "20001", false}, {"", "", false},    {"1a5b0", "150", true},
+        {"50", "50", false},
+        {"100", "100", true},
+        {"20000", "20000", true},
+        {"20001", "20001", false},
+        {"", "", false},
+        {"1a5b0", "150", true},
         {"xyz", "", false},
     };
     start();
@@ -139,7 +144,8 @@ TEST_F(OptionsTest, ThresholdIsCheckedOnOk) {
         f.ui.press("Alt+P");  // the label: the field, all of it selected
         f.ui.press("Del");
         f.ui.type(c.typed);
-        EXPECT_EQ(at(kGeneral, 48, 13, 10), " " + std::string(c.shown) + std::string(9 - std::string(c.shown).size(), ' '));
+        EXPECT_EQ(at(kGeneral, 48, 13, 10),
+                  " " + std::string(c.shown) + std::string(9 - std::string(c.shown).size(), ' '));
         f.ui.press("Enter");
         if (c.accepted) {
             EXPECT_FALSE(f.ui.contains("Programm-Einstellungen"));
@@ -252,7 +258,8 @@ TEST_F(OptionsTest, ClearedListIsWrittenEmptyAtExit) {
 
 TEST_F(OptionsTest, CompilerSearchOffersCompilersAndKeepsItsStartOnCancel) {
     std::filesystem::create_directories(f.dir.file("bp/bin"));
-    for (const char* name : {"BPC.EXE", "fpc", "tpc.exe", "gcc", "tpc.cfg"}) writeFileBytes(f.dir.file(std::string("bp/bin/") + name), "");
+    for (const char* name : {"BPC.EXE", "fpc", "tpc.exe", "gcc", "tpc.cfg"})
+        writeFileBytes(f.dir.file(std::string("bp/bin/") + name), "");
     start("[Compiler]\r\nCompiler=" + f.dir.file("bp/bin/tpc.exe") + "\r\n");
     openCompiler();
     f.ui.press("Space");  // "Wechseln" has the focus

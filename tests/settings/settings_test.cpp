@@ -58,12 +58,19 @@ std::string firstStartFile(const std::string& dir, const std::string& nextExpand
            "Zielumgebung=0\r\n"
            "TPL_und_CFG-Pfad=\r\n"
            "\r\n[Verzeichnisse]\r\n"
-           "SwagDir=" + dir + "\r\n"
-           "ExportDir=" + dir + "\r\n"
-           "ImportDir=" + dir + "\r\n"
+           "SwagDir=" +
+           dir +
+           "\r\n"
+           "ExportDir=" +
+           dir +
+           "\r\n"
+           "ImportDir=" +
+           dir +
+           "\r\n"
            "\r\n[zuletzt]\r\n"
            "Archiv=\r\n"
-           "NextExpandName=" + nextExpandName + "\r\n";
+           "NextExpandName=" +
+           nextExpandName + "\r\n";
 }
 
 TEST(Settings, FirstStartWithoutFileWritesTheDefaults) {
@@ -204,7 +211,7 @@ TEST(Settings, APathTooLongForTheFileIsStoredEmpty) {
 
 struct ExpandNameCase {
     const char* what;
-    std::string line;  // the NextExpandName line, empty for none
+    std::string line;      // the NextExpandName line, empty for none
     std::string existing;  // a source file in the export directory, or empty
     std::string expected;
 };

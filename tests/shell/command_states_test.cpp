@@ -73,8 +73,7 @@ ui::CommandSet ruledOnly(ui::CommandSet states) {
 void expectColumn(ProgramFixture& f, ProgramMode mode, std::size_t column) {
     ASSERT_EQ(f.app->mode(), mode) << "column " << column;
     for (const Row& row : kRows)
-        EXPECT_EQ(f.app->commandEnabled(row.command), row.states[column] == '1')
-            << row.name << " in column " << column;
+        EXPECT_EQ(f.app->commandEnabled(row.command), row.states[column] == '1') << row.name << " in column " << column;
     // The states are computed, not kept: whatever came before gives the same ones.
     const CommandStateFacts facts = commandStateFacts(*f.app, f.app->commandTable());
     EXPECT_TRUE(ruledOnly(commandStates(facts, ui::CommandSet())) ==

@@ -8,9 +8,9 @@
 
 #include "shell/shell_test_support.h"
 
+#include "editor/ui/editor_window.h"
 #include "editor/ui/file_source_editor.h"
 #include "program/command_ids.h"
-#include "editor/ui/editor_window.h"
 #include "shell/entry_list_window.h"
 #include "shell/entry_viewer.h"
 
@@ -77,7 +77,8 @@ TEST(CurrentEntryText, CompilingFromTheStartUpListCompilesTheEntrysText) {
     startOnRememberedEntry(f, copyAnsiArchive(f), 6);
     const std::string compiler = f.dir.file("fpc");
     // The compiler runs on its scratch source in a directory of its own; it keeps a copy.
-    writeFileBytes(compiler, "#!/bin/sh\nfor a; do last=$a; done\ncp \"$last\" '" + f.dir.file("seen.pas") + "'\necho fertig\n");
+    writeFileBytes(compiler,
+                   "#!/bin/sh\nfor a; do last=$a; done\ncp \"$last\" '" + f.dir.file("seen.pas") + "'\necho fertig\n");
     ::chmod(compiler.c_str(), 0755);
     f.app->settings().Compiler = compiler;
     f.ui.press("F9");

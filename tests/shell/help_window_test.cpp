@@ -27,7 +27,9 @@ TEST(HelpWindow, ListsEveryEnabledMenuItemWithItsKeyTextAndNoDisabledOne) {
         for (const shell::MenuItemSpec& item : menu.items) {
             if (item.text.empty()) continue;
             EXPECT_THAT(all, HasSubstr(ui::stripTildes(item.text))) << item.text;
-            if (!item.keyText.empty()) { EXPECT_THAT(all, HasSubstr(std::string(item.keyText))); }
+            if (!item.keyText.empty()) {
+                EXPECT_THAT(all, HasSubstr(std::string(item.keyText)));
+            }
         }
     }
     const std::string none = joined(shell::helpLines(0x5000, [](ui::CommandId) { return false; }));

@@ -31,8 +31,13 @@ TEST(Program, StartsWithTheLoadDialogAndRunsWithoutAnArchiveAfterCancel) {
     EXPECT_THAT(f.screen(), Not(HasSubstr("Laden einer SWAG-Datei")));
     for (shell::CommandId allowed : {shell::cmQuit, shell::cmDosShell, shell::cmChangeArchive, shell::cmAbout})
         EXPECT_TRUE(f.app->commandEnabled(allowed)) << allowed;
-    for (shell::CommandId off : {shell::cmSaveChanges, shell::cmEntryList, shell::cmViewEntry, shell::cmEditorOn,
-                                 shell::cmNextEntry, shell::cmCut, shell::cmPositionEntry})
+    for (shell::CommandId off : {shell::cmSaveChanges,
+                                 shell::cmEntryList,
+                                 shell::cmViewEntry,
+                                 shell::cmEditorOn,
+                                 shell::cmNextEntry,
+                                 shell::cmCut,
+                                 shell::cmPositionEntry})
         EXPECT_FALSE(f.app->commandEnabled(off)) << off;
     // Esc with no window does nothing, not even a bell.
     f.ui.press("Esc");
@@ -228,7 +233,7 @@ TEST(Program, ScreenSaverWearsTheScreenAwayAndTheWakingKeyDoesNothingElse) {
     EXPECT_TRUE(f.app->screenSaver().active());
     const std::string worn = f.screen();
     EXPECT_THAT(worn, HasSubstr("\u2219"));  // the small dots of the stars
-    f.ui.press("Down");  // only wakes the screen
+    f.ui.press("Down");                      // only wakes the screen
     EXPECT_FALSE(f.app->screenSaver().active());
     EXPECT_EQ(f.app->entryList()->selectedPlace(), 0);
     EXPECT_THAT(f.screen(), Not(HasSubstr("\u2219")));
@@ -257,7 +262,8 @@ TEST(Program, RemembersTheArchiveAndEntryForTheNextStart) {
 TEST(Program, ExitRemovesScratchFilesAndKeepsBackupsUnlessAsked) {
     ProgramFixture f;
     f.makeArchive("TEST.SWG", {kText1});
-    for (const char* name : {"~", "~.pas", "~.exe", "~.o", "OLD.bak", "X.___"}) testing::writeFileBytes(f.dir.file(name), "x");
+    for (const char* name : {"~", "~.pas", "~.exe", "~.o", "OLD.bak", "X.___"})
+        testing::writeFileBytes(f.dir.file(name), "x");
     f.start();
     f.ui.press("Esc Alt+X");
     ASSERT_TRUE(f.ui.finished());

@@ -31,7 +31,9 @@ const std::vector<PasteCase>& pasteCases() {
         {std::string("a\0b", 3), "ab"},
         {"\x1b[31mrot\x07", "[31mrot"},
         {"x\x7fy\x1az\x01", "xyz"},
-        {"Grüße ╔═╗ €", "Gr\x81\xe1" "e \xC9\xCD\xBB ?"},
+        {"Grüße ╔═╗ €",
+         "Gr\x81\xe1"
+         "e \xC9\xCD\xBB ?"},
     };
     return cases;
 }

@@ -64,8 +64,9 @@ TEST(ReplaceReports, SavingAnArchiveOfAnotherOwnerSaysItIsTheUsersNow) {
         f.ui.press("F11 Alt+J");
         const std::string shown = joined(f.screen());
         f.ui.press("Enter");
-        const bool box = shown.find("Die Datei TEST.SWG gehört jetzt Ihnen; der bisherige Eigentümer konnte "
-                                    "nicht erhalten bleiben.") != std::string::npos;
+        const bool box = shown.find(
+                             "Die Datei TEST.SWG gehört jetzt Ihnen; der bisherige Eigentümer konnte "
+                             "nicht erhalten bleiben.") != std::string::npos;
         if (!box) return "no box: " + shown;
         if (f.app->archive().archiveChanged) return std::string("not saved");
         return std::string("ok");
@@ -97,8 +98,9 @@ TEST(ReplaceReports, AHardLinkedArchiveIsSavedOnlyAfterAJa) {
 
     // Enter takes the default "Nein": nothing is written, everything stays.
     f.ui.press("F11 Alt+J");
-    EXPECT_THAT(joined(f.screen()), HasSubstr("TEST.SWG hat weitere Namen (harte Links); die anderen Namen behalten "
-                                              "den alten Inhalt. Trotzdem speichern?"));
+    EXPECT_THAT(joined(f.screen()),
+                HasSubstr("TEST.SWG hat weitere Namen (harte Links); die anderen Namen behalten "
+                          "den alten Inhalt. Trotzdem speichern?"));
     f.ui.press("Enter");
     EXPECT_THAT(f.screen(), Not(HasSubstr("weitere Namen")));
     EXPECT_TRUE(f.app->archive().archiveOpen);

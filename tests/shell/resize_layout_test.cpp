@@ -8,20 +8,20 @@ namespace snibox {
 namespace {
 
 using ::testing::HasSubstr;
-using ::testing::StartsWith;
 using testing::ProgramFixture;
+using ::testing::StartsWith;
 
 // The cells of the list window's parts on a screen of that size.
 void expectListParts(const ProgramFixture& f, int width, int height) {
-    const int right = width - 1;                   // the frame's right border
-    const int legend = height - 5;                 // its first line
+    const int right = width - 1;    // the frame's right border
+    const int legend = height - 5;  // its first line
     SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
-    EXPECT_EQ(f.ui.text(right - 3, 3, 4), "\u25B2  \u2551");   // the scroll bar's top arrow
+    EXPECT_EQ(f.ui.text(right - 3, 3, 4), "\u25B2  \u2551");  // the scroll bar's top arrow
     EXPECT_EQ(f.ui.text(right - 3, legend - 2, 4), "\u25BC  \u2551");
     EXPECT_EQ(f.ui.text(3, legend, 38), "Bedeutung der Flags vor den Einträgen:");
     EXPECT_THAT(f.ui.text(3, legend + 1, right - 3), StartsWith("-  gelöscht       ►  markiert"));
     EXPECT_THAT(f.ui.text(3, legend + 2, right - 3), StartsWith("+  hinzugefügt    E  editiert"));
-    EXPECT_EQ(f.ui.text(right, legend + 1, 1), "\u2551");       // the legend stops at the frame
+    EXPECT_EQ(f.ui.text(right, legend + 1, 1), "\u2551");  // the legend stops at the frame
     EXPECT_EQ(f.ui.text(0, height - 2, 1), "\u255A");
 }
 
@@ -33,7 +33,8 @@ TEST(ResizeLayout, AListBuiltOnASmallScreenGetsEveryPartAndKeepsThemWhenItGrows)
     expectListParts(f, 80, 24);
     f.ui.resize(94, 28);
     expectListParts(f, 94, 28);
-    EXPECT_EQ(f.ui.text(3, 24, 87), "-  gelöscht       ►  markiert     x  war bereits extrahiert     ?  übersetzt mit Fehler");
+    EXPECT_EQ(f.ui.text(3, 24, 87),
+              "-  gelöscht       ►  markiert     x  war bereits extrahiert     ?  übersetzt mit Fehler");
     EXPECT_EQ(f.ui.text(81, 3, 8), "07.03.96");  // the date column the narrow list cut off
     f.ui.resize(100, 30);
     expectListParts(f, 100, 30);

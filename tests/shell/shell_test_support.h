@@ -38,9 +38,12 @@ struct ProgramFixture {
         for (std::size_t i = 0; i < texts.size(); ++i) {
             NewEntry e;
             e.text = texts[i];
-            e.header = EntryHeader::forNewEntry("Eintrag " + std::to_string(i + 1), "Autor " + std::to_string(i + 1),
-                                                "KEY", "QUELLE" + std::to_string(i + 1) + ".PAS",
-                                                static_cast<std::uint32_t>(texts[i].size()), day);
+            e.header = EntryHeader::forNewEntry("Eintrag " + std::to_string(i + 1),
+                                                "Autor " + std::to_string(i + 1),
+                                                "KEY",
+                                                "QUELLE" + std::to_string(i + 1) + ".PAS",
+                                                static_cast<std::uint32_t>(texts[i].size()),
+                                                day);
             entries.push_back(std::move(e));
         }
         auto codec = std::make_unique<LzhufCodec>();

@@ -19,7 +19,8 @@ using testing::writeFileBytes;
 TEST(StartUp, FaultyIniLineIsReportedAndTheProgramGoesOn) {
     ProgramFixture f;
     f.makeArchive("TEST.SWG", {"eins"});
-    writeFileBytes(f.dir.file("snibox.ini"), "[Allgemein]\r\nEinstellungenMerken=5\r\nKein Gleichheitszeichen hier\r\n");
+    writeFileBytes(f.dir.file("snibox.ini"),
+                   "[Allgemein]\r\nEinstellungenMerken=5\r\nKein Gleichheitszeichen hier\r\n");
     f.start();
     // The box wraps its lines at its width.
     EXPECT_THAT(f.screen(), HasSubstr("Fehler in der Initialisierungsdatei"));
@@ -40,8 +41,8 @@ TEST(StartUp, RememberedArchiveGoneOrOldOpensTheLoadDialog) {
             bytes[0] = 20;
             writeFileBytes(f.dir.file("ALT.SWG"), bytes);
         }
-        writeFileBytes(f.dir.file("snibox.ini"), "[zuletzt]\r\nArchiv=" + f.dir.file(oldFormat ? "ALT.SWG" : "WEG.SWG") +
-                                                      "\r\nEintrag=0\r\n");
+        writeFileBytes(f.dir.file("snibox.ini"),
+                       "[zuletzt]\r\nArchiv=" + f.dir.file(oldFormat ? "ALT.SWG" : "WEG.SWG") + "\r\nEintrag=0\r\n");
         f.start();
         if (oldFormat) {
             EXPECT_THAT(f.screen(), HasSubstr("Das ist eine Datei im alten Format!"));

@@ -25,10 +25,15 @@ TEST(HeaderFlags, LettersCloseUpInTheirOrder) {
         std::string header;
         std::string columns;
     };
-    for (const Case& c : {Case{efMarked | efEdited | efExtracted, "\x10" "EX", "\x10" "E X "},
+    for (const Case& c : {Case{efMarked | efEdited | efExtracted,
+                               "\x10"
+                               "EX",
+                               "\x10"
+                               "E X "},
                           Case{efDeleted | efCompiled, "-C", "  - C"},
                           Case{efCompileFailed | efCompiled, "?", "    C"},
-                          Case{efDeleted | efAdded, "+-", "  -  "}, Case{0, "", "     "}}) {
+                          Case{efDeleted | efAdded, "+-", "  -  "},
+                          Case{0, "", "     "}}) {
         EXPECT_EQ(shell::headerFlagLetters(c.flags), c.header) << int(c.flags);
         const auto columns = flagColumns(c.flags);
         EXPECT_EQ(std::string(columns.begin(), columns.end()), c.columns) << int(c.flags);
@@ -45,7 +50,8 @@ TEST(Viewer, ShowsTheFirstFortyCharactersOfALongSource) {
         ArchiveState state(buffers, quiet);
         state.setArchivePath(f.dir.file("TEST.SWG"));
         ASSERT_TRUE(openArchive(state, 0));
-        state.changeEntry(0, [](EntryRecord& r) { r.header.setSource("/home/pascal/quellen/sammlung/grafik/EINLANGERNAME.PAS"); });
+        state.changeEntry(
+            0, [](EntryRecord& r) { r.header.setSource("/home/pascal/quellen/sammlung/grafik/EINLANGERNAME.PAS"); });
         state.markChanged();
         closeArchive(state);
     }
@@ -89,7 +95,7 @@ TEST(EntryList, MovesEntriesAndRenumbers) {
         int selected;
     };
     const std::vector<Case> cases = {
-        {{"Down", "Down"}, 1, "13425", 3},              // entry 2 of 5 to the place of entry 4
+        {{"Down", "Down"}, 1, "13425", 3},                 // entry 2 of 5 to the place of entry 4
         {{"Up", "Up", "Up", "Up", "Up"}, 5, "612345", 0},  // entry 5 of 6... here the sixth to the top
     };
     for (const Case& c : cases) {
@@ -182,8 +188,9 @@ TEST(Menus, EveryItemShowsItsHintAsTheMenuMoves) {
             if (item.text.empty()) continue;
             // Long hints run under the free-space figure at the right: their start tells.
             const std::string hint(std::string(shell::hintFor(item.helpContext)).substr(0, 40));
-            const bool found = std::any_of(shown.begin(), shown.end(),
-                                           [&](const std::string& line) { return line.find(hint) != std::string::npos; });
+            const bool found = std::any_of(shown.begin(), shown.end(), [&](const std::string& line) {
+                return line.find(hint) != std::string::npos;
+            });
             // Items whose command is disabled may be skipped by the cursor.
             if (f.app->commandEnabled(item.command)) {
                 EXPECT_TRUE(found) << hint;

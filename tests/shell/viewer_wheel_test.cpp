@@ -25,7 +25,7 @@ TEST(Wheel, ScrollsTheViewerAndTakesItsCursorAlongNoFurtherThanNeeded) {
     f.ui.wheel(40, 12, 1);
     EXPECT_EQ(f.ui.text(1, kFirstTextRow, 8), "Zeile 4 ");
     EXPECT_EQ(f.ui.cursor(), (ui::Point{1, kFirstTextRow}));  // dragged to the top line
-    f.ui.press("Down");  // goes on from there without a jump
+    f.ui.press("Down");                                       // goes on from there without a jump
     EXPECT_EQ(f.ui.text(1, kFirstTextRow, 8), "Zeile 4 ");
     EXPECT_EQ(f.ui.cursor(), (ui::Point{1, kFirstTextRow + 1}));
     f.ui.wheel(40, 12, 1);  // the cursor is still in view: it stays on its line
@@ -34,7 +34,7 @@ TEST(Wheel, ScrollsTheViewerAndTakesItsCursorAlongNoFurtherThanNeeded) {
     f.ui.wheel(40, 12, -2);
     EXPECT_EQ(f.ui.text(1, kFirstTextRow, 8), "Zeile 1 ");
     EXPECT_EQ(f.ui.cursor(), (ui::Point{1, kFirstTextRow + 6}));  // line 7 stays
-    f.ui.wheel(40, 12, -1);  // at the top already
+    f.ui.wheel(40, 12, -1);                                       // at the top already
     EXPECT_EQ(f.ui.text(1, kFirstTextRow, 8), "Zeile 1 ");
     f.ui.wheel(40, 12, 30);  // no further than the last line
     EXPECT_EQ(f.ui.text(1, kFirstTextRow + kTextRows - 1, 9), "         ");

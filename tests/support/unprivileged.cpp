@@ -19,8 +19,7 @@ constexpr gid_t kNogroup = 65534;
 
 bool dropRootRights() {
     if (::geteuid() != 0) return true;
-    return ::setgroups(0, nullptr) == 0 && ::setgid(kNogroup) == 0 && ::setuid(kNobody) == 0 &&
-           ::geteuid() == kNobody;
+    return ::setgroups(0, nullptr) == 0 && ::setgid(kNogroup) == 0 && ::setuid(kNobody) == 0 && ::geteuid() == kNobody;
 }
 
 void writeAll(int fd, const std::string& text) {
@@ -76,8 +75,7 @@ std::string runUnprivileged(const std::function<std::string()>& part) {
     const std::string answer = readAll(fds[0]);
     ::close(fds[0]);
     int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {}
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "child: died (status " + std::to_string(status) + ")";
     return answer;
 }

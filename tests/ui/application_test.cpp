@@ -29,10 +29,10 @@ TEST(Application, PaintsDesktopWindowAndStatusLineAndQuitsWithAltX) {
     ui.run(app);
 
     EXPECT_THAT(ui.line(27), HasSubstr("Alt+X Feierabend"));
-    EXPECT_THAT(ui.line(1), HasSubstr("\u2554"));       // ╔ of the active window
+    EXPECT_THAT(ui.line(1), HasSubstr("\u2554"));  // ╔ of the active window
     EXPECT_THAT(ui.line(1), HasSubstr(" Fenster "));
-    EXPECT_THAT(ui.line(1), HasSubstr("[\u25A0]"));     // close icon
-    EXPECT_EQ(ui.text(0, 5, 2), "\u2591\u2591");        // desktop pattern
+    EXPECT_THAT(ui.line(1), HasSubstr("[\u25A0]"));  // close icon
+    EXPECT_EQ(ui.text(0, 5, 2), "\u2591\u2591");     // desktop pattern
     EXPECT_FALSE(ui.finished());
     ui.press("Alt+X");
     EXPECT_TRUE(ui.finished());
@@ -75,7 +75,8 @@ TEST(Application, ResizeKeepsBarsAtTheEdgesAndFullDesktopWindowsFollow) {
 TEST(Application, DisablesCommandsOfEveryNumber) {
     HeadlessSession ui;
     auto& app = ui.own<Application>(ui.backend());
-    for (CommandId c : {CommandId{1}, CommandId{255}, CommandId{256}, CommandId{510}, CommandId{9000}, CommandId{65535}}) {
+    for (CommandId c :
+         {CommandId{1}, CommandId{255}, CommandId{256}, CommandId{510}, CommandId{9000}, CommandId{65535}}) {
         EXPECT_TRUE(app.commandEnabled(c)) << c;
         app.disableCommand(c);
         EXPECT_FALSE(app.commandEnabled(c)) << c;

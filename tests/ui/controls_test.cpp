@@ -28,7 +28,8 @@ struct ControlsTest : ::testing::Test {
 };
 
 TEST_F(ControlsTest, CheckBoxesToggleByKeyLetterAndClickAndReportPerItemContexts) {
-    auto* boxes = dialog.add<CheckBoxes>(Rect(3, 2, 40, 5), std::vector<std::string>{"~m~erken", "~I~NI-Datei", "~B~estimmte"});
+    auto* boxes =
+        dialog.add<CheckBoxes>(Rect(3, 2, 40, 5), std::vector<std::string>{"~m~erken", "~I~NI-Datei", "~B~estimmte"});
     boxes->setHelpCtx(0x1120);
     boxes->setValue(0b001);
     start();
@@ -48,7 +49,8 @@ TEST_F(ControlsTest, CheckBoxesToggleByKeyLetterAndClickAndReportPerItemContexts
 }
 
 TEST_F(ControlsTest, DisabledItemsAreSkippedAndKeepTheirValue) {
-    auto* radio = dialog.add<RadioButtons>(Rect(3, 2, 30, 5), std::vector<std::string>{"~N~eu", "Er~w~eiternd", "~E~inengend"});
+    auto* radio =
+        dialog.add<RadioButtons>(Rect(3, 2, 30, 5), std::vector<std::string>{"~N~eu", "Er~w~eiternd", "~E~inengend"});
     radio->setHelpCtx(0x1030);
     start();
     EXPECT_THAT(ui.line(2), HasSubstr("(\u2022) Neu"));
@@ -187,14 +189,22 @@ TEST_F(ControlsTest, InputLineAndListSearchTakeEveryTypedGlyphBelowBlank) {
 
 TEST_F(ControlsTest, SortedListBoxSearchesForTypedGlyphs) {
     auto* list = dialog.add<SortedListBox>(Rect(3, 2, 33, 10), 1, nullptr);
-    list->newList({"a.swg", "\x15" "2.swg", "\x03" "1.swg"});
+    list->newList({"a.swg",
+                   "\x15"
+                   "2.swg",
+                   "\x03"
+                   "1.swg"});
     start();
     ui.type("§");
-    EXPECT_EQ(list->focusedText(), "\x15" "2.swg");
+    EXPECT_EQ(list->focusedText(),
+              "\x15"
+              "2.swg");
     EXPECT_EQ(list->searchText(), "\x15");
     ui.press("Backspace");
     ui.type("♥");
-    EXPECT_EQ(list->focusedText(), "\x03" "1.swg");
+    EXPECT_EQ(list->focusedText(),
+              "\x03"
+              "1.swg");
     EXPECT_EQ(ui.bells(), 0);
 }
 

@@ -143,8 +143,8 @@ TEST_F(DialogTest, RangeValidatorRefusesOKAndReportsThroughItsCallback) {
 
 TEST_F(DialogTest, EmptyFieldIsNotANumberButCancelNeverAsks) {
     int reports = 0;
-    dialog.add<InputLine>(Rect(2, 2, 12, 3), 8,
-                          std::make_unique<RangeValidator>(100, 20000, [&](long, long) { ++reports; }));
+    dialog.add<InputLine>(
+        Rect(2, 2, 12, 3), 8, std::make_unique<RangeValidator>(100, 20000, [&](long, long) { ++reports; }));
     dialog.add<Button>(Rect(16, 10, 28, 12), "O~K~", cmOK, bfDefault);
     run.start(ui, app, dialog);
     ui.press("Enter");

@@ -95,7 +95,10 @@ const KeyCase kKeyCases[] = {
     {"keypad / with NumLock", "/", key(0x002F)},
     {"Alt+X", "\x1bx", key(0x2D00, kb::kAlt)},
     {"Alt+Shift+X", "\x1bX", key(0x2D00, kb::kAlt)},
-    {"Alt+3", "\x1b" "3", key(0x7A00, kb::kAlt)},
+    {"Alt+3",
+     "\x1b"
+     "3",
+     key(0x7A00, kb::kAlt)},
     {"Alt+Backspace", "\x1b\x7f", key(kb::kAltBack, kb::kAlt)},
     {"Alt+Enter", "\x1b\r", key(0x1C00, kb::kAlt)},
     {"Alt+ä", "\x1b\xc3\xa4", key(0x0084, kb::kAlt)},
@@ -142,9 +145,15 @@ TEST(InputParser, DecodesEveryKeyOfTheTable) {
 TEST(InputParser, KeysAgreeWithTheirNames) {
     // The parser and the key names build keys the same way.
     const std::pair<std::string_view, const char*> cases[] = {
-        {"\x1b[15;5~", "Ctrl+F5"}, {"\x1b[17;2~", "Shift+F6"}, {"\x1b[23;3~", "Alt+F11"},
-        {"\x1b[2;5~", "Ctrl+Ins"}, {"\x1b[3;2~", "Shift+Del"}, {"\x1bx", "Alt+X"},
-        {"\x1bOk", "Grey+"},       {"\x1b[2;2~", "Shift+Ins"}, {"\x1b[6;5~", "Ctrl+PgDn"},
+        {"\x1b[15;5~", "Ctrl+F5"},
+        {"\x1b[17;2~", "Shift+F6"},
+        {"\x1b[23;3~", "Alt+F11"},
+        {"\x1b[2;5~", "Ctrl+Ins"},
+        {"\x1b[3;2~", "Shift+Del"},
+        {"\x1bx", "Alt+X"},
+        {"\x1bOk", "Grey+"},
+        {"\x1b[2;2~", "Shift+Ins"},
+        {"\x1b[6;5~", "Ctrl+PgDn"},
     };
     for (const auto& [bytes, name] : cases) {
         SCOPED_TRACE(name);
@@ -173,7 +182,11 @@ TEST(InputParser, TypedCharactersAreToldFromCtrlKeysWithTheSameByte) {
         {"Ctrl+U", "\x15", kb::ctrlLetter('U'), false},
         {"Ctrl+C", "\x03", kb::ctrlLetter('C'), false},
         {"Ctrl+U by the kitty protocol", "\x1b[117;5u", kb::ctrlLetter('U'), false},
-        {"Alt+a", "\x1b" "a", kb::altLetter('A'), false},
+        {"Alt+a",
+         "\x1b"
+         "a",
+         kb::altLetter('A'),
+         false},
         {"Tab", "\t", kb::kTab, false},
     };
     for (const Case& c : cases) {
@@ -261,14 +274,14 @@ TEST(InputParser, BackspaceFollowsTheTerminalsEraseCharacter) {
 
 TEST(InputParser, SgrMouse) {
     const std::vector<InputEvent> events = decode(
-        "\x1b[<0;10;5M"      // left down at column 10, row 5 (1-based)
-        "\x1b[<32;12;6M"     // drag
-        "\x1b[<0;12;6m"      // left up
-        "\x1b[<2;1;1M"       // right down
+        "\x1b[<0;10;5M"   // left down at column 10, row 5 (1-based)
+        "\x1b[<32;12;6M"  // drag
+        "\x1b[<0;12;6m"   // left up
+        "\x1b[<2;1;1M"    // right down
         "\x1b[<2;1;1m"
-        "\x1b[<64;3;4M"      // wheel up
-        "\x1b[<65;3;4M"      // wheel down
-        "\x1b[<20;7;8M");    // Ctrl+Shift+left down
+        "\x1b[<64;3;4M"    // wheel up
+        "\x1b[<65;3;4M"    // wheel down
+        "\x1b[<20;7;8M");  // Ctrl+Shift+left down
     ASSERT_EQ(events.size(), 8u);
     for (const InputEvent& e : events) EXPECT_EQ(e.kind, InputEvent::Kind::Mouse);
     EXPECT_EQ(events[0].mouse.action, MouseAction::Down);
@@ -298,7 +311,9 @@ TEST(InputParser, BracketedPasteIsOneTextEvent) {
     auto paste = parser.next();
     ASSERT_TRUE(paste.has_value());
     EXPECT_EQ(paste->kind, InputEvent::Kind::Paste);
-    EXPECT_EQ(paste->text, "Zeile 1\r\nGr\x81\xe1" "e\r\n[A?\t");
+    EXPECT_EQ(paste->text,
+              "Zeile 1\r\nGr\x81\xe1"
+              "e\r\n[A?\t");
     EXPECT_EQ(parser.next()->key.code, 0x2D78);  // typing goes on after the paste
 }
 

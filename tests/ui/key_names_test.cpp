@@ -79,10 +79,11 @@ TEST(KeyNames, RejectsWhatIsNoKey) {
 }
 
 TEST(KeyNames, NameOfParsedKeyReadsBack) {
-    for (const char* name : {"F6", "Alt+X", "Shift+Ins", "Ctrl+K", "Ctrl+F5", "Shift+F6", "Alt+F11",
-                             "Enter", "Esc", "Tab", "Shift+Tab", "Backspace", "Space", "Up", "Shift+Up",
-                             "PgDn", "Ctrl+PgUp", "Ctrl+Del", "Shift+Del", "Grey+", "Grey-", "Grey*",
-                             "Grey/", "Ctrl+Left", "B", "b", "ä", "Alt+0", "Ctrl+Shift+F5"}) {
+    for (const char* name :
+         {"F6",        "Alt+X",    "Shift+Ins", "Ctrl+K",    "Ctrl+F5",      "Shift+F6", "Alt+F11",  "Enter",
+          "Esc",       "Tab",      "Shift+Tab", "Backspace", "Space",        "Up",       "Shift+Up", "PgDn",
+          "Ctrl+PgUp", "Ctrl+Del", "Shift+Del", "Grey+",     "Grey-",        "Grey*",    "Grey/",    "Ctrl+Left",
+          "B",         "b",        "ä",         "Alt+0",     "Ctrl+Shift+F5"}) {
         SCOPED_TRACE(name);
         EXPECT_EQ(keyName(*parseKeyName(name)), name);
     }

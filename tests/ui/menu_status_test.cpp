@@ -25,14 +25,17 @@ struct MenuTest : ::testing::Test {
     void SetUp() override {
         Menu menu;
         menu.items = {
-            subMenu("~P~rogramm", 0x0501,
+            subMenu("~P~rogramm",
+                    0x0501,
                     {menuItem("~I~nfo", "", cmAbout, kb::kNoKey, 0x0400),
                      menuItem("~B~eenden", "Alt+X", cmQuit, kb::altFunctionKey(4), 0xFF08)}),
-            subMenu("~A~rchiv", 0x0506,
+            subMenu("~A~rchiv",
+                    0x0506,
                     {menuItem(snibox::dosText("Änderungen ~s~ichern"), "F11", cmSave, kb::kF11, 0x0410),
                      menuSeparator(),
                      menuItem("Archiv ~W~echseln...", "F6", cmChange, kb::kF6, 0x0407)}),
-            subMenu("~F~enster", 0x0504,
+            subMenu("~F~enster",
+                    0x0504,
                     {menuItem("~E~ditormodus", "F3", cmEditorOn, kb::kF3, 0x0421),
                      menuItem("~E~intrag ansehen", "F4", cmViewEntry, kb::kF4, 0x0408)}),
         };
@@ -45,10 +48,10 @@ struct MenuTest : ::testing::Test {
                 {0x4001, 0xFFFF, {{"~F5~ Eintragsliste", kb::kF5, 217}, {"", kb::kF10, cmMenu}}}},
             [](std::uint16_t ctx) -> std::string {
                 switch (ctx) {
-                case 0x0407: return "Zeigt die Liste aller Archivdateien an";
-                case 0x0410: return snibox::dosText("Speichert alle Änderungen");
-                case 0x4001: return "Betrachter";
-                default: return "";
+                    case 0x0407: return "Zeigt die Liste aller Archivdateien an";
+                    case 0x0410: return snibox::dosText("Speichert alle Änderungen");
+                    case 0x4001: return "Betrachter";
+                    default: return "";
                 }
             }));
         ui.run(app);

@@ -150,7 +150,9 @@ TEST(MessageBoxText, WrapsAtBlanksAndAfterPathSeparatorsAndDropsNoWord) {
     EXPECT_EQ(joined(fitMessageLines(path + "\nenth\x84lt keine Eintr\x84ge.", 37, 4)),
               "/home/benutzer/archive/pascal/|sammlung/MOUSE.SWG|enth\x84lt keine Eintr\x84ge.");
     EXPECT_EQ(joined(fitMessageLines("Die Festplatte ist bald voll!\nBeenden Sie das Programm, ansonsten ist "
-                                     "Datenverlust unvermeidlich!", 37, 4)),
+                                     "Datenverlust unvermeidlich!",
+                                     37,
+                                     4)),
               "Die Festplatte ist bald voll!|Beenden Sie das Programm, ansonsten|ist Datenverlust unvermeidlich!");
     // Too long for four rows: the path gives up its middle, the sentence stays whole.
     const auto lines =
@@ -162,8 +164,9 @@ TEST(MessageBoxText, WrapsAtBlanksAndAfterPathSeparatorsAndDropsNoWord) {
 }
 
 TEST(MessageBoxText, AnOverLongPathGivesUpItsMiddleAndKeepsItsColon) {
-    const std::string path = "/tmp/a-very-long-directory-name/another-long-directory-name/"
-                             "third-level-of-directories/and-the-fourth-one/MOUSE.SWG";
+    const std::string path =
+        "/tmp/a-very-long-directory-name/another-long-directory-name/"
+        "third-level-of-directories/and-the-fourth-one/MOUSE.SWG";
     const auto lines = fitMessageLines("Fehler bei " + path + ":\nKeine Berechtigung", 37, 4);
     const std::string all = joined(lines);
     ASSERT_LE(lines.size(), 4u) << all;
@@ -177,8 +180,10 @@ TEST(MessageBoxText, ShownWholeInTheBox) {
     HeadlessSession ui;
     auto& app = ui.own<TestApp>(ui.backend());
     ui.start([&] {
-        messageBox(app, "/home/benutzer/archive/pascal/sammlung/MOUSE.SWG\nist unvollst\x84ndig: die "
-                        "Archivbeschreibung am Dateiende fehlt.", mfError | mfOKButton);
+        messageBox(app,
+                   "/home/benutzer/archive/pascal/sammlung/MOUSE.SWG\nist unvollst\x84ndig: die "
+                   "Archivbeschreibung am Dateiende fehlt.",
+                   mfError | mfOKButton);
     });
     EXPECT_TRUE(ui.contains("sammlung/MOUSE.SWG"));
     EXPECT_TRUE(ui.contains("Archivbeschreibung am Dateiende"));

@@ -38,7 +38,9 @@ public:
         ws.ws_row = static_cast<unsigned short>(height);
         ioctl(master_, TIOCSWINSZ, &ws);
     }
-    void type(std::string_view bytes) { ASSERT_EQ(::write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size())); }
+    void type(std::string_view bytes) {
+        ASSERT_EQ(::write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    }
     // Everything the program wrote until nothing more comes for a while.
     std::string output(int quietMs = 50) {
         std::string out;

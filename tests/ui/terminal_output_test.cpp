@@ -14,7 +14,11 @@ namespace {
 // bytes really reproduce the screen buffer.
 class MiniTerminal {
 public:
-    MiniTerminal(int width, int height) : width_(width), height_(height), glyphs_(static_cast<std::size_t>(width * height), U' '), attrs_(static_cast<std::size_t>(width * height), "\x1b[0;37;40m") {}
+    MiniTerminal(int width, int height)
+        : width_(width),
+          height_(height),
+          glyphs_(static_cast<std::size_t>(width * height), U' '),
+          attrs_(static_cast<std::size_t>(width * height), "\x1b[0;37;40m") {}
 
     void feed(std::string_view bytes) {
         std::size_t i = 0;
@@ -52,7 +56,8 @@ public:
                 const Cell& c = screen.at(x, y);
                 const char32_t want = c.ch == 0 ? U' ' : cp437ToUnicode(c.ch);
                 ASSERT_EQ(glyphs_[static_cast<std::size_t>(y * width_ + x)], want) << "at " << x << "," << y;
-                ASSERT_EQ(attrs_[static_cast<std::size_t>(y * width_ + x)], TerminalOutput::sgrFor(c.attr, brightBackground))
+                ASSERT_EQ(attrs_[static_cast<std::size_t>(y * width_ + x)],
+                          TerminalOutput::sgrFor(c.attr, brightBackground))
                     << "at " << x << "," << y;
             }
     }
@@ -76,22 +81,36 @@ private:
         p.push_back(v);
         auto at = [&](std::size_t k, int d) { return k < p.size() && p[k] >= 0 ? p[k] : d; };
         switch (final) {
-            case 'H': y_ = at(0, 1) - 1; x_ = at(1, 1) - 1; break;
+            case 'H':
+                y_ = at(0, 1) - 1;
+                x_ = at(1, 1) - 1;
+                break;
             case 'C': x_ = std::min(width_ - 1, x_ + at(0, 1)); break;
             case 'm': applySgr(p); break;
-            case 'h': if (params == "?25") cursorVisible_ = true; break;
-            case 'l': if (params == "?25") cursorVisible_ = false; break;
+            case 'h':
+                if (params == "?25") cursorVisible_ = true;
+                break;
+            case 'l':
+                if (params == "?25") cursorVisible_ = false;
+                break;
             case 'q': break;  // cursor shape
             default: FAIL() << "unexpected CSI " << params << final;
         }
     }
     void applySgr(const std::vector<int>& p) {
         for (int code : p) {
-            if (code <= 0) { fg_ = 37; bg_ = 40; blink_ = false; }
-            else if ((code >= 30 && code <= 37) || (code >= 90 && code <= 97)) fg_ = code;
-            else if ((code >= 40 && code <= 47) || (code >= 100 && code <= 107)) bg_ = code;
-            else if (code == 5) blink_ = true;
-            else if (code == 25) blink_ = false;
+            if (code <= 0) {
+                fg_ = 37;
+                bg_ = 40;
+                blink_ = false;
+            } else if ((code >= 30 && code <= 37) || (code >= 90 && code <= 97))
+                fg_ = code;
+            else if ((code >= 40 && code <= 47) || (code >= 100 && code <= 107))
+                bg_ = code;
+            else if (code == 5)
+                blink_ = true;
+            else if (code == 25)
+                blink_ = false;
         }
         sgr_ = "\x1b[0;" + std::string(blink_ ? "5;" : "") + std::to_string(fg_) + ";" + std::to_string(bg_) + "m";
     }
@@ -154,8 +173,8 @@ TEST(TerminalOutput, GlyphsOfFramesAndControlPositions) {
 
 TEST(TerminalOutput, DosColoursOnAnsiColours) {
     EXPECT_EQ(TerminalOutput::sgrFor(0x07), "\x1b[0;37;40m");
-    EXPECT_EQ(TerminalOutput::sgrFor(0x1F), "\x1b[0;97;44m");   // white on blue
-    EXPECT_EQ(TerminalOutput::sgrFor(0x4E), "\x1b[0;93;41m");   // yellow on red
+    EXPECT_EQ(TerminalOutput::sgrFor(0x1F), "\x1b[0;97;44m");  // white on blue
+    EXPECT_EQ(TerminalOutput::sgrFor(0x4E), "\x1b[0;93;41m");  // yellow on red
     // xterm's cyan is too light for the cyan window's yellow and white: the window is blue.
     EXPECT_EQ(TerminalOutput::sgrFor(0x30), "\x1b[0;32;44m");   // black on cyan
     EXPECT_EQ(TerminalOutput::sgrFor(0x62), "\x1b[0;30;43m");   // green on brown
@@ -185,12 +204,12 @@ TEST(TerminalOutput, DosColoursAsVgaValuesWhereTheTerminalHasMore) {
     EXPECT_EQ(TerminalOutput::sgrFor(0x7F, rgb), "\x1b[0;38;2;255;255;255;48;2;170;170;170m");
     EXPECT_EQ(TerminalOutput::sgrFor(0x6E, rgb), "\x1b[0;38;2;255;255;85;48;2;170;85;0m");  // yellow on brown
     // Without bright backgrounds the blink bit stays blink.
-    EXPECT_EQ(TerminalOutput::sgrFor(0xF0, TerminalOutputOptions{.brightBackground = false,
-                                                                 .colours = ColourDepth::Indexed256}),
+    EXPECT_EQ(TerminalOutput::sgrFor(
+                  0xF0, TerminalOutputOptions{.brightBackground = false, .colours = ColourDepth::Indexed256}),
               "\x1b[0;5;38;5;16;48;5;248m");
     // The nearest fixed colour of each VGA colour, in DOS order.
-    EXPECT_EQ(kVga256, (std::array<std::uint8_t, 16>{16, 19, 34, 37, 124, 127, 130, 248, 240, 63, 83, 87, 203, 207,
-                                                      227, 231}));
+    EXPECT_EQ(kVga256,
+              (std::array<std::uint8_t, 16>{16, 19, 34, 37, 124, 127, 130, 248, 240, 63, 83, 87, 203, 207, 227, 231}));
 
     ScreenBuffer screen(3, 1);
     screen.at(0, 0) = Cell{'a', 0x1F};

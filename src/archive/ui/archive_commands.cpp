@@ -8,7 +8,6 @@
 #include "archive/new_archive.h"
 #include "archive/ui/archive_dialogs.h"
 #include "archive/ui/archive_operation_texts.h"
-#include "ui/message_box.h"
 #include "dialogs/ui/file_dialog.h"
 #include "platform/codepage437.h"
 #include "platform/file_helpers.h"
@@ -19,6 +18,7 @@
 #include "ui/check_boxes.h"
 #include "ui/desktop.h"
 #include "ui/input_line.h"
+#include "ui/message_box.h"
 #include "ui/radio_buttons.h"
 
 namespace snibox {
@@ -37,7 +37,9 @@ void showIoError(ProgramContext& context, const IoError& e) {
     context.showMessage(ui::ioErrorText(e), ui::mfError | ui::mfOKButton);
 }
 
-ui::CommandId runDialog(ProgramContext& context, ui::Dialog& dialog) { return context.app().desktop()->execView(dialog); }
+ui::CommandId runDialog(ProgramContext& context, ui::Dialog& dialog) {
+    return context.app().desktop()->execView(dialog);
+}
 
 void deleteEntry(ProgramContext& context, const ui::Event&) {
     ArchiveState& a = context.archive();
@@ -56,7 +58,9 @@ void copyEntries(ProgramContext& context, bool onlyCurrent) {
     if (!a.archiveOpen) return;
     if (onlyCurrent) context.followListSelection();
     dialogs::FileDialog dialog(addBackslash(context.settings().SwagDir) + "*.SWG",
-                               dosText("Zieldatei für Verschieben wählen"), false, &context.history());
+                               dosText("Zieldatei für Verschieben wählen"),
+                               false,
+                               &context.history());
     dialog.setHelpCtx(hcChooseFile);
     if (runDialog(context, dialog) == ui::cmCancel) return;
     const std::string target = dialog.getFileName();
@@ -123,9 +127,12 @@ void resetFlags(ProgramContext& context, const ui::Event&) {
 }
 
 constexpr CommandRow kRows[] = {
-    {cmDeleteEntry, deleteEntry},   {cmCopyEntry, copyCurrent},
-    {cmCopyMarked, copyMarked},     {cmNewArchive, newArchive},
-    {cmEditArchiveSubject, editArchiveSubject}, {cmResetFlags, resetFlags},
+    {cmDeleteEntry, deleteEntry},
+    {cmCopyEntry, copyCurrent},
+    {cmCopyMarked, copyMarked},
+    {cmNewArchive, newArchive},
+    {cmEditArchiveSubject, editArchiveSubject},
+    {cmResetFlags, resetFlags},
 };
 
 }  // namespace

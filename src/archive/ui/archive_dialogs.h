@@ -17,12 +17,12 @@ namespace snibox {
 
 // Help contexts of the dialogs' controls.
 enum : std::uint16_t {
-    hcChooseFile = 2304,         // the file dialog choosing the target of a copy
+    hcChooseFile = 2304,  // the file dialog choosing the target of a copy
     hcNewArchiveName = 2320,
     hcNewArchiveSubject = 2321,
     hcArchiveSubject = 2325,
-    hcResetFlagBoxes = 4640,     // + 2 * box (+ 1 while checked)
-    hcResetFlagScope = 4656,     // + the chosen item
+    hcResetFlagBoxes = 4640,  // + 2 * box (+ 1 while checked)
+    hcResetFlagScope = 4656,  // + the chosen item
 };
 
 struct NewArchiveDialog {

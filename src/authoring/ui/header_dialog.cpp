@@ -36,8 +36,12 @@ HeaderDialog::HeaderDialog(const ui::Rect& desktop, std::string_view titleUtf8, 
     const int keysRight = std::min(84, width() - 2);
     // The labels reach to column 11: a label draws one blank before its text, and
     // "Suchkeys" needs all eight places after it.
-    auto line = [this](ui::Rect r, std::size_t capacity, std::uint16_t helpCtx, ui::Rect labelBounds,
-                       std::string_view label, const std::string& text) {
+    auto line = [this](ui::Rect r,
+                       std::size_t capacity,
+                       std::uint16_t helpCtx,
+                       ui::Rect labelBounds,
+                       std::string_view label,
+                       const std::string& text) {
         auto* input = add<ui::InputLine>(r, static_cast<int>(capacity));
         input->setHelpCtx(helpCtx);
         input->setText(text.substr(0, capacity));

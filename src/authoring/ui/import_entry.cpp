@@ -81,7 +81,8 @@ void importEntry(ProgramContext& context) {
         record.clear();
         autoHeader(context, record);
     }
-    const EntryHeader header = newEntryHeader(record, utf8ToCp437(path), read.textLength, context.app().clock().localTime());
+    const EntryHeader header =
+        newEntryHeader(record, utf8ToCp437(path), read.textLength, context.app().clock().localTime());
     try {
         if (addNewEntry(archive, header, read.textLength) == NewEntryResult::IndexFull) {
             record = confirmed;
@@ -97,7 +98,8 @@ void importEntry(ProgramContext& context) {
     context.refreshEntryListRange();
     goToEntry(archive, archive.currentNumber);
     context.redrawEntryList();
-    if (read.replaced > 0) context.showMessage(replacedCharactersText(read.replaced), ui::mfInformation | ui::mfOKButton);
+    if (read.replaced > 0)
+        context.showMessage(replacedCharactersText(read.replaced), ui::mfInformation | ui::mfOKButton);
 }
 
 }  // namespace snibox

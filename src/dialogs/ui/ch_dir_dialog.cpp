@@ -1,9 +1,9 @@
 #include "dialogs/ui/ch_dir_dialog.h"
 
-#include "dialogs/ui/dialog_commands.h"
 #include "dialogs/directory_tree.h"
-#include "dialogs/ui/directory_tree_view.h"
 #include "dialogs/drive_list.h"
+#include "dialogs/ui/dialog_commands.h"
+#include "dialogs/ui/directory_tree_view.h"
 #include "platform/codepage437.h"
 #include "platform/directory_listing.h"
 #include "platform/file_helpers.h"
@@ -39,7 +39,8 @@ ChDirDialog::ChDirDialog(ChDirOptions options, ui::HistoryStore* history)
       config_(std::move(options)) {
     setOption(ui::ofCentered, true);
     if (config_.drives.empty()) config_.drives = systemDrives();
-    base_ = config_.startDirectory.empty() ? currentDirectory() : withoutTrailingSlash(absolutePath(config_.startDirectory));
+    base_ = config_.startDirectory.empty() ? currentDirectory()
+                                           : withoutTrailingSlash(absolutePath(config_.startDirectory));
 
     dirLine_ = add<ui::InputLine>(Rect(3, 3, 30, 4), kDirectoryLineCapacity);
     add<ui::Label>(Rect(2, 2, 19, 3), "Verzeichnis-~N~ame", dirLine_);
@@ -105,8 +106,8 @@ void ChDirDialog::makeDirectory() {
     while (!raw.empty() && raw.front() == ' ') raw.erase(0, 1);
     const bool usable = !raw.empty() && raw.find('/') == std::string::npos;
     if (!usable || !snibox::makeDirectory(addBackslash(parent) + raw)) {
-        ui::messageBox(*app, dosText("Fehler beim Erstellen des gewünschten Verzeichnisses"),
-                       ui::mfError | ui::mfOKButton);
+        ui::messageBox(
+            *app, dosText("Fehler beim Erstellen des gewünschten Verzeichnisses"), ui::mfError | ui::mfOKButton);
         return;
     }
     show(parent);
@@ -117,21 +118,20 @@ void ChDirDialog::handleEvent(ui::Event& event) {
     Dialog::handleEvent(event);
     if (event.what == ui::evCommand) {
         switch (event.message.command) {
-        case cmRevert:
-            clearEvent(event);
-            show(currentDirectory());
-            tree_->select();
-            break;
-        case cmChangeDir:
-            clearEvent(event);
-            changeToFocused();
-            break;
-        case cmMakeDirectory:
-            clearEvent(event);
-            makeDirectory();
-            break;
-        default:
-            break;
+            case cmRevert:
+                clearEvent(event);
+                show(currentDirectory());
+                tree_->select();
+                break;
+            case cmChangeDir:
+                clearEvent(event);
+                changeToFocused();
+                break;
+            case cmMakeDirectory:
+                clearEvent(event);
+                makeDirectory();
+                break;
+            default: break;
         }
     } else if (event.isBroadcast(ui::cmListItemSelected) && event.message.infoPtr == tree_) {
         clearEvent(event);
@@ -149,8 +149,7 @@ bool ChDirDialog::valid(ui::CommandId command) {
     const std::string dir =
         typed.empty() ? std::string()
                       : withoutTrailingSlash(absolutePath(typed.front() == '/' ? typed : addBackslash(base_) + typed));
-    const bool ok = !dir.empty() && isDirectory(dir) &&
-                    (!config_.changeProcessDirectory || changeDirectory(dir));
+    const bool ok = !dir.empty() && isDirectory(dir) && (!config_.changeProcessDirectory || changeDirectory(dir));
     if (!ok) {
         showError("Ungültiges Verzeichnis.");
         return false;

@@ -57,7 +57,7 @@ private:
     void showError(const char* utf8Text);
 
     ChDirOptions config_;
-    std::string base_;   // relative names in the line are taken from here
+    std::string base_;  // relative names in the line are taken from here
     std::string shown_;
     std::string chosen_;
     ShownText lineShown_;

@@ -1,12 +1,12 @@
 #include "dialogs/ui/file_dialog.h"
 
+#include "dialogs/drive_list.h"
+#include "dialogs/file_info_text.h"
+#include "dialogs/file_name_rules.h"
 #include "dialogs/ui/ch_dir_dialog.h"
 #include "dialogs/ui/dialog_commands.h"
-#include "dialogs/drive_list.h"
 #include "dialogs/ui/file_info_pane.h"
-#include "dialogs/file_info_text.h"
 #include "dialogs/ui/file_list.h"
-#include "dialogs/file_name_rules.h"
 #include "platform/codepage437.h"
 #include "platform/directory_listing.h"
 #include "platform/file_helpers.h"
@@ -84,8 +84,10 @@ bool FileDialog::readDirectory(const std::string& directory, const std::string& 
     }
     if (listing.truncated) {
         // Before the dialog runs, the warning waits for it.
-        if (getState(ui::sfModal)) showError("Zu viele Dateien.", ui::mfWarning);
-        else tooManyPending_ = true;
+        if (getState(ui::sfModal))
+            showError("Zu viele Dateien.", ui::mfWarning);
+        else
+            tooManyPending_ = true;
     }
     return true;
 }
@@ -108,8 +110,7 @@ void FileDialog::showFocused(bool toNameLine) {
         return;
     }
     infoPane_->setText(formatFileInfo(withNameLine_ ? directory_ : directory_ + entry->name, *entry));
-    if (toNameLine)
-        nameLine_->setText(nameShown_.set(entry->directory ? entry->name + "/" + wildcard_ : entry->name));
+    if (toNameLine) nameLine_->setText(nameShown_.set(entry->directory ? entry->name + "/" + wildcard_ : entry->name));
 }
 
 void FileDialog::showError(const char* utf8Text, std::uint16_t kind) {
@@ -162,7 +163,7 @@ void FileDialog::completePath() {
     const std::string typedDir = slash == std::string::npos ? std::string() : typed.substr(0, slash + 1);
     const std::string begun = typed.substr(typedDir.size());
     const std::string expandedDir = withHome(typedDir);
-    const std::string searched = expandedDir.empty() ? directory_
+    const std::string searched = expandedDir.empty()          ? directory_
                                  : expandedDir.front() == '/' ? expandedDir
                                                               : directory_ + expandedDir;
     std::optional<std::string> common;
@@ -208,18 +209,17 @@ void FileDialog::handleEvent(ui::Event& event) {
     Dialog::handleEvent(event);
     if (event.what == ui::evCommand) {
         switch (event.message.command) {
-        case cmFileOpen:
-            if (getState(ui::sfModal)) {
-                endModal(cmFileOpen);
+            case cmFileOpen:
+                if (getState(ui::sfModal)) {
+                    endModal(cmFileOpen);
+                    clearEvent(event);
+                }
+                break;
+            case cmChangeDrive:
                 clearEvent(event);
-            }
-            break;
-        case cmChangeDrive:
-            clearEvent(event);
-            changeDrive();
-            break;
-        default:
-            break;
+                changeDrive();
+                break;
+            default: break;
         }
     } else if (event.what == ui::evBroadcast && event.message.infoPtr == fileList_) {
         if (event.message.command == ui::cmListItemFocused) {
@@ -238,24 +238,19 @@ bool FileDialog::checkChoice() {
     if (pathLineOpen_) typed = withHome(typed);
     const std::string path = completeFileName(typed, directory_, wildcard_);
     switch (judgeFileName(path)) {
-    case FileChoice::NewWildcard: {
-        const auto slash = path.rfind('/');
-        if (!readDirectory(path.substr(0, slash + 1), path.substr(slash + 1))) break;
-        if (pathLineOpen_) closePathLine();
-        return false;
-    }
-    case FileChoice::EnterDirectory:
-        if (!readDirectory(path, wildcard_)) break;
-        if (pathLineOpen_) closePathLine();
-        return false;
-    case FileChoice::InvalidName:
-        showError("\nUngültiger Dateiname", ui::mfError);
-        return false;
-    case FileChoice::InvalidDirectory:
-        break;
-    case FileChoice::Accept:
-        accepted_ = path;
-        return true;
+        case FileChoice::NewWildcard: {
+            const auto slash = path.rfind('/');
+            if (!readDirectory(path.substr(0, slash + 1), path.substr(slash + 1))) break;
+            if (pathLineOpen_) closePathLine();
+            return false;
+        }
+        case FileChoice::EnterDirectory:
+            if (!readDirectory(path, wildcard_)) break;
+            if (pathLineOpen_) closePathLine();
+            return false;
+        case FileChoice::InvalidName: showError("\nUngültiger Dateiname", ui::mfError); return false;
+        case FileChoice::InvalidDirectory: break;
+        case FileChoice::Accept: accepted_ = path; return true;
     }
     showError("Ungültiges Laufwerk oder Verzeichnis.", ui::mfError);
     if (withNameLine_) nameLine_->select();

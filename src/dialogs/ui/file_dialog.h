@@ -30,8 +30,7 @@ public:
     // wildcard: a name pattern, optionally behind a directory ("/swag/*.SWG"); without a
     // directory the current one is listed. title: code page 437. history: for the
     // directory line of the drive choice (may be null).
-    FileDialog(const std::string& wildcard, std::string title, bool withNameLine,
-               ui::HistoryStore* history = nullptr);
+    FileDialog(const std::string& wildcard, std::string title, bool withNameLine, ui::HistoryStore* history = nullptr);
     ~FileDialog() override;
 
     // The full path of the chosen file (after OK: what was accepted).

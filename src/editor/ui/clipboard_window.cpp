@@ -6,8 +6,7 @@
 namespace snibox {
 
 EditorWindow& createClipboardWindow(ui::Desktop& desktop, EditorState& state) {
-    auto window = std::make_unique<EditorWindow>(desktop.getExtent(), state, std::string{},
-                                                 ui::wnNoNumber, false);
+    auto window = std::make_unique<EditorWindow>(desktop.getExtent(), state, std::string{}, ui::wnNoNumber, false);
     EditorWindow& w = *window;
     w.setOption(ui::ofFullDesktop, true);
     w.setHelpCtx(editor::hcClipboardWindow);

@@ -49,8 +49,8 @@ void addButtons(ui::Dialog& d, const ui::Rect& ok, const ui::Rect& cancel) {
     d.add<ui::Button>(cancel, "Abbruch", ui::cmCancel);
 }
 
-std::uint16_t runFileDialog(ui::Application& app, ui::HistoryStore* history,
-                            const EditorFileDialogRequest& request, std::string& name) {
+std::uint16_t runFileDialog(ui::Application& app, ui::HistoryStore* history, const EditorFileDialogRequest& request,
+                            std::string& name) {
     dialogs::FileDialog dialog(request.wildcard, request.title, request.saving, history);
     if (request.helpCtx != 0) dialog.setHelpCtx(request.helpCtx);
     if (dialog.nameLine() && !name.empty()) dialog.nameLine()->setText(utf8ToCp437(name));
@@ -69,11 +69,17 @@ std::string withSlash(const std::function<std::string()>& dir) {
 
 std::unique_ptr<ui::Dialog> makeFindDialog(const ui::Rect& desktop, ui::HistoryStore* history) {
     auto d = std::make_unique<ui::Dialog>(centred(desktop, 38, 12), "Text suchen");
-    auto* input = addInput(*d, ui::Rect(3, 3, 32, 4), 80, ui::Rect(2, 2, 21, 3), "zu suchender ~T~ext",
-                           history, ui::Rect(32, 3, 35, 4), kFindHistory);
-    d->add<ui::CheckBoxes>(ui::Rect(3, 5, 35, 7),
-                           std::vector<std::string>{dosText("~G~roß/klein unterscheiden"),
-                                                    dosText("~N~ur ganze Worte")});
+    auto* input = addInput(*d,
+                           ui::Rect(3, 3, 32, 4),
+                           80,
+                           ui::Rect(2, 2, 21, 3),
+                           "zu suchender ~T~ext",
+                           history,
+                           ui::Rect(32, 3, 35, 4),
+                           kFindHistory);
+    d->add<ui::CheckBoxes>(
+        ui::Rect(3, 5, 35, 7),
+        std::vector<std::string>{dosText("~G~roß/klein unterscheiden"), dosText("~N~ur ganze Worte")});
     addButtons(*d, ui::Rect(12, 9, 22, 11), ui::Rect(25, 9, 36, 11));
     input->select();
     return d;
@@ -81,10 +87,22 @@ std::unique_ptr<ui::Dialog> makeFindDialog(const ui::Rect& desktop, ui::HistoryS
 
 std::unique_ptr<ui::Dialog> makeReplaceDialog(const ui::Rect& desktop, ui::HistoryStore* history) {
     auto d = std::make_unique<ui::Dialog>(centred(desktop, 40, 16), "Text ersetzen");
-    auto* input = addInput(*d, ui::Rect(3, 3, 34, 4), 80, ui::Rect(2, 2, 21, 3), "zu suchender ~T~ext",
-                           history, ui::Rect(34, 3, 37, 4), kFindHistory);
-    addInput(*d, ui::Rect(3, 6, 34, 7), 80, ui::Rect(2, 5, 14, 6), "~N~euer Text", history,
-             ui::Rect(34, 6, 37, 7), kReplaceHistory);
+    auto* input = addInput(*d,
+                           ui::Rect(3, 3, 34, 4),
+                           80,
+                           ui::Rect(2, 2, 21, 3),
+                           "zu suchender ~T~ext",
+                           history,
+                           ui::Rect(34, 3, 37, 4),
+                           kFindHistory);
+    addInput(*d,
+             ui::Rect(3, 6, 34, 7),
+             80,
+             ui::Rect(2, 5, 14, 6),
+             "~N~euer Text",
+             history,
+             ui::Rect(34, 6, 37, 7),
+             kReplaceHistory);
     d->add<ui::CheckBoxes>(ui::Rect(3, 8, 37, 12),
                            std::vector<std::string>{dosText("~G~roß/klein unterscheiden"),
                                                     dosText("~N~ur ganze Worte"),
@@ -138,8 +156,8 @@ EditorDialog makeEditorDialog(ui::Application& app, EditorDialogEnvironment env)
             auto* s = std::get_if<std::string*>(&info);
             return s && *s ? utf8ToCp437(**s) : std::string{};
         };
-        auto box = [&](const char* utf8, std::uint16_t flags, bool centre = true,
-                       bool withName = false) -> std::uint16_t {
+        auto box =
+            [&](const char* utf8, std::uint16_t flags, bool centre = true, bool withName = false) -> std::uint16_t {
             std::string text = dosText(utf8);
             if (withName) {
                 const auto at = text.find("%s");
@@ -149,7 +167,9 @@ EditorDialog makeEditorDialog(ui::Application& app, EditorDialogEnvironment env)
             return ui::messageBox(app, text, flags);
         };
         const ui::Rect desk = app.desktop() ? app.desktop()->getExtent() : app.getExtent();
-        auto fileDialog = [&](const std::string& wildcardDir, std::string title, std::uint16_t helpCtx,
+        auto fileDialog = [&](const std::string& wildcardDir,
+                              std::string title,
+                              std::uint16_t helpCtx,
                               bool saving) -> std::uint16_t {
             auto* s = std::get_if<std::string*>(&info);
             std::string scratch;
@@ -158,86 +178,84 @@ EditorDialog makeEditorDialog(ui::Application& app, EditorDialogEnvironment env)
             return env.fileDialog(request, target) == kDialogCancel ? kDialogCancel : kDialogOk;
         };
         switch (kind) {
-        case EditorDialogKind::outOfMemory:
-            return box("Leider reicht der Speicher nicht.", mfError | mfOKButton, false);
-        case EditorDialogKind::readError:
-            return box("Fehler beim Lesen der Datei %s.", mfError | mfOKButton, true, true);
-        case EditorDialogKind::writeError:
-            return box("Fehler beim Schreiben der Datei %s.", mfError | mfOKButton, true, true);
-        case EditorDialogKind::createError:
-            return box("Fehler beim Erzeugen der Datei %s.", mfError | mfOKButton, true, true);
-        case EditorDialogKind::saveModified:
-            return box("%s wurde geändert. Sichern?", mfInformation | mfYesNoCancel, true, true);
-        case EditorDialogKind::saveUntitled:
-            return box("Unbenannte Datei speichern?", mfInformation | mfYesNoCancel);
-        case EditorDialogKind::saveAs:
-            return fileDialog(withSlash(env.exportDir), "Text speichern unter", 0, true);
-        case EditorDialogKind::extract:
-            return fileDialog(withSlash(env.exportDir),
-                              "Eintrag Nummer " + (env.entryNumber ? env.entryNumber() : std::string{}) +
-                                  " speichern unter",
-                              0x910, true);
-        case EditorDialogKind::writeBlock:
-            return fileDialog(withSlash(env.exportDir), "Markierten Text speichern unter", 0x910, true);
-        case EditorDialogKind::insertFile:
-            return fileDialog(withSlash(env.importDir), dosText("Datei in den Text einfügen"), 0x900,
-                              false);
-        case EditorDialogKind::searchFailed:
-            return box("Gesuchter Text wurde nicht gefunden.", mfError | mfOKButton);
-        case EditorDialogKind::noSelection:
-            return box("Es ist kein Textblock markiert.", mfError | mfOKButton);
-        case EditorDialogKind::replaceBeyondMargin:
-            return box("Zeile voll - Ersetzen hier nicht möglich.", mfError | mfOKButton);
-        case EditorDialogKind::pasteBeyondMargin:
-            return box("Zeile voll - Einfügen hier nicht möglich.", mfError | mfOKButton);
-        case EditorDialogKind::wordTooLong:
-            return box("Wort zu lang - Zeilenumbruch nicht möglich.", mfError | mfOKButton);
-        case EditorDialogKind::replacePrompt: {
-            int line = 0;
-            if (auto* p = std::get_if<DialogScreenPosition>(&info)) line = p->y;
-            const int top = app.desktop() ? app.desktop()->origin().y : 0;
-            ui::MessageBox prompt(replacePromptBounds(desk, top, line),
-                                  dosText("Dieses Vorkommen ersetzen?"),
-                                  mfInformation | mfYesNoCancel);
-            return app.execView(prompt);
-        }
-        case EditorDialogKind::find: {
-            auto* record = std::get_if<FindRecord*>(&info);
-            if (!record || !*record) return kDialogCancel;
-            auto d = makeFindDialog(desk, env.history);
-            childrenOf<ui::InputLine>(*d)[0]->setText((*record)->find);
-            childrenOf<ui::CheckBoxes>(*d)[0]->setValue((*record)->options & 0x3);
-            if (app.execView(*d) == ui::cmCancel) return kDialogCancel;
-            (*record)->find = childrenOf<ui::InputLine>(*d)[0]->text();
-            (*record)->options = static_cast<std::uint16_t>(
-                ((*record)->options & ~0x3u) | (childrenOf<ui::CheckBoxes>(*d)[0]->value() & 0x3));
-            return kDialogOk;
-        }
-        case EditorDialogKind::replace: {
-            auto* record = std::get_if<ReplaceRecord*>(&info);
-            if (!record || !*record) return kDialogCancel;
-            auto d = makeReplaceDialog(desk, env.history);
-            auto inputs = childrenOf<ui::InputLine>(*d);
-            inputs[0]->setText((*record)->find);
-            inputs[1]->setText((*record)->replace);
-            childrenOf<ui::CheckBoxes>(*d)[0]->setValue((*record)->options & 0xF);
-            if (app.execView(*d) == ui::cmCancel) return kDialogCancel;
-            (*record)->find = inputs[0]->text();
-            (*record)->replace = inputs[1]->text();
-            (*record)->options = static_cast<std::uint16_t>(
-                ((*record)->options & ~0xFu) | (childrenOf<ui::CheckBoxes>(*d)[0]->value() & 0xF));
-            return kDialogOk;
-        }
-        case EditorDialogKind::rightMargin: {
-            auto* text = std::get_if<std::string*>(&info);
-            if (!text || !*text) return kDialogCancel;
-            auto d = makeRightMarginDialog(desk);
-            auto* input = childrenOf<ui::InputLine>(*d)[0];
-            input->setText(**text);
-            if (app.execView(*d) == ui::cmCancel) return kDialogCancel;
-            **text = input->text();
-            return kDialogOk;
-        }
+            case EditorDialogKind::outOfMemory:
+                return box("Leider reicht der Speicher nicht.", mfError | mfOKButton, false);
+            case EditorDialogKind::readError:
+                return box("Fehler beim Lesen der Datei %s.", mfError | mfOKButton, true, true);
+            case EditorDialogKind::writeError:
+                return box("Fehler beim Schreiben der Datei %s.", mfError | mfOKButton, true, true);
+            case EditorDialogKind::createError:
+                return box("Fehler beim Erzeugen der Datei %s.", mfError | mfOKButton, true, true);
+            case EditorDialogKind::saveModified:
+                return box("%s wurde geändert. Sichern?", mfInformation | mfYesNoCancel, true, true);
+            case EditorDialogKind::saveUntitled:
+                return box("Unbenannte Datei speichern?", mfInformation | mfYesNoCancel);
+            case EditorDialogKind::saveAs: return fileDialog(withSlash(env.exportDir), "Text speichern unter", 0, true);
+            case EditorDialogKind::extract:
+                return fileDialog(
+                    withSlash(env.exportDir),
+                    "Eintrag Nummer " + (env.entryNumber ? env.entryNumber() : std::string{}) + " speichern unter",
+                    0x910,
+                    true);
+            case EditorDialogKind::writeBlock:
+                return fileDialog(withSlash(env.exportDir), "Markierten Text speichern unter", 0x910, true);
+            case EditorDialogKind::insertFile:
+                return fileDialog(withSlash(env.importDir), dosText("Datei in den Text einfügen"), 0x900, false);
+            case EditorDialogKind::searchFailed:
+                return box("Gesuchter Text wurde nicht gefunden.", mfError | mfOKButton);
+            case EditorDialogKind::noSelection: return box("Es ist kein Textblock markiert.", mfError | mfOKButton);
+            case EditorDialogKind::replaceBeyondMargin:
+                return box("Zeile voll - Ersetzen hier nicht möglich.", mfError | mfOKButton);
+            case EditorDialogKind::pasteBeyondMargin:
+                return box("Zeile voll - Einfügen hier nicht möglich.", mfError | mfOKButton);
+            case EditorDialogKind::wordTooLong:
+                return box("Wort zu lang - Zeilenumbruch nicht möglich.", mfError | mfOKButton);
+            case EditorDialogKind::replacePrompt: {
+                int line = 0;
+                if (auto* p = std::get_if<DialogScreenPosition>(&info)) line = p->y;
+                const int top = app.desktop() ? app.desktop()->origin().y : 0;
+                ui::MessageBox prompt(replacePromptBounds(desk, top, line),
+                                      dosText("Dieses Vorkommen ersetzen?"),
+                                      mfInformation | mfYesNoCancel);
+                return app.execView(prompt);
+            }
+            case EditorDialogKind::find: {
+                auto* record = std::get_if<FindRecord*>(&info);
+                if (!record || !*record) return kDialogCancel;
+                auto d = makeFindDialog(desk, env.history);
+                childrenOf<ui::InputLine>(*d)[0]->setText((*record)->find);
+                childrenOf<ui::CheckBoxes>(*d)[0]->setValue((*record)->options & 0x3);
+                if (app.execView(*d) == ui::cmCancel) return kDialogCancel;
+                (*record)->find = childrenOf<ui::InputLine>(*d)[0]->text();
+                (*record)->options = static_cast<std::uint16_t>(((*record)->options & ~0x3u) |
+                                                                (childrenOf<ui::CheckBoxes>(*d)[0]->value() & 0x3));
+                return kDialogOk;
+            }
+            case EditorDialogKind::replace: {
+                auto* record = std::get_if<ReplaceRecord*>(&info);
+                if (!record || !*record) return kDialogCancel;
+                auto d = makeReplaceDialog(desk, env.history);
+                auto inputs = childrenOf<ui::InputLine>(*d);
+                inputs[0]->setText((*record)->find);
+                inputs[1]->setText((*record)->replace);
+                childrenOf<ui::CheckBoxes>(*d)[0]->setValue((*record)->options & 0xF);
+                if (app.execView(*d) == ui::cmCancel) return kDialogCancel;
+                (*record)->find = inputs[0]->text();
+                (*record)->replace = inputs[1]->text();
+                (*record)->options = static_cast<std::uint16_t>(((*record)->options & ~0xFu) |
+                                                                (childrenOf<ui::CheckBoxes>(*d)[0]->value() & 0xF));
+                return kDialogOk;
+            }
+            case EditorDialogKind::rightMargin: {
+                auto* text = std::get_if<std::string*>(&info);
+                if (!text || !*text) return kDialogCancel;
+                auto d = makeRightMarginDialog(desk);
+                auto* input = childrenOf<ui::InputLine>(*d)[0];
+                input->setText(**text);
+                if (app.execView(*d) == ui::cmCancel) return kDialogCancel;
+                **text = input->text();
+                return kDialogOk;
+            }
         }
         return kDialogCancel;
     };

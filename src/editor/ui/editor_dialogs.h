@@ -23,10 +23,10 @@ inline constexpr std::uint8_t kReplaceHistory = 11;
 
 // What the file dialogs of the editor need.
 struct EditorFileDialogRequest {
-    std::string wildcard;      // directory (with "/") + "*.pas"
-    std::string title;         // code page 437
-    std::uint16_t helpCtx = 0; // 0: the dialog's own
-    bool saving = true;        // the saving form (with a name line), else the choosing form
+    std::string wildcard;       // directory (with "/") + "*.pas"
+    std::string title;          // code page 437
+    std::uint16_t helpCtx = 0;  // 0: the dialog's own
+    bool saving = true;         // the saving form (with a name line), else the choosing form
 };
 
 // Where the callback takes its settings from (read each time a dialog is shown).

@@ -16,9 +16,7 @@ constexpr std::uint8_t kModifiedMark = 0x0F;  // ☼
 constexpr int kColonColumn = 9;
 }  // namespace
 
-EditorIndicator::EditorIndicator(const ui::Rect& bounds) : View(bounds) {
-    growMode_ = ui::gfGrowLoY | ui::gfGrowHiY;
-}
+EditorIndicator::EditorIndicator(const ui::Rect& bounds) : View(bounds) { growMode_ = ui::gfGrowLoY | ui::gfGrowHiY; }
 
 ui::PaletteView EditorIndicator::getPalette() const { return kIndicatorPalette; }
 
@@ -38,8 +36,7 @@ void EditorIndicator::draw() {
     writeLine(0, 0, width(), 1, b);
 }
 
-void EditorIndicator::setValue(TextPoint location, bool modified, bool autoIndent, bool wordWrap,
-                               bool force) {
+void EditorIndicator::setValue(TextPoint location, bool modified, bool autoIndent, bool wordWrap, bool force) {
     if (!force && location == location_ && modified == modified_ && autoIndent == autoIndent_ &&
         wordWrap == wordWrap_) {
         return;

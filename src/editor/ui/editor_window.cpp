@@ -8,8 +8,8 @@ namespace snibox {
 
 using namespace snibox::editor;
 
-EditorWindow::EditorWindow(const ui::Rect& bounds, EditorState& state, const std::string& fileName,
-                           int number, bool readOnly)
+EditorWindow::EditorWindow(const ui::Rect& bounds, EditorState& state, const std::string& fileName, int number,
+                           bool readOnly)
     : Window(bounds, std::string{}, number) {
     const int w = width();
     const int h = height();
@@ -21,8 +21,8 @@ EditorWindow::EditorWindow(const ui::Rect& bounds, EditorState& state, const std
     verticalBar_->hide();
     indicator_ = add<EditorIndicator>(ui::Rect(2, h - 1, 18, h));
     indicator_->hide();
-    editor_ = add<FileSourceEditor>(getExtent().grown(-1, -1), horizontalBar_, verticalBar_,
-                                    indicator_, state, fileName, readOnly);
+    editor_ = add<FileSourceEditor>(
+        getExtent().grown(-1, -1), horizontalBar_, verticalBar_, indicator_, state, fileName, readOnly);
     title_ = currentTitle();
 }
 

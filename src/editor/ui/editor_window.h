@@ -16,8 +16,7 @@ class EditorWindow : public ui::Window {
 public:
     static constexpr int kMinWidth = 23;
 
-    EditorWindow(const ui::Rect& bounds, EditorState& state, const std::string& fileName, int number,
-                 bool readOnly);
+    EditorWindow(const ui::Rect& bounds, EditorState& state, const std::string& fileName, int number, bool readOnly);
 
     FileSourceEditor* editor() const { return editor_; }
     EditorIndicator* indicator() const { return indicator_; }

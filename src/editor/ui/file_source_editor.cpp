@@ -22,11 +22,10 @@ std::string fullName(const std::string& name) {
 }
 }  // namespace
 
-FileSourceEditor::FileSourceEditor(const ui::Rect& bounds, ui::ScrollBar* horizontalBar,
-                                   ui::ScrollBar* verticalBar, EditorIndicator* indicator,
-                                   EditorState& state, const std::string& name, bool readOnlyText)
-    : SourceEditor(bounds, horizontalBar, verticalBar, indicator, state, 0, readOnlyText),
-      fileName(fullName(name)) {
+FileSourceEditor::FileSourceEditor(const ui::Rect& bounds, ui::ScrollBar* horizontalBar, ui::ScrollBar* verticalBar,
+                                   EditorIndicator* indicator, EditorState& state, const std::string& name,
+                                   bool readOnlyText)
+    : SourceEditor(bounds, horizontalBar, verticalBar, indicator, state, 0, readOnlyText), fileName(fullName(name)) {
     if (!fileName.empty() && isValid()) setValid(loadFile());
 }
 
@@ -106,7 +105,8 @@ void FileSourceEditor::checkFreeSpace() const {
     const auto free = freeDiskSpace(".");
     if (!free || minimum <= 0) return;
     if (*free < static_cast<std::uint64_t>(minimum) * 1024u) {
-        s.box(dosText("\x03" "Die Festplatte ist bald voll!\n\x03"
+        s.box(dosText("\x03"
+                      "Die Festplatte ist bald voll!\n\x03"
                       "Beenden Sie das Programm, ansonsten ist Datenverlust unvermeidlich!"),
               BoxFlag::warning | BoxFlag::ok);
     }
@@ -114,8 +114,10 @@ void FileSourceEditor::checkFreeSpace() const {
 
 bool FileSourceEditor::mayOverwrite(const std::string& name) const {
     if (!fileExists(name)) return true;
-    const std::string text = "\x03" "Die Datei " + utf8ToCp437(name) +
-                             dosText(" existiert bereits! Überschreiben? ");
+    const std::string text =
+        "\x03"
+        "Die Datei " +
+        utf8ToCp437(name) + dosText(" existiert bereits! Überschreiben? ");
     const EditorState& s = editorState();
     if (s.box(text, BoxFlag::confirmation | BoxFlag::yes | BoxFlag::no | BoxFlag::defaultNo) != kDialogYes)
         return false;
@@ -222,14 +224,13 @@ void FileSourceEditor::handleEvent(ui::Event& event) {
     SourceEditor::handleEvent(event);
     if (event.what != ui::evCommand) return;
     switch (event.message.command) {
-    case cmSave: save(); break;
-    case cmSaveAs: saveAs(); break;
-    case cmInsertFile:
-        if (!readOnly) insertFile();
-        break;
-    case cmWriteBlock: writeBlock(); break;
-    default:
-        return;
+        case cmSave: save(); break;
+        case cmSaveAs: saveAs(); break;
+        case cmInsertFile:
+            if (!readOnly) insertFile();
+            break;
+        case cmWriteBlock: writeBlock(); break;
+        default: return;
     }
     clearEvent(event);
 }
@@ -240,12 +241,9 @@ bool FileSourceEditor::valid(ui::CommandId command) {
     std::string name = fileName;
     const auto kind = fileName.empty() ? EditorDialogKind::saveUntitled : EditorDialogKind::saveModified;
     switch (editorState().ask(kind, &name)) {
-    case kDialogYes: return save();
-    case kDialogNo:
-        modified = false;
-        return true;
-    default:
-        return false;
+        case kDialogYes: return save();
+        case kDialogNo: modified = false; return true;
+        default: return false;
     }
 }
 

@@ -14,9 +14,8 @@ class FileSourceEditor : public SourceEditor {
 public:
     // A file name that is not empty is expanded to a full path and, when the buffer was
     // obtained, the file is loaded; the editor is valid when that succeeded.
-    FileSourceEditor(const ui::Rect& bounds, ui::ScrollBar* horizontalBar,
-                     ui::ScrollBar* verticalBar, EditorIndicator* indicator, EditorState& state,
-                     const std::string& fileName, bool readOnly);
+    FileSourceEditor(const ui::Rect& bounds, ui::ScrollBar* horizontalBar, ui::ScrollBar* verticalBar,
+                     EditorIndicator* indicator, EditorState& state, const std::string& fileName, bool readOnly);
 
     // The file of the text (as the system names it), or empty.
     std::string fileName;

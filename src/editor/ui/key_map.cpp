@@ -12,45 +12,53 @@ constexpr kb::KeyCode ch(char c) { return static_cast<kb::KeyCode>(static_cast<s
 constexpr kb::KeyCode ctrl(char letter) { return static_cast<kb::KeyCode>(letter - 'A' + 1); }
 
 constexpr std::array<KeyMapEntry, 37> kPlainKeys{{
-    {ctrl('A'), cmWordLeft},      {ctrl('C'), cmPageDown},    {ctrl('D'), cmCharRight},
-    {ctrl('E'), cmLineUp},        {ctrl('F'), cmWordRight},   {ctrl('G'), cmDelChar},
-    {ctrl('H'), cmBackSpace},     {ctrl('K'), kPrefixK},      {ctrl('L'), cmSearchAgain},
-    {ctrl('M'), cmNewLine},       {ctrl('O'), kPrefixO},      {ctrl('Q'), kPrefixQ},
-    {ctrl('R'), cmPageUp},        {ctrl('S'), cmCharLeft},    {ctrl('T'), cmDelWord},
-    {ctrl('U'), cmUndo},          {ctrl('V'), cmInsMode},     {ctrl('X'), cmLineDown},
-    {ctrl('Y'), cmDelLine},       {kb::kLeft, cmCharLeft},    {kb::kRight, cmCharRight},
-    {kb::kCtrlLeft, cmWordLeft},  {kb::kCtrlRight, cmWordRight},
-    {kb::kHome, cmLineStart},     {kb::kEnd, cmLineEnd},      {kb::kUp, cmLineUp},
-    {kb::kDown, cmLineDown},      {kb::kPgUp, cmPageUp},      {kb::kPgDn, cmPageDown},
-    {kb::kCtrlPgUp, cmTextStart}, {kb::kCtrlPgDn, cmTextEnd}, {kb::kIns, cmInsMode},
-    {kb::kDel, cmDelChar},        {kb::kShiftIns, cmPaste},   {kb::kShiftDel, cmCut},
-    {kb::kCtrlIns, cmCopy},       {kb::kCtrlDel, cmClear},
+    {ctrl('A'), cmWordLeft},    {ctrl('C'), cmPageDown},      {ctrl('D'), cmCharRight},      {ctrl('E'), cmLineUp},
+    {ctrl('F'), cmWordRight},   {ctrl('G'), cmDelChar},       {ctrl('H'), cmBackSpace},      {ctrl('K'), kPrefixK},
+    {ctrl('L'), cmSearchAgain}, {ctrl('M'), cmNewLine},       {ctrl('O'), kPrefixO},         {ctrl('Q'), kPrefixQ},
+    {ctrl('R'), cmPageUp},      {ctrl('S'), cmCharLeft},      {ctrl('T'), cmDelWord},        {ctrl('U'), cmUndo},
+    {ctrl('V'), cmInsMode},     {ctrl('X'), cmLineDown},      {ctrl('Y'), cmDelLine},        {kb::kLeft, cmCharLeft},
+    {kb::kRight, cmCharRight},  {kb::kCtrlLeft, cmWordLeft},  {kb::kCtrlRight, cmWordRight}, {kb::kHome, cmLineStart},
+    {kb::kEnd, cmLineEnd},      {kb::kUp, cmLineUp},          {kb::kDown, cmLineDown},       {kb::kPgUp, cmPageUp},
+    {kb::kPgDn, cmPageDown},    {kb::kCtrlPgUp, cmTextStart}, {kb::kCtrlPgDn, cmTextEnd},    {kb::kIns, cmInsMode},
+    {kb::kDel, cmDelChar},      {kb::kShiftIns, cmPaste},     {kb::kShiftDel, cmCut},        {kb::kCtrlIns, cmCopy},
+    {kb::kCtrlDel, cmClear},
 }};
 
 constexpr std::array<KeyMapEntry, 8> kQuickKeys{{
-    {ch('A'), cmReplace},   {ch('C'), cmTextEnd},   {ch('D'), cmLineEnd},
-    {ch('F'), cmFind},      {ch('H'), cmDelStart},  {ch('R'), cmTextStart},
-    {ch('S'), cmLineStart}, {ch('Y'), cmDelEnd},
+    {ch('A'), cmReplace},
+    {ch('C'), cmTextEnd},
+    {ch('D'), cmLineEnd},
+    {ch('F'), cmFind},
+    {ch('H'), cmDelStart},
+    {ch('R'), cmTextStart},
+    {ch('S'), cmLineStart},
+    {ch('Y'), cmDelEnd},
 }};
 
 constexpr std::array<KeyMapEntry, 7> kBlockKeys{{
-    {ch('B'), cmStartSelect}, {ch('C'), cmPaste},      {ch('H'), cmHideSelect},
-    {ch('K'), cmCopy},        {ch('R'), cmInsertFile}, {ch('W'), cmWriteBlock},
+    {ch('B'), cmStartSelect},
+    {ch('C'), cmPaste},
+    {ch('H'), cmHideSelect},
+    {ch('K'), cmCopy},
+    {ch('R'), cmInsertFile},
+    {ch('W'), cmWriteBlock},
     {ch('Y'), cmCut},
 }};
 
 constexpr std::array<KeyMapEntry, 3> kOptionKeys{{
-    {ch('I'), cmIndentMode}, {ch('R'), cmRightMargin}, {ch('W'), cmToggleWordWrap},
+    {ch('I'), cmIndentMode},
+    {ch('R'), cmRightMargin},
+    {ch('W'), cmToggleWordWrap},
 }};
 
 }  // namespace
 
 std::span<const KeyMapEntry> keyMap(int keyState) {
     switch (keyState) {
-    case 1: return kQuickKeys;
-    case 2: return kBlockKeys;
-    case 3: return kOptionKeys;
-    default: return kPlainKeys;
+        case 1: return kQuickKeys;
+        case 2: return kBlockKeys;
+        case 3: return kOptionKeys;
+        default: return kPlainKeys;
     }
 }
 

@@ -18,9 +18,8 @@ namespace {
 constexpr std::array<std::uint8_t, 2> kEditorPalette = {6, 7};
 }  // namespace
 
-SourceEditor::SourceEditor(const ui::Rect& bounds, ui::ScrollBar* horizontalBar,
-                           ui::ScrollBar* verticalBar, EditorIndicator* indicator,
-                           EditorState& state, std::size_t bufferSize, bool readOnlyText)
+SourceEditor::SourceEditor(const ui::Rect& bounds, ui::ScrollBar* horizontalBar, ui::ScrollBar* verticalBar,
+                           EditorIndicator* indicator, EditorState& state, std::size_t bufferSize, bool readOnlyText)
     : View(bounds),
       EditorModel(state, bufferSize, readOnlyText),
       horizontalBar_(horizontalBar),
@@ -62,8 +61,7 @@ void SourceEditor::onUpdate(std::uint8_t flags) {
         verticalBar_->setParams(delta().y, 0, limit().y - height(), height() - 1, 1);
     }
     if (indicator_) {
-        indicator_->setValue(curPos(), modified, autoIndent, wordWrap,
-                             (flags & UpdateFlag::indicator) != 0);
+        indicator_->setValue(curPos(), modified, autoIndent, wordWrap, (flags & UpdateFlag::indicator) != 0);
     }
     if (getState(ui::sfActive)) updateCommands();
     if (flags & (UpdateFlag::view | UpdateFlag::line)) drawView();
@@ -181,18 +179,14 @@ void SourceEditor::handleEvent(ui::Event& event) {
         } else if (!event.key.isPaste()) {
             const KeyConversion k = convertKey(event.key.code, event.key.modifiers, keyState_);
             switch (k.kind) {
-            case KeyConversion::Kind::Prefix:
-                clearEvent(event);
-                return;
-            case KeyConversion::Kind::Command: {
-                ui::Event command = ui::Event::command(k.command);
-                command.key = event.key;
-                event = command;
-                break;
-            }
-            case KeyConversion::Kind::Key:
-                event.key.code = k.key;
-                break;
+                case KeyConversion::Kind::Prefix: clearEvent(event); return;
+                case KeyConversion::Kind::Command: {
+                    ui::Event command = ui::Event::command(k.command);
+                    command.key = event.key;
+                    event = command;
+                    break;
+                }
+                case KeyConversion::Kind::Key: event.key.code = k.key; break;
             }
         }
     }
@@ -201,70 +195,68 @@ void SourceEditor::handleEvent(ui::Event& event) {
     std::uint8_t selectMode = (selecting || shiftHeld()) ? SelectMode::extend : 0;
 
     switch (event.what) {
-    case ui::evMouseDown:
-        if (event.mouse.doubleClick) selectMode |= SelectMode::lines;
-        handleMouse(event, selectMode);
-        clearEvent(event);
-        return;
-    case ui::evMouseWheel:
-        scrollByWheel(event.mouse.wheel);
-        clearEvent(event);
-        return;
-    case ui::evKeyDown: {
-        if (event.key.isPaste()) {
-            if (readOnly) return;
+        case ui::evMouseDown:
+            if (event.mouse.doubleClick) selectMode |= SelectMode::lines;
+            handleMouse(event, selectMode);
+            clearEvent(event);
+            return;
+        case ui::evMouseWheel:
+            scrollByWheel(event.mouse.wheel);
+            clearEvent(event);
+            return;
+        case ui::evKeyDown: {
+            if (event.key.isPaste()) {
+                if (readOnly) return;
+                lock();
+                insertText(event.key.text, false);
+                trackCursor(centre);
+                unlock();
+                clearEvent(event);
+                return;
+            }
+            const std::uint8_t c = event.key.charCode();
+            const bool glyph = event.key.isTypedGlyph();
+            if (event.key.code == kb::kCtrlBack || (c != kTab && c < 32 && !glyph)) return;
+            if (typeChar(c, glyph)) clearEvent(event);
+            return;
+        }
+        case ui::evCommand: {
+            const ui::CommandId command = event.message.command;
+            if (command == cmFind || command == cmReplace || command == cmSearchAgain) {
+                if (command == cmFind) {
+                    find();
+                } else if (command == cmReplace) {
+                    if (!readOnly) replace();
+                } else {
+                    doSearchReplace();
+                }
+                clearEvent(event);
+                return;
+            }
             lock();
-            insertText(event.key.text, false);
+            if (!runCommand(command, selectMode)) {
+                unlock();
+                return;
+            }
             trackCursor(centre);
+            if (command != cmNewLine && command != cmBackSpace) trimChangedLine();
             unlock();
             clearEvent(event);
             return;
         }
-        const std::uint8_t c = event.key.charCode();
-        const bool glyph = event.key.isTypedGlyph();
-        if (event.key.code == kb::kCtrlBack || (c != kTab && c < 32 && !glyph)) return;
-        if (typeChar(c, glyph)) clearEvent(event);
-        return;
-    }
-    case ui::evCommand: {
-        const ui::CommandId command = event.message.command;
-        if (command == cmFind || command == cmReplace || command == cmSearchAgain) {
-            if (command == cmFind) {
-                find();
-            } else if (command == cmReplace) {
-                if (!readOnly) replace();
-            } else {
-                doSearchReplace();
+        case ui::evBroadcast:
+            if (event.message.command == cmScrollBarChanged) {
+                if (event.message.infoPtr == horizontalBar_ && horizontalBar_ && horizontalBar_->value() != delta().x) {
+                    scrollTo(horizontalBar_->value(), delta().y);
+                    clearEvent(event);
+                } else if (event.message.infoPtr == verticalBar_ && verticalBar_ &&
+                           verticalBar_->value() != delta().y) {
+                    scrollTo(delta().x, verticalBar_->value());
+                    clearEvent(event);
+                }
             }
-            clearEvent(event);
             return;
-        }
-        lock();
-        if (!runCommand(command, selectMode)) {
-            unlock();
-            return;
-        }
-        trackCursor(centre);
-        if (command != cmNewLine && command != cmBackSpace) trimChangedLine();
-        unlock();
-        clearEvent(event);
-        return;
-    }
-    case ui::evBroadcast:
-        if (event.message.command == cmScrollBarChanged) {
-            if (event.message.infoPtr == horizontalBar_ && horizontalBar_ &&
-                horizontalBar_->value() != delta().x) {
-                scrollTo(horizontalBar_->value(), delta().y);
-                clearEvent(event);
-            } else if (event.message.infoPtr == verticalBar_ && verticalBar_ &&
-                       verticalBar_->value() != delta().y) {
-                scrollTo(delta().x, verticalBar_->value());
-                clearEvent(event);
-            }
-        }
-        return;
-    default:
-        return;
+        default: return;
     }
 }
 
@@ -307,71 +299,78 @@ bool SourceEditor::runCommand(ui::CommandId command, std::uint8_t selectMode) {
     const std::size_t cur = curPtr();
     auto move = [&](std::size_t p) { setCurPtr(p, selectMode); };
     switch (command) {
-    case cmCharLeft: move(prevChar(cur)); break;
-    case cmCharRight: move(nextChar(cur)); break;
-    case cmWordLeft: move(prevWord(cur)); break;
-    case cmWordRight: move(nextWord(cur)); break;
-    case cmLineStart: move(lineStart(cur)); break;
-    case cmLineEnd: move(lineEnd(cur)); break;
-    case cmLineUp: move(lineMove(cur, -1)); break;
-    case cmLineDown: move(lineMove(cur, 1)); break;
-    case cmPageUp: move(lineMove(cur, -(height() - 1))); break;
-    case cmPageDown: move(lineMove(cur, height() - 1)); break;
-    case cmTextStart: move(0); break;
-    case cmTextEnd: move(bufLen()); break;
-    case cmStartSelect: startSelect(); break;
-    case cmHideSelect: hideSelect(); break;
-    case cmCopy: clipCopy(); break;
-    case cmCopyToWindows: winCopy(); break;
-    default:
-        break;
+        case cmCharLeft: move(prevChar(cur)); break;
+        case cmCharRight: move(nextChar(cur)); break;
+        case cmWordLeft: move(prevWord(cur)); break;
+        case cmWordRight: move(nextWord(cur)); break;
+        case cmLineStart: move(lineStart(cur)); break;
+        case cmLineEnd: move(lineEnd(cur)); break;
+        case cmLineUp: move(lineMove(cur, -1)); break;
+        case cmLineDown: move(lineMove(cur, 1)); break;
+        case cmPageUp: move(lineMove(cur, -(height() - 1))); break;
+        case cmPageDown: move(lineMove(cur, height() - 1)); break;
+        case cmTextStart: move(0); break;
+        case cmTextEnd: move(bufLen()); break;
+        case cmStartSelect: startSelect(); break;
+        case cmHideSelect: hideSelect(); break;
+        case cmCopy: clipCopy(); break;
+        case cmCopyToWindows: winCopy(); break;
+        default: break;
     }
     switch (command) {
-    case cmCharLeft: case cmCharRight: case cmWordLeft: case cmWordRight:
-    case cmLineStart: case cmLineEnd: case cmLineUp: case cmLineDown:
-    case cmPageUp: case cmPageDown: case cmTextStart: case cmTextEnd:
-    case cmStartSelect: case cmHideSelect: case cmCopy: case cmCopyToWindows:
-        return true;
-    default:
-        break;
+        case cmCharLeft:
+        case cmCharRight:
+        case cmWordLeft:
+        case cmWordRight:
+        case cmLineStart:
+        case cmLineEnd:
+        case cmLineUp:
+        case cmLineDown:
+        case cmPageUp:
+        case cmPageDown:
+        case cmTextStart:
+        case cmTextEnd:
+        case cmStartSelect:
+        case cmHideSelect:
+        case cmCopy:
+        case cmCopyToWindows: return true;
+        default: break;
     }
     // Everything below changes the text or its modes: refused in a read-only editor, but
     // still taken as handled.
-    const bool known = command == cmCut || command == cmPaste || command == cmUndo ||
-                       command == cmClear || command == cmPasteFromWindows ||
-                       command == cmRightMargin || command == cmToggleWordWrap ||
+    const bool known = command == cmCut || command == cmPaste || command == cmUndo || command == cmClear ||
+                       command == cmPasteFromWindows || command == cmRightMargin || command == cmToggleWordWrap ||
                        (command >= cmNewLine && command <= cmDelLine) || command == cmInsMode ||
                        command == cmIndentMode;
     if (!known) return false;
     if (readOnly) return true;
     switch (command) {
-    case cmCut: clipCut(); break;
-    case cmPaste: clipPaste(); break;
-    case cmUndo: undo(); break;
-    case cmClear: deleteSelect(); break;
-    case cmPasteFromWindows: winPaste(); break;
-    case cmRightMargin: setRightMargin(); break;
-    case cmToggleWordWrap:
-        wordWrap = !wordWrap;
-        update(UpdateFlag::modes);
-        break;
-    case cmIndentMode:
-        autoIndent = !autoIndent;
-        update(UpdateFlag::modes);
-        break;
-    case cmNewLine: newLine(); break;
-    case cmBackSpace: deleteRange(prevChar(cur), cur, true); break;
-    case cmDelChar: deleteRange(cur, nextChar(cur), true); break;
-    case cmDelWord: deleteRange(cur, nextWord(cur), false); break;
-    case cmDelStart: deleteRange(lineStart(cur), cur, false); break;
-    case cmDelEnd: deleteRange(cur, lineEnd(cur), false); break;
-    case cmDelLine: deleteRange(lineStart(cur), nextLine(cur), false); break;
-    case cmInsMode:
-        overwrite = !overwrite;
-        setState(ui::sfCursorIns, overwrite);
-        break;
-    default:
-        break;
+        case cmCut: clipCut(); break;
+        case cmPaste: clipPaste(); break;
+        case cmUndo: undo(); break;
+        case cmClear: deleteSelect(); break;
+        case cmPasteFromWindows: winPaste(); break;
+        case cmRightMargin: setRightMargin(); break;
+        case cmToggleWordWrap:
+            wordWrap = !wordWrap;
+            update(UpdateFlag::modes);
+            break;
+        case cmIndentMode:
+            autoIndent = !autoIndent;
+            update(UpdateFlag::modes);
+            break;
+        case cmNewLine: newLine(); break;
+        case cmBackSpace: deleteRange(prevChar(cur), cur, true); break;
+        case cmDelChar: deleteRange(cur, nextChar(cur), true); break;
+        case cmDelWord: deleteRange(cur, nextWord(cur), false); break;
+        case cmDelStart: deleteRange(lineStart(cur), cur, false); break;
+        case cmDelEnd: deleteRange(cur, lineEnd(cur), false); break;
+        case cmDelLine: deleteRange(lineStart(cur), nextLine(cur), false); break;
+        case cmInsMode:
+            overwrite = !overwrite;
+            setState(ui::sfCursorIns, overwrite);
+            break;
+        default: break;
     }
     return true;
 }
@@ -418,8 +417,8 @@ void SourceEditor::doSearchReplace() {
                 result = s.ask(EditorDialogKind::replacePrompt, DialogScreenPosition{at.x, at.y});
             }
             if (result == kDialogYes) {
-                const int grown = static_cast<int>(s.replaceText.size()) -
-                                  static_cast<int>(s.findText.size()) + curPos().x;
+                const int grown =
+                    static_cast<int>(s.replaceText.size()) - static_cast<int>(s.findText.size()) + curPos().x;
                 if (wordWrap && grown > rightMargin) {
                     s.ask(EditorDialogKind::replaceBeyondMargin);
                 } else {
@@ -539,8 +538,7 @@ bool SourceEditor::winCopy() {
     ClipboardBridge* bridge = editorState().clipboardBridge;
     if (!bridge || !bridge->available()) return false;
     const std::string piece = selectedText();
-    const bool ok = bridge->copy(
-        {reinterpret_cast<const std::uint8_t*>(piece.data()), piece.size()});
+    const bool ok = bridge->copy({reinterpret_cast<const std::uint8_t*>(piece.data()), piece.size()});
     selecting = false;
     update(UpdateFlag::cursor);
     return ok;

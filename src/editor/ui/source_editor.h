@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "editor/ui/editor_commands.h"
 #include "editor/editor_model.h"
+#include "editor/ui/editor_commands.h"
 #include "ui/scroll_bar.h"
 #include "ui/view.h"
 
@@ -23,8 +23,7 @@ class EditorIndicator;
 class SourceEditor : public ui::View, public EditorModel {
 public:
     SourceEditor(const ui::Rect& bounds, ui::ScrollBar* horizontalBar, ui::ScrollBar* verticalBar,
-                 EditorIndicator* indicator, EditorState& state, std::size_t bufferSize,
-                 bool readOnly);
+                 EditorIndicator* indicator, EditorState& state, std::size_t bufferSize, bool readOnly);
 
     // The state shared by all editors (View::state() is the view's state flags).
     EditorState& editorState() const { return EditorModel::state(); }

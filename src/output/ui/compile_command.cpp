@@ -36,15 +36,14 @@ bool writeScratchSource(ProgramContext& context, const PrivateDirectory& scratch
 CompileResult resultOf(ProgramContext& context, const CompilerRun& run) {
     CompileResult result = run.result;
     switch (run.failure) {
-    case CompilerRun::Failure::notStarted:
-        context.showMessage("\n\x03Sorry, Dos Fehler # " + std::to_string(run.startError) + " :-(",
-                            ui::mfError | ui::mfOKButton);
-        break;
-    case CompilerRun::Failure::timedOut:
-        result.message = dosText("Compiler nach " + std::to_string(kCompilerTimeLimit.count()) + " s abgebrochen");
-        break;
-    default:
-        break;
+        case CompilerRun::Failure::notStarted:
+            context.showMessage("\n\x03Sorry, Dos Fehler # " + std::to_string(run.startError) + " :-(",
+                                ui::mfError | ui::mfOKButton);
+            break;
+        case CompilerRun::Failure::timedOut:
+            result.message = dosText("Compiler nach " + std::to_string(kCompilerTimeLimit.count()) + " s abgebrochen");
+            break;
+        default: break;
     }
     return result;
 }
@@ -72,13 +71,16 @@ void reportError(ProgramContext& context, const CompileResult& result) {
 }
 
 void recordOutcome(ProgramContext& context, bool compiled) {
-    context.archive().changeCurrentFlags(compiled ? efCompiled : efCompileFailed, compiled ? efCompileFailed : efCompiled);
+    context.archive().changeCurrentFlags(compiled ? efCompiled : efCompileFailed,
+                                         compiled ? efCompileFailed : efCompiled);
 }
 
 // The screen as before the command: the editor again when it was on, else the header.
 void restoreMode(ProgramContext& context, bool editing) {
-    if (editing) context.enterEditorMode();
-    else context.showEntryHeader();
+    if (editing)
+        context.enterEditorMode();
+    else
+        context.showEntryHeader();
 }
 
 }  // namespace

@@ -17,16 +17,12 @@ enum class Reaction { goOn, stop, end };
 
 Reaction reactTo(ui::Application& app, const ui::InputEvent& in) {
     switch (in.kind) {
-    case ui::InputEvent::Kind::Key:
-        return in.key.code == kb::kEsc ? Reaction::stop : Reaction::goOn;
-    case ui::InputEvent::Kind::Terminate:
-        return Reaction::end;
-    case ui::InputEvent::Kind::Resize:
-        app.setScreenSize(in.width, in.height);
-        return Reaction::goOn;
-    default:
-        // Other keys, the mouse and pasted text wait for nobody while the compiler runs.
-        return Reaction::goOn;
+        case ui::InputEvent::Kind::Key: return in.key.code == kb::kEsc ? Reaction::stop : Reaction::goOn;
+        case ui::InputEvent::Kind::Terminate: return Reaction::end;
+        case ui::InputEvent::Kind::Resize: app.setScreenSize(in.width, in.height); return Reaction::goOn;
+        default:
+            // Other keys, the mouse and pasted text wait for nobody while the compiler runs.
+            return Reaction::goOn;
     }
 }
 
@@ -49,14 +45,9 @@ WatchedCompilerRun runCompilerWatched(ProgramContext& context, const std::string
             const std::optional<ui::InputEvent> in = app.backend().poll(wait);
             if (!in) return true;
             switch (reactTo(app, *in)) {
-            case Reaction::goOn:
-                app.flushScreen();
-                break;
-            case Reaction::stop:
-                return false;
-            case Reaction::end:
-                watched.endRequested = true;
-                return false;
+                case Reaction::goOn: app.flushScreen(); break;
+                case Reaction::stop: return false;
+                case Reaction::end: watched.endRequested = true; return false;
             }
         }
     };

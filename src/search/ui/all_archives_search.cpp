@@ -11,12 +11,12 @@
 #include "platform/codepage437.h"
 #include "platform/file_helpers.h"
 #include "platform/io_error.h"
+#include "program/replace_reports.h"
 #include "search/archive_list.h"
 #include "search/collection_search.h"
 #include "search/result_archive.h"
 #include "search/result_name.h"
 #include "search/ui/result_name_dialog.h"
-#include "program/replace_reports.h"
 #include "search/ui/search_archives.h"
 #include "search/ui/search_progress_window.h"
 #include "search/ui/search_texts.h"
@@ -110,7 +110,8 @@ bool mayReplaceKeptResult(ProgramContext& context, const std::string& directory)
     const int x = std::max(0, (desk.width() - ui::kMessageBoxSize.x) / 2);
     const int y = std::max(0, (desk.height() - ui::kMessageBoxSize.y) / 2);
     ui::MessageBox box(ui::Rect(x, y, x + ui::kMessageBoxSize.x, y + ui::kMessageBoxSize.y),
-                       dosText(kReplaceKeptResultText), ui::mfConfirmation | ui::mfYesButton | ui::mfNoButton);
+                       dosText(kReplaceKeptResultText),
+                       ui::mfConfirmation | ui::mfYesButton | ui::mfNoButton);
     // The focused button takes the default role.
     for (ui::View* view : box.children())
         if (auto* button = dynamic_cast<ui::Button*>(view); button && button->command() == ui::cmNo) button->select();

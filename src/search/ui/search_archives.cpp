@@ -2,10 +2,10 @@
 
 #include <new>
 
+#include "archive/open_archive.h"
 #include "search/open_archive_search.h"
 #include "search/ui/search_dialog.h"
 #include "search/ui/search_texts.h"
-#include "archive/open_archive.h"
 #include "ui/application.h"
 #include "ui/desktop.h"
 #include "ui/message_box.h"
@@ -49,16 +49,14 @@ void searchInOpenArchive(ProgramContext& context, const SearchRequest& request) 
         return;
     }
     switch (result.outcome) {
-    case OpenSearchOutcome::NoMarkedMatched:
-        context.showMessage(kNoMarkedMatchedText, kOpenArchiveResultBox);
-        break;
-    case OpenSearchOutcome::NoneFound:
-        context.showMessage(kNoneInArchiveText, kOpenArchiveResultBox);
-        break;
-    case OpenSearchOutcome::Found:
-        context.showMessage(foundEntriesText(result.hitCount), kOpenArchiveResultBox);
-        a.storedMarksChanged(context.settings().has(kStoreMarks));
-        break;
+        case OpenSearchOutcome::NoMarkedMatched:
+            context.showMessage(kNoMarkedMatchedText, kOpenArchiveResultBox);
+            break;
+        case OpenSearchOutcome::NoneFound: context.showMessage(kNoneInArchiveText, kOpenArchiveResultBox); break;
+        case OpenSearchOutcome::Found:
+            context.showMessage(foundEntriesText(result.hitCount), kOpenArchiveResultBox);
+            a.storedMarksChanged(context.settings().has(kStoreMarks));
+            break;
     }
 }
 

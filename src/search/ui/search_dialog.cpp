@@ -19,8 +19,8 @@ SearchDialog::SearchDialog() : ui::Dialog(ui::Rect(15, 5, 65, 19), dosText("Arch
     text_ = add<ui::InputLine>(ui::Rect(16, 2, 43, 3), static_cast<int>(kSearchTextCapacity));
     text_->setHelpCtx(0x1010);
     add<ui::Label>(ui::Rect(2, 2, 12, 3), "Such~t~ext", text_);
-    options_ = add<ui::CheckBoxes>(ui::Rect(16, 4, 46, 6), std::vector<std::string>{
-                                                               "N~u~r im Suchkey suchen", "Alle ~D~ateien durchsuchen"});
+    options_ = add<ui::CheckBoxes>(ui::Rect(16, 4, 46, 6),
+                                   std::vector<std::string>{"N~u~r im Suchkey suchen", "Alle ~D~ateien durchsuchen"});
     options_->setHelpCtx(0x1020);
     add<ui::Label>(ui::Rect(2, 4, 16, 5), "~B~edingungen", options_);
     conditions_ = add<ui::RadioButtons>(ui::Rect(16, 7, 32, 10),

@@ -29,8 +29,8 @@ std::string skippedArchivesText(const std::vector<SkippedArchive>& skipped) {
 }
 
 std::string leftOutText(std::uint32_t leftOut) {
-    return "Das Suchergebnis ist auf " + std::to_string(kMaxEntries) + " Einträge begrenzt; " + std::to_string(leftOut) +
-           (leftOut == 1 ? " Treffer wurde" : " Treffer wurden") + " nicht übernommen.";
+    return "Das Suchergebnis ist auf " + std::to_string(kMaxEntries) + " Einträge begrenzt; " +
+           std::to_string(leftOut) + (leftOut == 1 ? " Treffer wurde" : " Treffer wurden") + " nicht übernommen.";
 }
 
 std::string resultNotOpenedText(const std::string& path, const std::string& why) {

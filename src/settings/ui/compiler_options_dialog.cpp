@@ -30,7 +30,10 @@ struct ListRow {
 };
 // The directory lists, in the order of the lines 1..4.
 constexpr ListRow kListRows[] = {
-    {&Settings::TPL_und_CFG_Pfad, shell::cmClearTplPath, shell::cmAddTplPath, "Verzeichnisse für TPL- und CFG-Dateien:"},
+    {&Settings::TPL_und_CFG_Pfad,
+     shell::cmClearTplPath,
+     shell::cmAddTplPath,
+     "Verzeichnisse für TPL- und CFG-Dateien:"},
     {&Settings::Include_Pfad, shell::cmClearIncludePath, shell::cmAddIncludePath, "Verzeichnisse für Include-Dateien:"},
     {&Settings::Unit_Pfad, shell::cmClearUnitPath, shell::cmAddUnitPath, "Verzeichnisse für Unit-Dateien:"},
     {&Settings::Object_Pfad, shell::cmClearObjectPath, shell::cmAddObjectPath, "Verzeichnisse für Objekt-Dateien:"},
@@ -63,9 +66,8 @@ void CompilerOptionsDialog::addControls() {
     add<ui::Button>(Rect(51, 3, 65, 5), "Wechseln", shell::cmFindCompiler)->setHelpCtx(0x1301);
     for (int index = 1; index <= 4; ++index) addListRow(index, 3 + 3 * index);
 
-    target_ = add<ui::RadioButtons>(
-        Rect(19, 17, 43, 20),
-        std::vector<std::string>{"~D~OS Real-Mode", "DOS ~P~rotected-Mode", "~W~indows"});
+    target_ = add<ui::RadioButtons>(Rect(19, 17, 43, 20),
+                                    std::vector<std::string>{"~D~OS Real-Mode", "DOS ~P~rotected-Mode", "~W~indows"});
     target_->setHelpCtx(0x1304);
     add<ui::Label>(Rect(3, 17, 17, 18), "Zielumgebung:", target_);
 
@@ -91,7 +93,9 @@ void CompilerOptionsDialog::findCompiler() {
     // The field shows where the search starts, and keeps it when the search is cancelled.
     copy_.Compiler = compilerSearchDirectory(copy_.Compiler, where_.currentDirectory);
     dialogs::FileDialog dialog(addBackslash(copy_.Compiler) + std::string(kCompilerWildcard),
-                               dosText("Kommandozeilen-Compiler ?pc.exe suchen"), false, where_.history);
+                               dosText("Kommandozeilen-Compiler ?pc.exe suchen"),
+                               false,
+                               where_.history);
     dialog.setHelpCtx(dialogs::hcFileDialog);
     if (!where_.drives.empty()) dialog.setDrives(where_.drives);
     dialog.setNameMatch(isCompilerFileName);
@@ -109,10 +113,10 @@ void CompilerOptionsDialog::extendList(std::string& list) {
     std::string directory;
     if (!chooseDirectory(*app, where_, directory, true)) return;
     switch (addToPathList(list, directory)) {
-    case PathListAddition::Added: break;
-    case PathListAddition::AlreadyListed: showPathAlreadyListed(*app); break;
-    case PathListAddition::TooLong: showPathListTooLong(*app); break;
-    case PathListAddition::InvalidName: showInvalidName(*app); break;
+        case PathListAddition::Added: break;
+        case PathListAddition::AlreadyListed: showPathAlreadyListed(*app); break;
+        case PathListAddition::TooLong: showPathListTooLong(*app); break;
+        case PathListAddition::InvalidName: showInvalidName(*app); break;
     }
 }
 

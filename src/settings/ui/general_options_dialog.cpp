@@ -58,13 +58,14 @@ void GeneralOptionsDialog::addControls() {
     addDirectoryRow(1, 6, "Verzeichnis für Import-Dateien:", "We~c~hseln", shell::cmChangeImportDir, 0x1113);
     addDirectoryRow(2, 9, "Verzeichnis für Export-Dateien:", "Wec~h~seln", shell::cmChangeExportDir, 0x1112);
 
-    expandNameLine_ = add<ui::InputLine>(Rect(48, 11, 58, 12), kExpandNameLineCapacity,
-                                         std::make_unique<ExpandNameValidator>());
+    expandNameLine_ =
+        add<ui::InputLine>(Rect(48, 11, 58, 12), kExpandNameLineCapacity, std::make_unique<ExpandNameValidator>());
     expandNameLine_->setHelpCtx(0x1114);
     add<ui::Label>(Rect(3, 11, 46, 12), dosText("~D~ateiname für Extrahieren von Einträgen:"), expandNameLine_);
 
     thresholdLine_ = add<ui::InputLine>(
-        Rect(48, 13, 58, 14), kThresholdCapacity,
+        Rect(48, 13, 58, 14),
+        kThresholdCapacity,
         std::make_unique<ui::RangeValidator>(kMinThreshold, kMaxThreshold, [this](long min, long max) {
             if (ui::Application* app = application()) showThresholdOutOfRange(*app, min, max);
         }));
@@ -112,10 +113,10 @@ void GeneralOptionsDialog::handleEvent(ui::Event& event) {
     if (event.what != ui::evCommand) return;
     std::string* field = nullptr;
     switch (event.message.command) {
-    case shell::cmChangeSwagDir: field = &copy_.SwagDir; break;
-    case shell::cmChangeImportDir: field = &copy_.ImportDir; break;
-    case shell::cmChangeExportDir: field = &copy_.ExportDir; break;
-    default: return;
+        case shell::cmChangeSwagDir: field = &copy_.SwagDir; break;
+        case shell::cmChangeImportDir: field = &copy_.ImportDir; break;
+        case shell::cmChangeExportDir: field = &copy_.ExportDir; break;
+        default: return;
     }
     clearEvent(event);
     changeDirectory(*field);

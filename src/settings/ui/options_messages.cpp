@@ -8,7 +8,9 @@
 namespace snibox {
 
 namespace {
-void errorBox(ui::Application& app, const char* utf8) { ui::messageBox(app, dosText(utf8), ui::mfError | ui::mfOKButton); }
+void errorBox(ui::Application& app, const char* utf8) {
+    ui::messageBox(app, dosText(utf8), ui::mfError | ui::mfOKButton);
+}
 }  // namespace
 
 void showThresholdOutOfRange(ui::Application& app, long min, long max) {

@@ -21,11 +21,10 @@ struct TildeKey {
     NamedKey key;
 };
 constexpr std::array<TildeKey, 20> kTildeKeys = {{
-    {1, NamedKey::Home},  {2, NamedKey::Ins},  {3, NamedKey::Del},  {4, NamedKey::End},
-    {5, NamedKey::PgUp},  {6, NamedKey::PgDn}, {7, NamedKey::Home}, {8, NamedKey::End},
-    {11, NamedKey::F1},   {12, NamedKey::F2},  {13, NamedKey::F3},  {14, NamedKey::F4},
-    {15, NamedKey::F5},   {17, NamedKey::F6},  {18, NamedKey::F7},  {19, NamedKey::F8},
-    {20, NamedKey::F9},   {21, NamedKey::F10}, {23, NamedKey::F11}, {24, NamedKey::F12},
+    {1, NamedKey::Home}, {2, NamedKey::Ins},  {3, NamedKey::Del},  {4, NamedKey::End},  {5, NamedKey::PgUp},
+    {6, NamedKey::PgDn}, {7, NamedKey::Home}, {8, NamedKey::End},  {11, NamedKey::F1},  {12, NamedKey::F2},
+    {13, NamedKey::F3},  {14, NamedKey::F4},  {15, NamedKey::F5},  {17, NamedKey::F6},  {18, NamedKey::F7},
+    {19, NamedKey::F8},  {20, NamedKey::F9},  {21, NamedKey::F10}, {23, NamedKey::F11}, {24, NamedKey::F12},
 }};
 
 // The key of CSI [1;m] letter and of SS3 letter.
@@ -34,9 +33,16 @@ struct LetterKey {
     NamedKey key;
 };
 constexpr std::array<LetterKey, 10> kLetterKeys = {{
-    {'A', NamedKey::Up}, {'B', NamedKey::Down}, {'C', NamedKey::Right}, {'D', NamedKey::Left},
-    {'H', NamedKey::Home}, {'F', NamedKey::End}, {'P', NamedKey::F1}, {'Q', NamedKey::F2},
-    {'R', NamedKey::F3}, {'S', NamedKey::F4},
+    {'A', NamedKey::Up},
+    {'B', NamedKey::Down},
+    {'C', NamedKey::Right},
+    {'D', NamedKey::Left},
+    {'H', NamedKey::Home},
+    {'F', NamedKey::End},
+    {'P', NamedKey::F1},
+    {'Q', NamedKey::F2},
+    {'R', NamedKey::F3},
+    {'S', NamedKey::F4},
 }};
 
 // The application keypad (after ESC =): SS3 letter -> grey key, or the character the key
@@ -47,12 +53,24 @@ struct KeypadKey {
     char character;
 };
 constexpr std::array<KeypadKey, 18> kKeypadKeys = {{
-    {'k', NamedKey::GreyPlus, 0}, {'m', NamedKey::GreyMinus, 0}, {'j', NamedKey::GreyStar, 0},
-    {'o', NamedKey::GreySlash, 0}, {'M', NamedKey::GreyEnter, 0}, {'n', std::nullopt, '.'},
-    {'l', std::nullopt, ','},     {'X', std::nullopt, '='},     {'p', std::nullopt, '0'},
-    {'q', std::nullopt, '1'},     {'r', std::nullopt, '2'},     {'s', std::nullopt, '3'},
-    {'t', std::nullopt, '4'},     {'u', std::nullopt, '5'},     {'v', std::nullopt, '6'},
-    {'w', std::nullopt, '7'},     {'x', std::nullopt, '8'},     {'y', std::nullopt, '9'},
+    {'k', NamedKey::GreyPlus, 0},
+    {'m', NamedKey::GreyMinus, 0},
+    {'j', NamedKey::GreyStar, 0},
+    {'o', NamedKey::GreySlash, 0},
+    {'M', NamedKey::GreyEnter, 0},
+    {'n', std::nullopt, '.'},
+    {'l', std::nullopt, ','},
+    {'X', std::nullopt, '='},
+    {'p', std::nullopt, '0'},
+    {'q', std::nullopt, '1'},
+    {'r', std::nullopt, '2'},
+    {'s', std::nullopt, '3'},
+    {'t', std::nullopt, '4'},
+    {'u', std::nullopt, '5'},
+    {'v', std::nullopt, '6'},
+    {'w', std::nullopt, '7'},
+    {'x', std::nullopt, '8'},
+    {'y', std::nullopt, '9'},
 }};
 
 // Keys of the kitty keyboard protocol above the Unicode range we map: the keypad.
@@ -62,12 +80,23 @@ struct KittyKey {
     char character;
 };
 constexpr std::array<KittyKey, 17> kKittyKeys = {{
-    {57399, std::nullopt, '0'}, {57400, std::nullopt, '1'}, {57401, std::nullopt, '2'},
-    {57402, std::nullopt, '3'}, {57403, std::nullopt, '4'}, {57404, std::nullopt, '5'},
-    {57405, std::nullopt, '6'}, {57406, std::nullopt, '7'}, {57407, std::nullopt, '8'},
-    {57408, std::nullopt, '9'}, {57409, std::nullopt, '.'}, {57410, NamedKey::GreySlash, 0},
-    {57411, NamedKey::GreyStar, 0}, {57412, NamedKey::GreyMinus, 0}, {57413, NamedKey::GreyPlus, 0},
-    {57414, NamedKey::GreyEnter, 0}, {57415, std::nullopt, '='},
+    {57399, std::nullopt, '0'},
+    {57400, std::nullopt, '1'},
+    {57401, std::nullopt, '2'},
+    {57402, std::nullopt, '3'},
+    {57403, std::nullopt, '4'},
+    {57404, std::nullopt, '5'},
+    {57405, std::nullopt, '6'},
+    {57406, std::nullopt, '7'},
+    {57407, std::nullopt, '8'},
+    {57408, std::nullopt, '9'},
+    {57409, std::nullopt, '.'},
+    {57410, NamedKey::GreySlash, 0},
+    {57411, NamedKey::GreyStar, 0},
+    {57412, NamedKey::GreyMinus, 0},
+    {57413, NamedKey::GreyPlus, 0},
+    {57414, NamedKey::GreyEnter, 0},
+    {57415, std::nullopt, '='},
 }};
 
 // The xterm modifier parameter: 1 + (1 Shift, 2 Alt, 4 Ctrl, 8 Meta); Meta counts as Alt.

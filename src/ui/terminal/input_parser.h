@@ -67,8 +67,8 @@ private:
     void pushKey(const KeyInput& key);
 
     InputParserOptions options_;
-    std::string pending_;            // bytes not yet decoded
-    std::int64_t lastArrival_ = 0;   // the windows run from the last byte that came
+    std::string pending_;           // bytes not yet decoded
+    std::int64_t lastArrival_ = 0;  // the windows run from the last byte that came
     bool inPaste_ = false;
     std::string pasteText_;  // UTF-8 as received, converted when the paste ends
     std::uint8_t mouseButtons_ = 0;

@@ -43,8 +43,7 @@ TerminalBackend::TerminalBackend(TerminalBackendOptions options)
     : options_(std::move(options)),
       original_(terminalSettings(options_.inputFd)),
       raw_(rawSettings(original_)),
-      parser_(InputParserOptions{.escapeWindowMs = options_.escapeWindowMs,
-                                 .eraseCharacter = original_.c_cc[VERASE]}),
+      parser_(InputParserOptions{.escapeWindowMs = options_.escapeWindowMs, .eraseCharacter = original_.c_cc[VERASE]}),
       output_(TerminalOutputOptions{.brightBackground = options_.term != "linux", .colours = options_.colours}),
       fdSink_(options_.outputFd) {
     restore_.ttyFd = options_.outputFd;
@@ -130,9 +129,10 @@ void TerminalBackend::queueResize() {
     e.width = size_.width;
     e.height = size_.height;
     // One resize is enough however many signals came.
-    events_.erase(std::remove_if(events_.begin(), events_.end(),
-                                 [](const InputEvent& old) { return old.kind == InputEvent::Kind::Resize; }),
-                  events_.end());
+    events_.erase(
+        std::remove_if(
+            events_.begin(), events_.end(), [](const InputEvent& old) { return old.kind == InputEvent::Kind::Resize; }),
+        events_.end());
     events_.push_back(e);
 }
 
@@ -191,8 +191,7 @@ std::optional<InputEvent> TerminalBackend::poll(int timeoutMs) {
                 const ssize_t n = ::read(options_.inputFd, buffer, sizeof buffer);
                 if (n > 0)
                     parser_.feed(std::string_view(buffer, static_cast<std::size_t>(n)), clock_.nowMs());
-                else if ((n == 0 && (fds[1].revents & POLLHUP)) || (n < 0 && errno != EINTR && errno != EAGAIN))
-                {
+                else if ((n == 0 && (fds[1].revents & POLLHUP)) || (n < 0 && errno != EINTR && errno != EAGAIN)) {
                     hungUp_ = true;  // the terminal is gone: wait out the time-outs only
                     if (options_.gracefulTermination) queueTerminate();
                 }

@@ -85,7 +85,7 @@ private:
     TerminalSize size_;
     std::optional<TerminalSize> sizeBefore_;  // when we asked the terminal to grow
     std::optional<TerminalSize> sizeAsked_;
-    std::deque<InputEvent> events_;           // resizes, before the parser's events
+    std::deque<InputEvent> events_;  // resizes, before the parser's events
     bool suspended_ = false;
     bool hungUp_ = false;
     bool terminateQueued_ = false;

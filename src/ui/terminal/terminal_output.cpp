@@ -2,10 +2,10 @@
 
 #include <unistd.h>
 
+#include <poll.h>
 #include <array>
 #include <cerrno>
 #include <charconv>
-#include <poll.h>
 
 #include "platform/codepage437.h"
 
@@ -61,27 +61,27 @@ int backgroundOf(std::uint8_t attr, bool brightBackground) { return (attr >> 4) 
 void appendColour(std::string& out, std::uint8_t attr, bool background, TerminalOutputOptions options) {
     const int dosColour = background ? backgroundOf(attr, options.brightBackground) : foregroundOf(attr);
     switch (options.colours) {
-    case ColourDepth::Ansi16: {
-        const AnsiColours ansi = ansi16Colours(foregroundOf(attr), backgroundOf(attr, options.brightBackground));
-        const int n = background ? ansi.background : ansi.foreground;
-        const int base = background ? (n < 8 ? 40 : 100 - 8) : (n < 8 ? 30 : 90 - 8);
-        appendNumber(out, base + n);
-        return;
-    }
-    case ColourDepth::Indexed256:
-        out += background ? "48;5;" : "38;5;";
-        appendNumber(out, kVga256[static_cast<std::size_t>(dosColour)]);
-        return;
-    case ColourDepth::TrueColour: {
-        const Rgb& c = kVgaColours[static_cast<std::size_t>(dosColour)];
-        out += background ? "48;2;" : "38;2;";
-        appendNumber(out, c.r);
-        out.push_back(';');
-        appendNumber(out, c.g);
-        out.push_back(';');
-        appendNumber(out, c.b);
-        return;
-    }
+        case ColourDepth::Ansi16: {
+            const AnsiColours ansi = ansi16Colours(foregroundOf(attr), backgroundOf(attr, options.brightBackground));
+            const int n = background ? ansi.background : ansi.foreground;
+            const int base = background ? (n < 8 ? 40 : 100 - 8) : (n < 8 ? 30 : 90 - 8);
+            appendNumber(out, base + n);
+            return;
+        }
+        case ColourDepth::Indexed256:
+            out += background ? "48;5;" : "38;5;";
+            appendNumber(out, kVga256[static_cast<std::size_t>(dosColour)]);
+            return;
+        case ColourDepth::TrueColour: {
+            const Rgb& c = kVgaColours[static_cast<std::size_t>(dosColour)];
+            out += background ? "48;2;" : "38;2;";
+            appendNumber(out, c.r);
+            out.push_back(';');
+            appendNumber(out, c.g);
+            out.push_back(';');
+            appendNumber(out, c.b);
+            return;
+        }
     }
 }
 

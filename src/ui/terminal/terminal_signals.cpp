@@ -19,8 +19,8 @@ std::atomic<TerminalRestoreState*> gActiveState{nullptr};
 static_assert(std::atomic<TerminalRestoreState*>::is_always_lock_free);
 
 // Ending, fatal (restore, then die by the signal), stop and continue, resize.
-constexpr int kHandledSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGABRT, SIGBUS,
-                                   SIGFPE, SIGILL, SIGTSTP, SIGCONT, SIGWINCH};
+constexpr int kHandledSignals[] = {
+    SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGTSTP, SIGCONT, SIGWINCH};
 static_assert(std::size(kHandledSignals) <= 16);
 
 void writeAll(int fd, const char* bytes, std::size_t length) {
@@ -135,8 +135,7 @@ TerminalSignals::TerminalSignals(TerminalRestoreState& state) : state_(state) {
 }
 
 TerminalSignals::~TerminalSignals() {
-    for (std::size_t i = 0; i < std::size(kHandledSignals); ++i)
-        sigaction(kHandledSignals[i], &previous_[i], nullptr);
+    for (std::size_t i = 0; i < std::size(kHandledSignals); ++i) sigaction(kHandledSignals[i], &previous_[i], nullptr);
     gActiveState.store(nullptr);
 }
 

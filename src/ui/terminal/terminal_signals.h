@@ -15,13 +15,13 @@ namespace snibox::ui {
 struct TerminalRestoreState {
     int ttyFd = -1;
     bool haveTermios = false;
-    termios original{};                // the settings before the program started
-    std::array<char, 512> restore{};   // the bytes that leave the program's modes
+    termios original{};               // the settings before the program started
+    std::array<char, 512> restore{};  // the bytes that leave the program's modes
     std::size_t restoreLength = 0;
     // How much of it a stop writes: the modes only, not the request for the old size,
     // since the program comes back on the same terminal.
     std::size_t stopLength = 0;
-    int wakeFd = -1;                   // write end of the self-pipe
+    int wakeFd = -1;  // write end of the self-pipe
     // The terminal is handed to the shell: nothing to restore, Ctrl+C belongs to the child.
     volatile sig_atomic_t handedOver = 0;
     // A stop (SIGTSTP) left the program's modes; the input loop sets them up again.

@@ -29,39 +29,39 @@ constexpr std::uint8_t kDirectoryHistory = 1;
 class DemoApp : public Application {
 public:
     DemoApp(Backend& backend, std::string wildcard) : Application(backend), wildcard_(std::move(wildcard)) {
-        setStatusLine(std::make_unique<StatusLine>(
-            statusLineBounds(),
-            std::vector<StatusDef>{{0, 0xFFFF,
-                                    {{"~F2~ Laden", kb::kF2, cmOpenFile},
-                                     {"~F3~ Speichern unter", kb::kF3, cmSaveAs},
-                                     {"~F4~ Verzeichnis", kb::kF4, cmChooseDirectory},
-                                     {"~Alt+X~ Ende", kb::altLetter('X'), cmQuit}}}}));
+        setStatusLine(
+            std::make_unique<StatusLine>(statusLineBounds(),
+                                         std::vector<StatusDef>{{0,
+                                                                 0xFFFF,
+                                                                 {{"~F2~ Laden", kb::kF2, cmOpenFile},
+                                                                  {"~F3~ Speichern unter", kb::kF3, cmSaveAs},
+                                                                  {"~F4~ Verzeichnis", kb::kF4, cmChooseDirectory},
+                                                                  {"~Alt+X~ Ende", kb::altLetter('X'), cmQuit}}}}));
     }
 
     void handleEvent(Event& event) override {
         Application::handleEvent(event);
         if (event.what != evCommand) return;
         switch (event.message.command) {
-        case cmOpenFile:
-        case cmSaveAs: {
-            const bool save = event.message.command == cmSaveAs;
-            clearEvent(event);
-            dialogs::FileDialog dialog(wildcard_, save ? "Datei speichern unter" : "Laden des Quellcodes", save,
-                                       &history_);
-            dialog.setHelpCtx(dialogs::hcFileDialog);
-            if (execView(dialog) != cmCancel) report(dosText("Gewählt:"), dialog.getFileName());
-            break;
-        }
-        case cmChooseDirectory: {
-            clearEvent(event);
-            dialogs::ChDirOptions options;
-            options.historyId = kDirectoryHistory;
-            dialogs::ChDirDialog dialog(options, &history_);
-            if (execView(dialog) == cmOK) report("Verzeichnis:", currentDirectory());
-            break;
-        }
-        default:
-            break;
+            case cmOpenFile:
+            case cmSaveAs: {
+                const bool save = event.message.command == cmSaveAs;
+                clearEvent(event);
+                dialogs::FileDialog dialog(
+                    wildcard_, save ? "Datei speichern unter" : "Laden des Quellcodes", save, &history_);
+                dialog.setHelpCtx(dialogs::hcFileDialog);
+                if (execView(dialog) != cmCancel) report(dosText("Gewählt:"), dialog.getFileName());
+                break;
+            }
+            case cmChooseDirectory: {
+                clearEvent(event);
+                dialogs::ChDirOptions options;
+                options.historyId = kDirectoryHistory;
+                dialogs::ChDirDialog dialog(options, &history_);
+                if (execView(dialog) == cmOK) report("Verzeichnis:", currentDirectory());
+                break;
+            }
+            default: break;
         }
     }
 
