@@ -21,7 +21,7 @@ chmod 755 "$work"
 # Permission bits do not stop root: as root the writers run as nobody.
 run_as=""
 if [ "$(id -u)" = 0 ]; then
-    command -v setpriv >/dev/null 2>&1 || { echo "SKIP: setpriv is missing"; exit 0; }
+    command -v setpriv >/dev/null 2>&1 || { echo "SKIP: setpriv is missing"; exit 77; }
     run_as="setpriv --reuid=65534 --regid=65534 --clear-groups env HOME=/nonexistent"
 fi
 

@@ -11,7 +11,7 @@ snibox=${1:?snibox binary}
 swg=${2:?swg binary}
 if ! command -v tmux >/dev/null 2>&1; then
     echo "SKIP: tmux is not installed; the terminal end-to-end test did not run"
-    exit 0
+    exit 77
 fi
 snibox=$(cd "$(dirname "$snibox")" && pwd)/$(basename "$snibox")
 swg=$(cd "$(dirname "$swg")" && pwd)/$(basename "$swg")
