@@ -37,18 +37,19 @@ void renumberEntries(ArchiveState& state) {
         record.number = ++number;
         std::string digits = std::to_string(number);
         if (digits.size() < 4) digits.insert(0, 4 - digits.size(), ' ');
-        record.displayLine.replace(0, std::min<std::size_t>(4, record.displayLine.size()), digits.substr(0, 4));
+        record.displayLine.replace(
+            0, std::min<std::size_t>(4, record.displayLine.size()), Cp437View(digits).substr(0, 4));
     }
     // The current entry keeps its record; its number is the record's new one.
     if (fieldsOf(state).currentIndex < fieldsOf(state).entryIndex.size()) {
         fieldsOf(state).currentNumber = fieldsOf(state).entryIndex[fieldsOf(state).currentIndex].number;
-        fieldsOf(state).display.number = std::to_string(fieldsOf(state).currentNumber);
+        fieldsOf(state).display.number = Cp437Text(std::to_string(fieldsOf(state).currentNumber));
     }
 }
 
-bool changeArchiveSubject(ArchiveState& state, const std::optional<std::string>& entered) {
+bool changeArchiveSubject(ArchiveState& state, const std::optional<Cp437Text>& entered) {
     if (!entered) return false;
-    fieldsOf(state).archiveSubject = Cp437Text(entered->substr(0, kArchiveSubjectCapacity));
+    fieldsOf(state).archiveSubject = entered->substr(0, kArchiveSubjectCapacity);
     fieldsOf(state).archiveChanged = true;
     journalSubject(state);
     return true;

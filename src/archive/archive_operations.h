@@ -22,7 +22,7 @@ void renumberEntries(ArchiveState& state);
 // The subject dialog's answer: the entered subject (code page 437, up to 65 characters)
 // or nothing when it was cancelled. True when the subject was set; the archive is then
 // changed, and the subject reaches the file with the next save.
-bool changeArchiveSubject(ArchiveState& state, const std::optional<std::string>& entered);
+bool changeArchiveSubject(ArchiveState& state, const std::optional<Cp437Text>& entered);
 
 // The four boxes of the flag reset, as bits of the choice.
 enum FlagResetBox : std::uint8_t {

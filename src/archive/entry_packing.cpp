@@ -10,14 +10,14 @@ const std::uint8_t* packEntryText(LzhufCodec& codec, EntryHeader& header, const 
     const std::uint16_t packedLength =
         length == 0 ? 0 : codec.encode(text, static_cast<std::uint16_t>(length), packed, kEntryBufferSize);
     const bool compressed = packedLength < length;
-    header.setMethod(compressed ? "-sw1-" : "-sw0-");
+    header.setMethod(compressed ? "-sw1-"_cp437 : "-sw0-"_cp437);
     header.setUnpackedSize(length);
     header.setPackedSize(compressed ? packedLength : length);
     header.setCrc(Crc16(text, length));
     return compressed ? packed : text;
 }
 
-void writeNewArchive(SafeReplace& output, std::string_view subject, std::vector<NewEntry>& entries, LzhufCodec& codec,
+void writeNewArchive(SafeReplace& output, Cp437View subject, std::vector<NewEntry>& entries, LzhufCodec& codec,
                      std::string_view banner) {
     // Entry numbers and the description's count are 16-bit: more would make a file nothing opens.
     if (entries.size() > kMaxEntries) throw IoError(output.targetPath(), IoProblem::TooLarge);
@@ -35,8 +35,8 @@ void writeNewArchive(SafeReplace& output, std::string_view subject, std::vector<
     output.file().write(description.bytes.data(), description.bytes.size());
 }
 
-void writeNewArchive(const std::string& path, std::string_view subject, std::vector<NewEntry>& entries,
-                     LzhufCodec& codec, std::string_view banner) {
+void writeNewArchive(const std::string& path, Cp437View subject, std::vector<NewEntry>& entries, LzhufCodec& codec,
+                     std::string_view banner) {
     SafeReplace output(path);
     writeNewArchive(output, subject, entries, codec, banner);
     output.commit();

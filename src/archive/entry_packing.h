@@ -26,11 +26,11 @@ struct NewEntry {
 // Writes a whole archive of new entries and its description into the output; the caller
 // commits it (commit to replace a file, commitNew for a name that must be free). More than
 // 65535 entries, or a text longer than 64000 bytes, raise IoError (TooLarge).
-void writeNewArchive(SafeReplace& output, std::string_view subject, std::vector<NewEntry>& entries, LzhufCodec& codec,
+void writeNewArchive(SafeReplace& output, Cp437View subject, std::vector<NewEntry>& entries, LzhufCodec& codec,
                      std::string_view banner = kBannerCreated);
 // Writes such an archive as the whole new content of path, replacing a file of that
 // name only once the new one is complete and on the disk.
-void writeNewArchive(const std::string& path, std::string_view subject, std::vector<NewEntry>& entries,
-                     LzhufCodec& codec, std::string_view banner = kBannerCreated);
+void writeNewArchive(const std::string& path, Cp437View subject, std::vector<NewEntry>& entries, LzhufCodec& codec,
+                     std::string_view banner = kBannerCreated);
 
 }  // namespace snibox

@@ -5,15 +5,14 @@
 namespace snibox {
 
 namespace {
-void appendPadded(std::string& line, const std::string& text, std::size_t width) {
+void appendPadded(std::string& line, std::string_view text, std::size_t width) {
     const std::size_t used = std::min(width, text.size());
-    line.append(text, 0, used);
+    line.append(text.substr(0, used));
     line.append(width - used, ' ');
 }
 }  // namespace
 
-std::string makeDisplayLine(std::uint16_t number, const std::string& subject, const std::string& author,
-                            const std::string& dateText) {
+Cp437Text makeDisplayLine(std::uint16_t number, Cp437View subject, Cp437View author, const std::string& dateText) {
     const std::string digits = std::to_string(number);
     std::string line;
     line.reserve(81);
@@ -21,11 +20,11 @@ std::string makeDisplayLine(std::uint16_t number, const std::string& subject, co
     if (digits.size() < 4) line.append(4 - digits.size(), ' ');
     line += digits;
     line += ' ';
-    appendPadded(line, subject, 41);
-    appendPadded(line, author, 25);
+    appendPadded(line, subject.bytes(), 41);
+    appendPadded(line, author.bytes(), 25);
     line += ' ';
     appendPadded(line, dateText, 8);
-    return line;
+    return Cp437Text(std::move(line));
 }
 
 void EntryRecord::refreshTexts() {

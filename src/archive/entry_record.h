@@ -9,7 +9,7 @@
 namespace snibox {
 
 struct EntryRecord {
-    std::string displayLine;     // the entry's 80-character line in the entry list
+    Cp437Text displayLine;       // the entry's 80-character line in the entry list
     std::string dateText;        // "DD.MM.YY (HH:MM)"
     std::uint16_t number = 0;    // 1-based place; the entry's number for the user
     std::uint8_t searchHit = 0;  // used by the search only
@@ -24,7 +24,6 @@ struct EntryRecord {
 using EntryIndex = std::vector<EntryRecord>;
 
 // "   7 Subject....(41) Author...(25) 07.03.96"
-std::string makeDisplayLine(std::uint16_t number, const std::string& subject, const std::string& author,
-                            const std::string& dateText);
+Cp437Text makeDisplayLine(std::uint16_t number, Cp437View subject, Cp437View author, const std::string& dateText);
 
 }  // namespace snibox

@@ -183,7 +183,7 @@ ReplayResult replayJournal(ArchiveState& state, const FoundJournal& journal) {
     }
     f.firstUndeleted = 1;
     f.lastUndeleted = f.lastNumber = number;
-    f.display.entryCount = std::to_string(number);
+    f.display.entryCount = Cp437Text(std::to_string(number));
     f.events->disposeEntryList();
     f.events->createEntryList();
     updateMarkedBounds(state);

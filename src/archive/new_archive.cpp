@@ -13,16 +13,16 @@ namespace {
 constexpr std::string_view kForbiddenInArchiveName = ";,=+<>|\"[] /.*?\\";
 }
 
-bool isValidArchiveName(std::string_view name) {
-    return !name.empty() && utf8ToCp437(name).size() <= kArchiveNameLength &&
-           name.find_first_of(kForbiddenInArchiveName) == std::string_view::npos;
+bool isValidArchiveName(Cp437View name) {
+    return !name.empty() && name.size() <= kArchiveNameLength &&
+           name.bytes().find_first_of(kForbiddenInArchiveName) == std::string_view::npos;
 }
 
-NewArchiveResult createArchiveFromEntry(ArchiveState& state, const std::string& directory, std::string_view name,
-                                        std::string_view subject) {
+NewArchiveResult createArchiveFromEntry(ArchiveState& state, const std::string& directory, Cp437View name,
+                                        Cp437View subject) {
     if (!isValidArchiveName(name)) return {NewArchiveOutcome::InvalidName, {}, {}};
-    const std::string path = addBackslash(directory) + std::string(name) + ".SWG";
-    const std::string fileName = utf8ToCp437(name) + ".SWG";  // as the header holds it
+    const std::string path = addBackslash(directory) + toUtf8(name, LineEnds::Glyphs) + ".SWG";
+    const Cp437Text fileName = name + ".SWG";  // as the header holds it
     if (fileExists(path) || findIgnoringCase(path)) return {NewArchiveOutcome::Exists, path, {}};
     const EntryRecord* current = state.currentRecord();
     if (!current) throw IoError(fieldsOf(state).archivePath, "Kein aktueller Eintrag");

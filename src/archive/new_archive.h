@@ -25,14 +25,14 @@ struct NewArchiveResult {
     std::vector<ReplaceWarning> warnings;  // Created: what the new file could not get
 };
 
-// Names are as the file system holds them (UTF-8); the header holds the code-page-437
+// Names are as typed and as the header holds them; the file system gets their UTF-8
 // form. A name of one to eight characters without path, extension or pattern: none of
 // ; , = + < > | " [ ] blank / . * ? backslash.
-bool isValidArchiveName(std::string_view name);
+bool isValidArchiveName(Cp437View name);
 
 // Writes directory + name + ".SWG" (refusing an existing name even when it appears at the
 // last moment) holding the current record. Throws IoError; nothing is changed then.
-NewArchiveResult createArchiveFromEntry(ArchiveState& state, const std::string& directory, std::string_view name,
-                                        std::string_view subject);
+NewArchiveResult createArchiveFromEntry(ArchiveState& state, const std::string& directory, Cp437View name,
+                                        Cp437View subject);
 
 }  // namespace snibox

@@ -74,7 +74,7 @@ bool openArchive(ArchiveState& state, std::uint16_t place) {
     fieldsOf(state).currentIndex = 0;
     fieldsOf(state).firstMarked = kNoMarkedEntry;
     fieldsOf(state).lastMarked = 0;
-    fieldsOf(state).display.entryCount = std::to_string(n);
+    fieldsOf(state).display.entryCount = Cp437Text(std::to_string(n));
 
     fieldsOf(state).events->createEntryList();
     updateMarkedBounds(state);
@@ -163,8 +163,8 @@ bool loadText(ArchiveState& state, const EntryRecord& record) {
 void refreshDisplayCopies(ArchiveFields& f) {
     const EntryRecord& record = f.entryIndex[f.currentIndex];
     const EntryHeader& h = record.header;
-    f.display.number = std::to_string(record.number);
-    f.display.dateText = record.dateText;
+    f.display.number = Cp437Text(std::to_string(record.number));
+    f.display.dateText = Cp437Text(record.dateText);
     f.display.author = h.author();
     f.display.subject = h.subject();
     f.display.source = h.source().substr(0, 40);
@@ -207,7 +207,7 @@ void goToEntry(ArchiveState& state, EntryTarget target, bool adjustBound) {
         fieldsOf(state).textLength = 0;
         std::fill(state.buffers.text.begin(), state.buffers.text.end(), 0);
     }
-    fieldsOf(state).display.textLength = std::to_string(fieldsOf(state).textLength);
+    fieldsOf(state).display.textLength = Cp437Text(std::to_string(fieldsOf(state).textLength));
     if (failure) fieldsOf(state).events->showMessage(*failure);
     updateNavigationCommands(state);
 }
@@ -255,7 +255,7 @@ void ArchiveState::changeEntryFlags(std::size_t place, std::uint8_t set, std::ui
     journalEntry(*this, place);
 }
 
-void ArchiveState::changeCurrentHeader(const std::string& subject, const std::string& author, const std::string& keys) {
+void ArchiveState::changeCurrentHeader(Cp437View subject, Cp437View author, Cp437View keys) {
     if (f_.currentIndex >= f_.entryIndex.size()) return;
     EntryRecord& record = f_.entryIndex[f_.currentIndex];
     EntryHeader& h = record.header;
@@ -271,7 +271,7 @@ void ArchiveState::changeCurrentHeader(const std::string& subject, const std::st
     journalEntry(*this, f_.currentIndex);
 }
 
-void ArchiveState::changeCurrentSearchKeys(const std::string& keys) {
+void ArchiveState::changeCurrentSearchKeys(Cp437View keys) {
     if (f_.currentIndex >= f_.entryIndex.size()) return;
     EntryHeader& h = f_.entryIndex[f_.currentIndex].header;
     h.setSearchKeys(keys);

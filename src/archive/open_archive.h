@@ -28,14 +28,14 @@ using EntryTarget = std::variant<std::uint16_t, EntrySelector>;
 
 // The texts the header view shows for the current entry.
 struct DisplayCopies {
-    std::string number;      // up to 5 digits
-    std::string dateText;    // 16
-    std::string author;      // 35
-    std::string subject;     // 40
-    std::string source;      // the first 40 characters
-    std::string searchKeys;  // 70
-    std::string textLength;  // up to 5 digits
-    std::string entryCount;  // the entry count at opening
+    Cp437Text number;      // up to 5 digits
+    Cp437Text dateText;    // 16
+    Cp437Text author;      // 35
+    Cp437Text subject;     // 40
+    Cp437Text source;      // the first 40 characters
+    Cp437Text searchKeys;  // 70
+    Cp437Text textLength;  // up to 5 digits
+    Cp437Text entryCount;  // the entry count at opening
 };
 
 inline constexpr std::uint16_t kNoMarkedEntry = 0xFFFF;
@@ -185,8 +185,8 @@ public:
     }
     // Writes header's subject, author and search keys into the current entry: its list
     // texts and the display copies follow, the archive is changed.
-    void changeCurrentHeader(const std::string& subject, const std::string& author, const std::string& keys);
-    void changeCurrentSearchKeys(const std::string& keys);
+    void changeCurrentHeader(Cp437View subject, Cp437View author, Cp437View keys);
+    void changeCurrentSearchKeys(Cp437View keys);
     // The text buffer holds a text read from a file (not the current entry's).
     void setLoadedTextLength(std::uint16_t length) { f_.textLength = length; }
     // The list's focus moved to the entry at the 0-based place: the current number (from

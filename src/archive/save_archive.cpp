@@ -65,7 +65,7 @@ void writeArchiveContent(ArchiveState& state, BinaryFile& output) {
     }
     const auto count = static_cast<std::uint16_t>(fieldsOf(state).entryIndex.size());
     const ArchiveDescription description =
-        ArchiveDescription::make(kBannerModified, fieldsOf(state).archiveSubject.bytes(), count);
+        ArchiveDescription::make(kBannerModified, fieldsOf(state).archiveSubject, count);
     output.write(description.bytes.data(), description.bytes.size());
 }
 

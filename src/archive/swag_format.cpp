@@ -47,7 +47,7 @@ std::size_t EntryHeader::toStored(std::uint8_t* out) const {
     return length;
 }
 
-void EntryHeader::setMethod(std::string_view method) {
+void EntryHeader::setMethod(Cp437View method) {
     for (std::size_t i = 0; i < 5; ++i)
         bytes[hdr::kMethod + i] = i < method.size() ? static_cast<std::uint8_t>(method[i]) : ' ';
 }
@@ -57,25 +57,25 @@ void EntryHeader::setDateTime(const DosDateTime& when) {
     set16(hdr::kDate, when.packedDate());
 }
 
-void EntryHeader::setSource(std::string_view v) {
+void EntryHeader::setSource(Cp437View v) {
     if (v.size() > kStoredSourceCapacity) v = v.substr(v.size() - kStoredSourceCapacity);
     setText(hdr::kSource, hdr::kSourceCapacity, v);
     bytes[hdr::kSize] = static_cast<std::uint8_t>(kHeaderSizeBase + v.size());
 }
 
-std::string EntryHeader::text(std::size_t offset, std::size_t capacity) const {
+Cp437Text EntryHeader::text(std::size_t offset, std::size_t capacity) const {
     const std::size_t length = std::min<std::size_t>(bytes[offset], capacity);
-    return std::string(reinterpret_cast<const char*>(&bytes[offset + 1]), length);
+    return Cp437Text(std::string(reinterpret_cast<const char*>(&bytes[offset + 1]), length));
 }
 
-void EntryHeader::setText(std::size_t offset, std::size_t capacity, std::string_view value) {
+void EntryHeader::setText(std::size_t offset, std::size_t capacity, Cp437View value) {
     const std::size_t length = std::min(value.size(), capacity);
     bytes[offset] = static_cast<std::uint8_t>(length);
-    if (length > 0) std::memcpy(&bytes[offset + 1], value.data(), length);
+    if (length > 0) std::memcpy(&bytes[offset + 1], value.bytes().data(), length);
 }
 
-EntryHeader EntryHeader::forNewEntry(std::string_view subject, std::string_view author, std::string_view keys,
-                                     std::string_view source, std::uint32_t length, const std::tm& today) {
+EntryHeader EntryHeader::forNewEntry(Cp437View subject, Cp437View author, Cp437View keys, Cp437View source,
+                                     std::uint32_t length, const std::tm& today) {
     EntryHeader h;
     h.setMethod("-sw0-");
     h.setSubject(subject);
@@ -93,15 +93,14 @@ EntryHeader EntryHeader::forNewEntry(std::string_view subject, std::string_view 
     return h;
 }
 
-ArchiveDescription ArchiveDescription::make(std::string_view banner, std::string_view subject,
-                                            std::uint16_t entryCount) {
+ArchiveDescription ArchiveDescription::make(std::string_view banner, Cp437View subject, std::uint16_t entryCount) {
     ArchiveDescription d;
     const std::size_t bannerLength = std::min<std::size_t>(banner.size(), 60);
     d.bytes[1] = static_cast<std::uint8_t>(bannerLength);
     if (bannerLength > 0) std::memcpy(&d.bytes[2], banner.data(), bannerLength);
     const std::size_t subjectLength = std::min<std::size_t>(subject.size(), 65);
     d.bytes[62] = static_cast<std::uint8_t>(subjectLength);
-    if (subjectLength > 0) std::memcpy(&d.bytes[63], subject.data(), subjectLength);
+    if (subjectLength > 0) std::memcpy(&d.bytes[63], subject.bytes().data(), subjectLength);
     d.setEntryCount(entryCount);
     return d;
 }
@@ -110,8 +109,8 @@ std::string ArchiveDescription::banner() const {
     return std::string(reinterpret_cast<const char*>(&bytes[2]), std::min<std::size_t>(bytes[1], 60));
 }
 
-std::string ArchiveDescription::subject() const {
-    return std::string(reinterpret_cast<const char*>(&bytes[63]), std::min<std::size_t>(bytes[62], 65));
+Cp437Text ArchiveDescription::subject() const {
+    return Cp437Text(std::string(reinterpret_cast<const char*>(&bytes[63]), std::min<std::size_t>(bytes[62], 65)));
 }
 
 bool ArchiveDescription::hasSwagBanner() const {

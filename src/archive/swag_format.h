@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/codepage437.h"
+
 namespace snibox {
 
 inline constexpr std::size_t kEntryBufferSize = 64000;        // the most an entry's text or data may hold
@@ -88,9 +90,9 @@ public:
 
     std::uint8_t size() const { return bytes[hdr::kSize]; }
     std::uint8_t checksum() const { return bytes[hdr::kChecksum]; }
-    std::string method() const { return std::string(reinterpret_cast<const char*>(&bytes[hdr::kMethod]), 5); }
+    Cp437Text method() const { return Cp437Text(std::string(reinterpret_cast<const char*>(&bytes[hdr::kMethod]), 5)); }
     bool isStored() const { return bytes[hdr::kMethodKind] == '0'; }
-    void setMethod(std::string_view method);
+    void setMethod(Cp437View method);
     std::uint32_t packedSize() const { return get32(hdr::kPackedSize); }
     std::uint32_t unpackedSize() const { return get32(hdr::kUnpackedSize); }
     void setPackedSize(std::uint32_t v) { set32(hdr::kPackedSize, v); }
@@ -104,26 +106,26 @@ public:
     std::uint16_t crc() const { return get16(hdr::kCrc); }
     void setCrc(std::uint16_t crc) { set16(hdr::kCrc, crc); }
 
-    std::string archiveName() const { return text(hdr::kArchiveName, hdr::kArchiveNameCapacity); }
-    std::string subject() const { return text(hdr::kSubject, hdr::kSubjectCapacity); }
-    std::string author() const { return text(hdr::kAuthor, hdr::kAuthorCapacity); }
-    std::string searchKeys() const { return text(hdr::kSearchKeys, hdr::kSearchKeysCapacity); }
-    std::string source() const { return text(hdr::kSource, hdr::kSourceCapacity); }
-    void setArchiveName(std::string_view v) { setText(hdr::kArchiveName, hdr::kArchiveNameCapacity, v); }
-    void setSubject(std::string_view v) { setText(hdr::kSubject, hdr::kSubjectCapacity, v); }
-    void setAuthor(std::string_view v) { setText(hdr::kAuthor, hdr::kAuthorCapacity, v); }
-    void setSearchKeys(std::string_view v) { setText(hdr::kSearchKeys, hdr::kSearchKeysCapacity, v); }
+    Cp437Text archiveName() const { return text(hdr::kArchiveName, hdr::kArchiveNameCapacity); }
+    Cp437Text subject() const { return text(hdr::kSubject, hdr::kSubjectCapacity); }
+    Cp437Text author() const { return text(hdr::kAuthor, hdr::kAuthorCapacity); }
+    Cp437Text searchKeys() const { return text(hdr::kSearchKeys, hdr::kSearchKeysCapacity); }
+    Cp437Text source() const { return text(hdr::kSource, hdr::kSourceCapacity); }
+    void setArchiveName(Cp437View v) { setText(hdr::kArchiveName, hdr::kArchiveNameCapacity, v); }
+    void setSubject(Cp437View v) { setText(hdr::kSubject, hdr::kSubjectCapacity, v); }
+    void setAuthor(Cp437View v) { setText(hdr::kAuthor, hdr::kAuthorCapacity, v); }
+    void setSearchKeys(Cp437View v) { setText(hdr::kSearchKeys, hdr::kSearchKeysCapacity, v); }
     // Sets the source and with it the size byte; on disk the source holds at most 68
     // characters, so a longer one keeps its last 68 (the file name end is the telling part).
-    void setSource(std::string_view v);
+    void setSource(Cp437View v);
 
     // Text field helpers: the length byte is capped at the field's capacity when read.
-    std::string text(std::size_t offset, std::size_t capacity) const;
-    void setText(std::size_t offset, std::size_t capacity, std::string_view value);
+    Cp437Text text(std::size_t offset, std::size_t capacity) const;
+    void setText(std::size_t offset, std::size_t capacity, Cp437View value);
 
     // The header of a new entry: all zero, method "-sw0-", both sizes = length, dated today 03:00.
-    static EntryHeader forNewEntry(std::string_view subject, std::string_view author, std::string_view keys,
-                                   std::string_view source, std::uint32_t length, const std::tm& today);
+    static EntryHeader forNewEntry(Cp437View subject, Cp437View author, Cp437View keys, Cp437View source,
+                                   std::uint32_t length, const std::tm& today);
 
 private:
     std::uint16_t get16(std::size_t o) const { return static_cast<std::uint16_t>(bytes[o] | (bytes[o + 1] << 8)); }
@@ -144,9 +146,9 @@ private:
 struct ArchiveDescription {
     std::array<std::uint8_t, kDescriptionSize> bytes{};
 
-    static ArchiveDescription make(std::string_view banner, std::string_view subject, std::uint16_t entryCount);
+    static ArchiveDescription make(std::string_view banner, Cp437View subject, std::uint16_t entryCount);
     std::string banner() const;
-    std::string subject() const;
+    Cp437Text subject() const;
     std::uint16_t entryCount() const { return static_cast<std::uint16_t>(bytes[128] | (bytes[129] << 8)); }
     void setEntryCount(std::uint16_t count) {
         bytes[128] = static_cast<std::uint8_t>(count);

@@ -18,13 +18,13 @@ inline constexpr std::size_t kLabelValueLimit = 70;
 
 // Finds a label in the text and gives what follows it on its line (after the one
 // character behind the label), or nothing when the label is not there.
-using LabelLookup = std::function<std::optional<std::string>(std::string_view label)>;
+using LabelLookup = std::function<std::optional<Cp437Text>(std::string_view label)>;
 
 // A sender of more than 35 characters with a parenthesis is reduced to what stands in
 // it: "Doe, John - Systems Group (John Doe)" names "John Doe".
-std::string authorFromSender(std::string_view sender);
+Cp437Text authorFromSender(Cp437View sender);
 // The subject without its leading "Re:" (each with one blank after it).
-std::string subjectWithoutReplies(std::string_view subject);
+Cp437Text subjectWithoutReplies(Cp437View subject);
 
 // Fills the (emptied) record from the two labels; a missing label leaves its fields empty.
 void deriveHeader(HeaderRecord& record, const LabelLookup& lookup);
@@ -33,6 +33,6 @@ void deriveHeader(HeaderRecord& record, const LabelLookup& lookup);
 // the label stands as whole words, and the value is the rest of its line (up to the next
 // CR) after the one character behind the label, at least one character when the text
 // goes on.
-std::optional<std::string> labelValueInText(std::string_view text, std::string_view label);
+std::optional<Cp437Text> labelValueInText(std::string_view text, std::string_view label);
 
 }  // namespace snibox

@@ -1,9 +1,11 @@
 #pragma once
 // The subject, author and search keys a new entry or a header change is given: one
 // record for the whole run, so that the next new entry starts with what the last one
-// left. Texts in code page 437.
+// left.
 #include <cstddef>
 #include <string>
+
+#include "platform/codepage437.h"
 
 namespace snibox {
 
@@ -12,16 +14,16 @@ inline constexpr std::size_t kRecordAuthorCapacity = 35;
 inline constexpr std::size_t kRecordKeysCapacity = 70;
 
 struct HeaderRecord {
-    std::string subject = "My best piece of code";
-    std::string author = "Quirlbach";
-    std::string keys;
+    Cp437Text subject = Cp437View("My best piece of code");
+    Cp437Text author = Cp437View("Quirlbach");
+    Cp437Text keys;
 
     void clear() {
         subject.clear();
         author.clear();
         keys.clear();
     }
-    bool operator==(const HeaderRecord&) const = default;
+    friend bool operator==(const HeaderRecord&, const HeaderRecord&) = default;
 };
 
 }  // namespace snibox

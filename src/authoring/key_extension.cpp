@@ -4,13 +4,13 @@
 
 namespace snibox {
 
-KeyExtension extendKeys(std::string_view keys, std::string_view word) {
-    const std::string old(keys);
+KeyExtension extendKeys(Cp437View keys, Cp437View word) {
+    const Cp437Text old(keys);
     if (word.empty()) return {KeyExtensionKind::NoWord, old};
-    const std::string key = makeSearchKeys(word);
+    const Cp437Text key = makeSearchKeys(word);
     if (key.empty()) return {KeyExtensionKind::TooShort, old};
     if (old.size() + key.size() > kExtensibleKeysLimit) return {KeyExtensionKind::NoRoom, old};
-    if (old.find(key) != std::string::npos) return {KeyExtensionKind::AlreadyContained, old};
+    if (old.bytes().find(key.bytes()) != std::string::npos) return {KeyExtensionKind::AlreadyContained, old};
     return {KeyExtensionKind::Extended, old.empty() ? key : old + ',' + key};
 }
 

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/codepage437.h"
+
 namespace snibox {
 
 enum class KeyExtensionKind {
@@ -15,7 +17,7 @@ enum class KeyExtensionKind {
 
 struct KeyExtension {
     KeyExtensionKind kind;
-    std::string keys;  // the new keys when extended, else the old ones
+    Cp437Text keys;  // the new keys when extended, else the old ones
 };
 
 // The most the keys may hold before a word is added; the comma brings them to 69 at most.
@@ -23,6 +25,6 @@ inline constexpr std::size_t kExtensibleKeysLimit = 68;
 
 // keys extended by the key form of word (which may make several keys of one word, such
 // as "Write_Line2"), or why not.
-KeyExtension extendKeys(std::string_view keys, std::string_view word);
+KeyExtension extendKeys(Cp437View keys, Cp437View word);
 
 }  // namespace snibox

@@ -2,7 +2,7 @@
 
 namespace snibox {
 
-EntryHeader newEntryHeader(const HeaderRecord& record, std::string_view sourcePath, std::uint16_t length,
+EntryHeader newEntryHeader(const HeaderRecord& record, Cp437View sourcePath, std::uint16_t length,
                            const std::tm& today) {
     EntryHeader header =
         EntryHeader::forNewEntry(record.subject, record.author, record.keys, sourcePath, length, today);

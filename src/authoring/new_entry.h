@@ -13,7 +13,7 @@ namespace snibox {
 // The header of a new entry: subject, author and keys from the record, the source path
 // (a long one keeps its end), both sizes the text length, today at 03:00:00, and the
 // flag "+" until the archive is saved.
-EntryHeader newEntryHeader(const HeaderRecord& record, std::string_view sourcePath, std::uint16_t length,
+EntryHeader newEntryHeader(const HeaderRecord& record, Cp437View sourcePath, std::uint16_t length,
                            const std::tm& today);
 
 enum class NewEntryResult { Added, IndexFull };

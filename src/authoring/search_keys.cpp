@@ -23,8 +23,8 @@ char keyForm(char c) {
 
 }  // namespace
 
-std::string makeSearchKeys(std::string_view text) {
-    std::string line(text);
+Cp437Text makeSearchKeys(Cp437View text) {
+    std::string line(text.bytes());
     line += ' ';
     if (line.size() > kSearchKeyTextLimit) line.resize(kSearchKeyTextLimit);
     for (char& c : line) c = keyForm(c);
@@ -45,12 +45,12 @@ std::string makeSearchKeys(std::string_view text) {
     }
     if (line.back() == ' ') endWord();
     if (!keys.empty()) keys.pop_back();
-    return keys;
+    return Cp437Text(std::move(keys));
 }
 
-std::string trimRight(std::string_view text) {
-    const std::size_t end = text.find_last_not_of(' ');
-    return end == std::string_view::npos ? std::string() : std::string(text.substr(0, end + 1));
+Cp437Text trimRight(Cp437View text) {
+    const std::size_t end = text.bytes().find_last_not_of(' ');
+    return end == std::string_view::npos ? Cp437Text() : Cp437Text(text.substr(0, end + 1));
 }
 
 }  // namespace snibox

@@ -4,15 +4,17 @@
 #include <string>
 #include <string_view>
 
+#include "platform/codepage437.h"
+
 namespace snibox {
 
 inline constexpr std::size_t kSearchKeyTextLimit = 255;
 
-// The key list of a text (code page 437). Letters a-z and the umlauts become upper case,
+// The key list of a text. Letters a-z and the umlauts become upper case,
 // everything else separates words; "FROM" is never a key; duplicates stay.
-std::string makeSearchKeys(std::string_view text);
+Cp437Text makeSearchKeys(Cp437View text);
 
 // The text without its trailing blanks.
-std::string trimRight(std::string_view text);
+Cp437Text trimRight(Cp437View text);
 
 }  // namespace snibox

@@ -29,7 +29,7 @@ namespace {
 struct AddOptions {
     std::string archive;
     std::vector<std::string> files;
-    std::optional<std::string> subject, author, keys;  // code page 437
+    std::optional<Cp437Text> subject, author, keys;
     bool autoHeader = false;
     bool force = false;  // also over a file with other hard links
 };
@@ -41,11 +41,11 @@ std::optional<AddOptions> parseAddOptions(const Arguments& args) {
         const bool valued = a == "--subject" || a == "--author" || a == "--keys";
         if (valued && i + 1 >= args.size()) return std::nullopt;
         if (a == "--subject")
-            o.subject = utf8ToCp437(args[++i]);
+            o.subject = toCp437(args[++i], LineEnds::Glyphs);
         else if (a == "--author")
-            o.author = utf8ToCp437(args[++i]);
+            o.author = toCp437(args[++i], LineEnds::Glyphs);
         else if (a == "--keys")
-            o.keys = utf8ToCp437(args[++i]);
+            o.keys = toCp437(args[++i], LineEnds::Glyphs);
         else if (a == "--auto-header")
             o.autoHeader = true;
         else if (a == "--force")
@@ -85,7 +85,7 @@ bool addFiles(ArchiveState& state, const AddOptions& o) {
         if (!text) return false;
         const auto length = static_cast<std::uint16_t>(text->size());
         fillRecord(record, o, state.buffers, length);
-        const std::string source = utf8ToCp437(std::filesystem::absolute(file).lexically_normal().string());
+        const Cp437Text source = toCp437(std::filesystem::absolute(file).lexically_normal().string(), LineEnds::Glyphs);
         if (addNewEntry(state, newEntryHeader(record, source, length, today), length) == NewEntryResult::IndexFull) {
             fail(o.archive + ": the archive holds 65535 entries already");
             return false;

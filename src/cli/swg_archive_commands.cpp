@@ -38,19 +38,17 @@ std::optional<ArchiveScan> scanOrReport(const BinaryFile& file) {
     return scan;
 }
 
-std::string shown(const std::string& cp437) { return cp437ToUtf8(cp437); }
-
 // A column of the list: padded in code page 437, where a character is one byte, so that
 // umlauts do not shift the columns after them.
-std::string column(const std::string& cp437, std::size_t width) {
-    std::string padded = cp437;
-    if (padded.size() < width) padded.append(width - padded.size(), ' ');
-    return cp437ToUtf8(padded);
+std::string column(const Cp437Text& text, std::size_t width) {
+    Cp437Text padded = text;
+    if (padded.size() < width) padded.resize(width, ' ');
+    return toUtf8(padded, LineEnds::Glyphs);
 }
 
 std::string flagText(std::uint8_t flags) {
     auto columns = flagColumns(flags);
-    return cp437ToUtf8(std::string(columns.begin(), columns.end()));
+    return toUtf8(Cp437View(std::string_view(columns.data(), columns.size())), LineEnds::Glyphs);
 }
 
 }  // namespace
@@ -58,13 +56,13 @@ std::string flagText(std::uint8_t flags) {
 namespace {
 
 void writeHeaderFields(JsonWriter& json, const EntryHeader& h) {
-    json.key("subject").value(shown(h.subject()));
-    json.key("author").value(shown(h.author()));
-    json.key("keys").value(shown(h.searchKeys()));
-    json.key("source").value(shown(h.source()));
+    json.key("subject").value(toUtf8(h.subject(), LineEnds::Glyphs));
+    json.key("author").value(toUtf8(h.author(), LineEnds::Glyphs));
+    json.key("keys").value(toUtf8(h.searchKeys(), LineEnds::Glyphs));
+    json.key("source").value(toUtf8(h.source(), LineEnds::Glyphs));
     json.key("date").value(formatDateText(h.dateTime()));
     json.key("flags").value(h.flags());
-    json.key("method").value(shown(h.method()));
+    json.key("method").value(toUtf8(h.method(), LineEnds::Glyphs));
     json.key("packedSize").value(h.packedSize());
     json.key("unpackedSize").value(h.unpackedSize());
     json.key("crc").value(h.crc());
@@ -72,7 +70,8 @@ void writeHeaderFields(JsonWriter& json, const EntryHeader& h) {
 
 int listAsJson(const std::string& path, const ArchiveScan& scan) {
     JsonWriter json;
-    json.beginObject().key("archive").value(path).key("subject").value(shown(scan.description.subject()));
+    json.beginObject().key("archive").value(path).key("subject").value(
+        toUtf8(scan.description.subject(), LineEnds::Glyphs));
     json.key("entries").beginArray();
     unsigned number = 0;
     for (const auto& entry : scan.entries) {
@@ -96,7 +95,7 @@ int listCommand(const Arguments& args) {
     if (!scan) return kExitError;
     if (asJson) return listAsJson(archives[0], *scan);
     // One write for the whole list, so that a write that fails is reported with its reason.
-    std::string out = archives[0] + ": " + shown(scan->description.subject()) + "\n";
+    std::string out = archives[0] + ": " + toUtf8(scan->description.subject(), LineEnds::Glyphs) + "\n";
     unsigned number = 0;
     for (const auto& entry : scan->entries) {
         const EntryHeader& h = entry.header;
@@ -128,13 +127,13 @@ int showCommand(const Arguments& all) {
         "Number:    %zu\nSubject:   %s\nAuthor:    %s\nKeys:      %s\nSource:    %s\nDate:      %s\n"
         "Flags:     %s\nMethod:    %s\nPacked:    %u\nUnpacked:  %u\nCRC:       %04X\nOffset:    %llu\n\n",
         n,
-        shown(h.subject()).c_str(),
-        shown(h.author()).c_str(),
-        shown(h.searchKeys()).c_str(),
-        shown(h.source()).c_str(),
+        toUtf8(h.subject(), LineEnds::Glyphs).c_str(),
+        toUtf8(h.author(), LineEnds::Glyphs).c_str(),
+        toUtf8(h.searchKeys(), LineEnds::Glyphs).c_str(),
+        toUtf8(h.source(), LineEnds::Glyphs).c_str(),
         formatDateText(h.dateTime()).c_str(),
         flagText(h.flags()).c_str(),
-        shown(h.method()).c_str(),
+        toUtf8(h.method(), LineEnds::Glyphs).c_str(),
         h.packedSize(),
         h.unpackedSize(),
         h.crc(),
@@ -197,7 +196,8 @@ VerifiedArchive verifyArchive(const std::string& path, LzhufCodec& codec) {
             } else if (Crc16(reinterpret_cast<const std::uint8_t*>(text->data()), text->size()) != entry.header.crc()) {
                 problem += problem.empty() ? "text CRC" : " and text CRC";
             }
-            if (!problem.empty()) result.bad.push_back({number, shown(entry.header.subject()), problem});
+            if (!problem.empty())
+                result.bad.push_back({number, toUtf8(entry.header.subject(), LineEnds::Glyphs), problem});
         }
     } catch (const IoError& e) {
         result.readable = false;
@@ -252,12 +252,13 @@ int verifyCommand(const Arguments& all) {
 }
 
 int createCommand(const Arguments& args) {
-    std::string archive, subject;
+    std::string archive;
+    Cp437Text subject;
     std::vector<std::string> files;
     bool haveSubject = false, force = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--subject" && i + 1 < args.size()) {
-            subject = utf8ToCp437(args[++i]);
+            subject = toCp437(args[++i], LineEnds::Glyphs);
             haveSubject = true;
         } else if (args[i] == "--force") {
             force = true;
@@ -283,8 +284,9 @@ int createCommand(const Arguments& args) {
         entry.text = std::move(*text);
         const std::string leaf = path.substr(path.rfind('/') + 1);
         const std::string name = leaf.substr(0, leaf.rfind('.'));
-        entry.header =
-            EntryHeader::forNewEntry(name, "", "", path, static_cast<std::uint32_t>(entry.text.size()), today);
+        // The subject and source take the file name's bytes as they are.
+        entry.header = EntryHeader::forNewEntry(
+            Cp437View(name), "", "", Cp437View(path), static_cast<std::uint32_t>(entry.text.size()), today);
         entries.push_back(std::move(entry));
     }
     auto codec = std::make_unique<LzhufCodec>();

@@ -69,12 +69,21 @@ std::string fingerprint(std::string_view bytes) {
     return text;
 }
 
+// A header text as the export leaves it for the import to read back: the export shows a
+// NUL as a blank, so an unchanged field comes back with blanks for its NULs. The import
+// compares what it reads, converted once, with this.
+Cp437Text asExported(Cp437Text text) {
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (text[i] == '\0') text.replace(i, 1, " ");
+    return text;
+}
+
 // "0007-Mouse_cursor_as_an_arrow.pas": the number, then the subject as a file name.
-std::string entryFileName(unsigned number, const std::string& subjectCp437) {
+std::string entryFileName(unsigned number, const Cp437Text& subject) {
     char prefix[16];
     std::snprintf(prefix, sizeof prefix, "%04u", number);
     std::string name;
-    for (const char c : cp437ToUtf8(subjectCp437)) {
+    for (const char c : toUtf8(subject, LineEnds::Glyphs)) {
         const auto byte = static_cast<unsigned char>(c);
         const bool keep = byte >= 0x80 || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
                           c == '-' || c == '.' || c == '_';
@@ -144,7 +153,7 @@ int exportCommand(const Arguments& args) {
     JsonWriter json;
     json.beginObject().key("format").value(kFormat);
     json.key("archive").value(splitPath(o.archive).name + splitPath(o.archive).extension);
-    json.key("subject").value(cp437ToUtf8(scan.description.subject()));
+    json.key("subject").value(toUtf8(scan.description.subject(), LineEnds::Glyphs));
     json.key("description").value(hexOf(scan.description.bytes.data(), scan.description.bytes.size()));
     json.key("entries").beginArray();
     unsigned number = 0;
@@ -162,14 +171,14 @@ int exportCommand(const Arguments& args) {
 
         const EntryHeader& h = entry.header;
         json.beginObject().key("number").value(number).key("file").value(name);
-        json.key("subject").value(cp437ToUtf8(h.subject()));
-        json.key("author").value(cp437ToUtf8(h.author()));
-        json.key("keys").value(cp437ToUtf8(h.searchKeys()));
-        json.key("source").value(cp437ToUtf8(h.source()));
-        json.key("archiveName").value(cp437ToUtf8(h.archiveName()));
+        json.key("subject").value(toUtf8(h.subject(), LineEnds::Glyphs));
+        json.key("author").value(toUtf8(h.author(), LineEnds::Glyphs));
+        json.key("keys").value(toUtf8(h.searchKeys(), LineEnds::Glyphs));
+        json.key("source").value(toUtf8(h.source(), LineEnds::Glyphs));
+        json.key("archiveName").value(toUtf8(h.archiveName(), LineEnds::Glyphs));
         json.key("date").value(formatDateText(h.dateTime()));
         json.key("flags").value(h.flags());
-        json.key("method").value(cp437ToUtf8(h.method()));
+        json.key("method").value(toUtf8(h.method(), LineEnds::Glyphs));
         json.key("packedSize").value(h.packedSize());
         json.key("unpackedSize").value(h.unpackedSize());
         json.key("crc").value(h.crc());
@@ -226,8 +235,8 @@ public:
         bool fieldsKept = true;
         const struct {
             const char* name;
-            std::string now;
-            void (EntryHeader::*set)(std::string_view);
+            Cp437Text now;
+            void (EntryHeader::*set)(Cp437View);
         } fields[] = {
             {"subject", header.subject(), &EntryHeader::setSubject},
             {"author", header.author(), &EntryHeader::setAuthor},
@@ -237,8 +246,10 @@ public:
         };
         for (const auto& field : fields) {
             const JsonValue* v = item.find(field.name);
-            if (!v || v->type != JsonValue::Type::String || v->text == cp437ToUtf8(field.now)) continue;
-            (header.*field.set)(utf8ToCp437(v->text));
+            if (!v || v->type != JsonValue::Type::String) continue;
+            const Cp437Text typed = toCp437(v->text, LineEnds::Glyphs);
+            if (typed == asExported(field.now)) continue;
+            (header.*field.set)(typed);
             fieldsKept = false;
         }
         ImportedEntry result;
@@ -310,9 +321,8 @@ int importCommand(const Arguments& args) {
     ArchiveDescription ending;
     std::copy(description->begin(), description->end(), ending.bytes.begin());
     const auto count = static_cast<std::uint16_t>(entries->items.size());
-    const std::string subject = stringMember(*index, "subject");
-    if (subject != cp437ToUtf8(ending.subject()))
-        ending = ArchiveDescription::make(ending.banner(), utf8ToCp437(subject), count);
+    const Cp437Text subject = toCp437(stringMember(*index, "subject"), LineEnds::Glyphs);
+    if (subject != asExported(ending.subject())) ending = ArchiveDescription::make(ending.banner(), subject, count);
     ending.setEntryCount(count);
     output.file().write(ending.bytes.data(), ending.bytes.size());
     if (force)

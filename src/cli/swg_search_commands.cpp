@@ -58,9 +58,9 @@ SearchArguments parseSearchArguments(const Arguments& args, std::string& error) 
             if (args[i - 1] == "--out")
                 parsed.out = value;
             else if (args[i - 1] == "--author")
-                parsed.author = foldSearchText(utf8ToCp437(value));
+                parsed.author = foldSearchText(toCp437(value, LineEnds::Glyphs).bytes());
             else if (args[i - 1] == "--subject")
-                parsed.subject = foldSearchText(utf8ToCp437(value));
+                parsed.subject = foldSearchText(toCp437(value, LineEnds::Glyphs).bytes());
             else if (value.empty() || value.size() > 4 || value.find_first_not_of("0123456789") != std::string::npos) {
                 error = "-C needs a number of lines from 0 to 9999";
                 return {};
@@ -86,7 +86,7 @@ SearchArguments parseSearchArguments(const Arguments& args, std::string& error) 
         error = "search needs TEXT and at least one PATH";
         return {};
     }
-    const std::string typed = utf8ToCp437(positional[0]);
+    const std::string typed = toCp437(positional[0], LineEnds::Glyphs).bytes();
     if (typed.empty() || typed.size() > kSearchTextCapacity) {
         error = "the search text must have 1 to " + std::to_string(kSearchTextCapacity) + " characters";
         return {};
@@ -150,7 +150,7 @@ std::vector<Hit> refinedHits(const ScannedArchive& archive, const SearchArgument
         for (const FoundEntry& entry : archive.found) {
             Hit hit;
             hit.number = entry.number;
-            hit.header.setSubject(entry.subject);
+            hit.header.setSubject(Cp437View(entry.subject));
             hits.push_back(std::move(hit));
         }
         return hits;
@@ -164,11 +164,12 @@ std::vector<Hit> refinedHits(const ScannedArchive& archive, const SearchArgument
         if (entry.number == 0 || entry.number > scan.entries.size()) continue;
         const ScannedEntry& scanned = scan.entries[entry.number - 1];
         const EntryHeader& h = scanned.header;
-        if (!holds(h.author(), parsed.author, false) || !holds(h.subject(), parsed.subject, false)) continue;
+        if (!holds(h.author().bytes(), parsed.author, false) || !holds(h.subject().bytes(), parsed.subject, false))
+            continue;
         std::optional<std::string> text;
         if (parsed.wholeWords || parsed.lines) text = readEntryText(file, scanned, *codec);
         if (parsed.wholeWords) {
-            const bool inKeys = holds(h.searchKeys().substr(0, 25), parsed.text, true);
+            const bool inKeys = holds(h.searchKeys().substr(0, 25).bytes(), parsed.text, true);
             const bool inText = !parsed.keysOnly && text && holds(*text, parsed.text, true);
             if (!inKeys && !inText) continue;
         }
@@ -187,7 +188,7 @@ bool printHits(const std::string& path, const std::vector<Hit>& hits, const Sear
     for (const Hit& hit : hits) {
         const std::string place = path + ":" + std::to_string(hit.number);
         if (!parsed.lines) {
-            out += place + ": " + cp437ToUtf8(hit.header.subject()) + "\n";
+            out += place + ": " + toUtf8(hit.header.subject(), LineEnds::Glyphs) + "\n";
             continue;
         }
         const LineSelection chosen = selectLines(hit.lines, parsed.text, parsed.wholeWords, parsed.context);
@@ -205,8 +206,8 @@ void addHitsToJson(JsonWriter& json, const std::string& path, const std::vector<
                    const SearchArguments& parsed) {
     for (const Hit& hit : hits) {
         json.beginObject().key("archive").value(path).key("number").value(hit.number);
-        json.key("subject").value(cp437ToUtf8(hit.header.subject()));
-        if (parsed.refined()) json.key("author").value(cp437ToUtf8(hit.header.author()));
+        json.key("subject").value(toUtf8(hit.header.subject(), LineEnds::Glyphs));
+        if (parsed.refined()) json.key("author").value(toUtf8(hit.header.author(), LineEnds::Glyphs));
         if (parsed.lines) {
             json.key("lines").beginArray();
             const LineSelection chosen = selectLines(hit.lines, parsed.text, parsed.wholeWords, 0);
@@ -245,7 +246,7 @@ int searchCommand(const Arguments& args) {
     std::uint32_t found = 0;
     bool outputFailed = false;  // reported once; nothing more is printed
     JsonWriter json;
-    json.beginObject().key("text").value(cp437ToUtf8(parsed.text)).key("hits").beginArray();
+    json.beginObject().key("text").value(toUtf8(Cp437View(parsed.text), LineEnds::Glyphs)).key("hits").beginArray();
     auto seen = [&](const ScannedArchive& archive) {
         if (archive.problem != ScanProblem::None) {
             reportSkipped(archive);

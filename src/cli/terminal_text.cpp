@@ -4,6 +4,6 @@
 
 namespace snibox::cli {
 
-std::string terminalText(std::string_view cp437) { return toUtf8(cp437, LineEnds::Kept); }
+std::string terminalText(std::string_view cp437) { return toUtf8(Cp437View(cp437), LineEnds::Kept); }
 
 }  // namespace snibox::cli

@@ -15,8 +15,8 @@ std::string joinPath(const std::string& dir, const std::string& name) {
     return dir == "/" ? "/" + name : dir + "/" + name;
 }
 
-std::string branch(int indent, char first, char last) {
-    std::string s(static_cast<std::size_t>(indent), ' ');
+Cp437Text branch(int indent, char first, char last) {
+    Cp437Text s(static_cast<std::size_t>(indent), ' ');
     s += first;
     s += kTreeLine;
     s += last;
@@ -27,12 +27,12 @@ std::string branch(int indent, char first, char last) {
 
 DirectoryTree buildDriveTree(const std::vector<std::string>& drives, const std::string& current) {
     DirectoryTree tree;
-    tree.entries.push_back({kDrivesRootText, {}, true});
+    tree.entries.push_back({Cp437Text(Cp437View(kDrivesRootText)), {}, true});
     const std::string currentDrive = driveOf(current, drives);
     for (std::size_t i = 0; i < drives.size(); ++i) {
         const bool last = i + 1 == drives.size();
         tree.entries.push_back(
-            {branch(0, last ? kTreeCorner : kTreeTee, kTreeLine) + utf8ToCp437(drives[i]), drives[i]});
+            {branch(0, last ? kTreeCorner : kTreeTee, kTreeLine) + toCp437(drives[i], LineEnds::Glyphs), drives[i]});
         if (drives[i] == currentDrive) tree.focused = static_cast<int>(tree.entries.size()) - 1;
     }
     return tree;
@@ -41,7 +41,7 @@ DirectoryTree buildDriveTree(const std::vector<std::string>& drives, const std::
 DirectoryTree buildPathTree(const std::string& directory, const std::string& drive,
                             const std::vector<std::string>& subdirectories) {
     DirectoryTree tree;
-    tree.entries.push_back({kDrivesRootText, {}, true});
+    tree.entries.push_back({Cp437Text(Cp437View(kDrivesRootText)), {}, true});
     // The chain from the drive down to the directory.
     std::vector<std::pair<std::string, std::string>> chain{{drive, drive}};  // shown name, path
     if (directory.size() > drive.size()) {
@@ -63,7 +63,7 @@ DirectoryTree buildPathTree(const std::string& directory, const std::string& dri
     for (std::size_t i = 0; i < chain.size(); ++i) {
         const bool hasBelow = i + 1 < chain.size() || !subdirectories.empty();
         tree.entries.push_back(
-            {branch(indent, kTreeCorner, hasBelow ? kTreeDown : kTreeLine) + utf8ToCp437(chain[i].first),
+            {branch(indent, kTreeCorner, hasBelow ? kTreeDown : kTreeLine) + toCp437(chain[i].first, LineEnds::Glyphs),
              chain[i].second});
         indent += 2;
     }
@@ -72,7 +72,7 @@ DirectoryTree buildPathTree(const std::string& directory, const std::string& dri
     for (std::size_t i = 0; i < subdirectories.size(); ++i) {
         const bool last = i + 1 == subdirectories.size();
         tree.entries.push_back(
-            {branch(indent, last ? kTreeCorner : kTreeTee, kTreeLine) + utf8ToCp437(subdirectories[i]),
+            {branch(indent, last ? kTreeCorner : kTreeTee, kTreeLine) + toCp437(subdirectories[i], LineEnds::Glyphs),
              joinPath(shown, subdirectories[i])});
     }
     return tree;

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/codepage437.h"
+
 namespace snibox::dialogs {
 
 inline constexpr char kTreeCorner = '\xC0';  // └
@@ -16,7 +18,7 @@ inline constexpr char kTreeLine = '\xC4';    // ─
 inline constexpr const char* kDrivesRootText = "Laufwerke";
 
 struct TreeEntry {
-    std::string text;         // as drawn, code page 437
+    Cp437Text text;           // as drawn
     std::string path;         // the directory (no trailing "/" except for "/"); empty for the root
     bool drivesRoot = false;  // the "Laufwerke" entry
 };

@@ -11,8 +11,8 @@
 
 namespace snibox::dialogs {
 
-std::string FileEntry::displayText() const {
-    std::string text = utf8ToCp437(name);
+Cp437Text FileEntry::displayText() const {
+    Cp437Text text = toCp437(name, LineEnds::Glyphs);
     if (directory) text += '/';
     return text;
 }

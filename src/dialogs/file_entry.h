@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/codepage437.h"
+
 namespace snibox::dialogs {
 
 struct FileEntry {
@@ -19,8 +21,8 @@ struct FileEntry {
     std::string name;  // as the system gives it (no length limit)
 
     bool isParent() const { return directory && name == ".."; }
-    // The list's text in code page 437: directories end in "/".
-    std::string displayText() const;
+    // The list's text: directories end in "/".
+    Cp437Text displayText() const;
 };
 
 struct FileListing {

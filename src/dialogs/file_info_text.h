@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "dialogs/file_entry.h"
+#include "platform/codepage437.h"
 
 namespace snibox::dialogs {
 
@@ -19,10 +20,10 @@ inline constexpr int kDirectoryPathWidth = 29;
 inline constexpr int kFilePathWidth = 34;
 
 // path: UTF-8 (or any bytes) as the system gives it; the entry's time is shown in local
-// time. The result is code page 437.
-std::string formatFileInfo(std::string_view path, const FileEntry& entry);
+// time.
+Cp437Text formatFileInfo(std::string_view path, const FileEntry& entry);
 
 // The path cut for a field of the given width.
-std::string fitPath(std::string_view cp437Path, int width);
+Cp437Text fitPath(Cp437View path, int width);
 
 }  // namespace snibox::dialogs

@@ -13,17 +13,19 @@ namespace snibox::dialogs {
 class ShownText {
 public:
     // Remembers the name and returns the text to show.
-    const std::string& set(std::string raw) {
+    const Cp437Text& set(std::string raw) {
         raw_ = std::move(raw);
-        shown_ = utf8ToCp437(raw_);
+        shown_ = toCp437(raw_, LineEnds::Glyphs);
         return shown_;
     }
     // The name meant by the line's text.
-    std::string resolve(const std::string& lineText) const { return lineText == shown_ ? raw_ : cp437ToUtf8(lineText); }
+    std::string resolve(const Cp437Text& lineText) const {
+        return lineText == shown_ ? raw_ : toUtf8(lineText, LineEnds::Glyphs);
+    }
 
 private:
     std::string raw_;
-    std::string shown_;
+    Cp437Text shown_;
 };
 
 }  // namespace snibox::dialogs

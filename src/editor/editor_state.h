@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "editor/editor_dialog.h"
+#include "platform/codepage437.h"
 #include "platform/safe_replace.h"
 
 namespace snibox {
@@ -21,7 +22,7 @@ class FileSourceEditor;
 // A message box outside the dialog kinds (the free-space warning, the overwrite
 // question): the text in code page 437 and the message-box flags (kind in the low two
 // bits, 0x100 Yes, 0x200 No, 0x400 OK, 0x800 Cancel). Returns the button's command.
-using EditorMessageBox = std::function<std::uint16_t(const std::string& text, std::uint16_t flags)>;
+using EditorMessageBox = std::function<std::uint16_t(Cp437View text, std::uint16_t flags)>;
 
 // Message-box flags used by the editor.
 struct BoxFlag {
@@ -84,7 +85,7 @@ struct EditorState {
     std::uint16_t ask(EditorDialogKind kind, EditorDialogInfo info = {}) const {
         return editorDialog ? editorDialog(kind, info) : kDialogCancel;
     }
-    std::uint16_t box(const std::string& text, std::uint16_t flags) const {
+    std::uint16_t box(Cp437View text, std::uint16_t flags) const {
         return messageBox ? messageBox(text, flags) : kDialogCancel;
     }
 };

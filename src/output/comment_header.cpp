@@ -9,15 +9,16 @@ namespace {
 constexpr const char* kVersion = "3.00";
 
 // The value followed by blanks up to `width` characters, or alone when it is longer.
-std::string padded(const std::string& value, std::size_t width) {
+std::string padded(Cp437View text, std::size_t width) {
+    const std::string value(text.bytes());
     return value.size() >= width ? value : value + std::string(width - value.size(), ' ');
 }
 
-std::string withArchiveExtension(std::string path) {
+Cp437Text withArchiveExtension(Cp437Text path) {
     if (path.size() >= 3)
         path.replace(path.size() - 3, 3, "SWG");
     else
-        path = "SWG";
+        path = Cp437Text("SWG");
     return path;
 }
 
@@ -25,7 +26,10 @@ std::string withArchiveExtension(std::string path) {
 
 CommentHeaderFields currentEntryHeaderFields(const ArchiveState& archive) {
     // The archive's path is a system name (UTF-8); the file is written in code page 437.
-    return {archive.display.number, utf8ToCp437(archive.archivePath), archive.display.subject, archive.display.author};
+    return {archive.display.number,
+            toCp437(archive.archivePath, LineEnds::Glyphs),
+            archive.display.subject,
+            archive.display.author};
 }
 
 std::string commentHeader(const CommentHeaderFields& fields) {

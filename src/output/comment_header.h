@@ -7,12 +7,12 @@
 
 namespace snibox {
 
-// The values of the box, in code page 437.
+// The values of the box, as the file gets them.
 struct CommentHeaderFields {
-    std::string entryNumber;  // decimal, at most 5 digits
-    std::string archivePath;  // its last three characters become "SWG"
-    std::string subject;
-    std::string author;
+    Cp437Text entryNumber;  // decimal, at most 5 digits
+    Cp437Text archivePath;  // its last three characters become "SWG"
+    Cp437Text subject;
+    Cp437Text author;
 };
 
 // The fields for the current entry of the open archive (as the viewer shows it).

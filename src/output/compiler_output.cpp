@@ -30,7 +30,7 @@ std::vector<std::string_view> linesOf(std::string_view output) {
 
 bool blank(std::string_view line) { return line.find_first_not_of(" \t\x1A") == std::string_view::npos; }
 
-CompileResult unevaluated(std::string_view message) { return {-1, limited(message), 1, {}}; }
+CompileResult unevaluated(std::string_view message) { return {-1, Cp437Text(limited(message)), 1, {}}; }
 
 CompileResult firstLineSaid(std::string_view output) {
     for (std::string_view line : linesOf(output))
@@ -109,7 +109,7 @@ CompileResult evaluateTurboOutput(std::string_view output) {
     const std::size_t colon = window.find(':', p);
     if (colon != std::string_view::npos && colon + 2 <= window.size()) {
         const std::string_view rest = window.substr(colon + 2);
-        result.message = limited(rest.substr(0, rest.find_first_of("\r\n")));
+        result.message = Cp437Text(limited(rest.substr(0, rest.find_first_of("\r\n"))));
     }
     return result;
 }
@@ -128,7 +128,7 @@ CompileResult evaluateFreePascalOutput(std::string_view output, int exitCode) {
             const auto column = number(line.substr(comma + 1, at - comma - 1));
             if (!row || !column) continue;
             return {static_cast<std::int16_t>(*row),
-                    limited(line.substr(at + marker.size())),
+                    Cp437Text(limited(line.substr(at + marker.size()))),
                     static_cast<std::uint16_t>(*column),
                     lineStartUpTo(line, open)};
         }

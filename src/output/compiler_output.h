@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/codepage437.h"
+
 namespace snibox {
 
 inline constexpr std::size_t kCompilerMessageLength = 255;
@@ -12,7 +14,7 @@ inline constexpr std::size_t kCompilerMessageLength = 255;
 struct CompileResult {
     // 0 success; above 0 the line of the first error; -1 nothing could be evaluated.
     std::int16_t line = -1;
-    std::string message;       // the compiler's text of the error (at most 255 bytes)
+    Cp437Text message;         // the compiler's text of the error (at most 255 bytes), shown as it came
     std::uint16_t column = 1;  // 1-based column of the error in its line
     // The file the compiler named for the error, as it named it (a path, or a name on
     // its unit or include path); empty when it named none.

@@ -29,7 +29,7 @@ std::string findDeclaredName(EditorModel& editor, std::string_view keyword) {
         from = *match + keyword.size();
         editor.setSelect(*match, from, false);
         // A file name is the system's (UTF-8): "Überall" must not turn into a wildcard.
-        if (const auto name = nameAfter(editor, from)) return cp437ToUtf8(*name);
+        if (const auto name = nameAfter(editor, from)) return toUtf8(Cp437View(*name), LineEnds::Glyphs);
     }
     return {};
 }

@@ -84,7 +84,8 @@ char32_t decodeUtf8(std::string_view text, std::size_t& pos) {
     return code;
 }
 
-std::string toUtf8(std::string_view cp437, LineEnds rule) {
+std::string toUtf8(Cp437View text, LineEnds rule) {
+    const std::string_view cp437 = text.bytes();
     std::string out;
     out.reserve(cp437.size());
     for (std::size_t i = 0; i < cp437.size(); ++i) {

@@ -3,10 +3,13 @@
 // glyphs for the terminal. The control positions 0x01-0x1F and 0x7F have their graphic
 // forms (smileys, arrows, the house), as a PC text screen shows them.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/cp437_text.h"
 
 namespace snibox {
 
@@ -34,23 +37,6 @@ inline constexpr std::array<char32_t, 256> kCp437ToUnicode = {
 
 constexpr char32_t cp437ToUnicode(std::uint8_t byte) { return kCp437ToUnicode[byte]; }
 
-// A text in code page 437, as the screen, the editors and the archive's files hold it.
-// UTF-8 (file names, the terminal, the clipboard tools, swg's output) stays std::string;
-// the type keeps the two apart, so that a conversion is always written out.
-class Cp437Text {
-public:
-    Cp437Text() = default;
-    explicit Cp437Text(std::string bytes) : bytes_(std::move(bytes)) {}
-    const std::string& bytes() const { return bytes_; }
-    std::string_view view() const { return bytes_; }
-    bool empty() const { return bytes_.empty(); }
-    std::size_t size() const { return bytes_.size(); }
-    bool operator==(const Cp437Text&) const = default;
-
-private:
-    std::string bytes_;
-};
-
 // What the conversion does with the control characters, the line ends among them.
 enum class LineEnds {
     Glyphs,  // every control as its screen glyph (NUL a blank); from UTF-8 each to itself
@@ -63,8 +49,7 @@ enum class LineEnds {
 
 // The one converter each way; what code page 437 lacks, and bytes that are not UTF-8,
 // become "?".
-std::string toUtf8(std::string_view cp437, LineEnds rule);
-inline std::string toUtf8(const Cp437Text& text, LineEnds rule) { return toUtf8(text.view(), rule); }
+std::string toUtf8(Cp437View cp437, LineEnds rule);
 Cp437Text toCp437(std::string_view utf8, LineEnds rule);
 
 // The code-page-437 byte showing this character; ASCII controls (below 0x20) map to
@@ -73,14 +58,8 @@ std::optional<std::uint8_t> unicodeToCp437(char32_t code);
 
 // One Unicode character as UTF-8.
 void appendUtf8(std::string& out, char32_t code);
-// Code page 437 bytes as UTF-8 glyphs (0x00 shows as a blank): toUtf8 with Glyphs.
-inline std::string cp437ToUtf8(std::string_view cp437) { return toUtf8(cp437, LineEnds::Glyphs); }
-// UTF-8 to code page 437; what the code page lacks, and bytes that are not UTF-8,
-// become "?". Used for the program's own texts (written in UTF-8 in the sources) and
-// for file names shown on screen.
-inline std::string utf8ToCp437(std::string_view utf8) { return toCp437(utf8, LineEnds::Glyphs).bytes(); }
 // The program's own texts: "Lösche" in the source, code page 437 on screen and on disk.
-inline std::string dosText(std::string_view utf8) { return utf8ToCp437(utf8); }
+inline Cp437Text dosText(std::string_view utf8) { return toCp437(utf8, LineEnds::Glyphs); }
 
 // Decodes one UTF-8 character at text[pos]; advances pos. Invalid bytes give U+FFFD and
 // advance by one.

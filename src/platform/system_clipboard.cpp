@@ -24,7 +24,7 @@ ClipboardTool chooseClipboardTool(const char* waylandDisplay, const char* displa
 }
 
 std::string clipboardTextFromCp437(std::span<const std::uint8_t> text) {
-    return toUtf8(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()), LineEnds::Unix);
+    return toUtf8(Cp437View(std::string_view(reinterpret_cast<const char*>(text.data()), text.size())), LineEnds::Unix);
 }
 
 std::string clipboardTextToCp437(std::string_view utf8) { return toCp437(utf8, LineEnds::Unix).bytes(); }

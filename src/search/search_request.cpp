@@ -6,6 +6,6 @@ namespace snibox {
 
 std::string foldSearchText(std::string_view typed) { return toAsciiUpper(typed); }
 
-std::string searchTitle(std::string_view searchText) { return "Suche nach: \"" + std::string(searchText) + "\""; }
+Cp437Text searchTitle(Cp437View searchText) { return "Suche nach: \"" + searchText + "\""; }
 
 }  // namespace snibox

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/codepage437.h"
+
 namespace snibox {
 
 inline constexpr std::size_t kSearchTextCapacity = 25;
@@ -27,8 +29,8 @@ struct SearchRequest {
 // (umlauts included) stays as typed.
 std::string foldSearchText(std::string_view typed);
 
-// "Suche nach: " and the search text in double quotes (code page 437): the title of the
+// "Suche nach: " and the search text in double quotes : the title of the
 // progress window and the description of a new result archive.
-std::string searchTitle(std::string_view searchText);
+Cp437Text searchTitle(Cp437View searchText);
 
 }  // namespace snibox

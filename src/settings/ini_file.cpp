@@ -321,9 +321,9 @@ std::string IniFile::formatIni() const {
         if (kept.section < keptBySection.size()) keptBySection[kept.section].push_back(&kept);
     }
     std::string out;
-    out += dosText(";Initialisierungsdatei zur Pascal-Sourcenverwaltung SNIBOX\r\n");
-    out += dosText(";Änderungen sollten nicht in dieser Datei, sondern mit Hilfe der optionalen\r\n");
-    out += dosText(";Einstellungen im Programm durchgeführt werden!\r\n");
+    out += dosText(";Initialisierungsdatei zur Pascal-Sourcenverwaltung SNIBOX\r\n").bytes();
+    out += dosText(";Änderungen sollten nicht in dieser Datei, sondern mit Hilfe der optionalen\r\n").bytes();
+    out += dosText(";Einstellungen im Programm durchgeführt werden!\r\n").bytes();
     if (!keptBySection[0].empty()) {
         out += "\r\n";
         for (const IniKeptLine* kept : keptBySection[0]) out += kept->text + "\r\n";
@@ -413,11 +413,11 @@ void removeShadowingIni(const ProgramPlaces& places, bool keepAsBackup) {
     deleteIfExists(here);
 }
 
-std::vector<std::string> iniLineErrorText(const IniLineError& error) {
+std::vector<Cp437Text> iniLineErrorText(const IniLineError& error) {
     return {dosText("Fehler in der Initialisierungsdatei in der Zeile " + std::to_string(error.line) + ":"),
-            "\"" + error.excerpt + "...\""};
+            Cp437Text("\"" + error.excerpt + "...\"")};
 }
 
-std::string iniWriteErrorText() { return dosText("Fehler beim Schreiben der Initialisierungsdatei"); }
+std::string iniWriteErrorText() { return "Fehler beim Schreiben der Initialisierungsdatei"; }
 
 }  // namespace snibox

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/codepage437.h"
 #include "platform/io_error.h"
 #include "settings/program_places.h"
 
@@ -150,9 +151,9 @@ std::string iniWriteDirectory(std::uint32_t einstellungenMerken, const ProgramPl
 // copy can be made.
 void removeShadowingIni(const ProgramPlaces& places, bool keepAsBackup = false);
 
-// The two lines of the error box for a faulty line, in code page 437.
-std::vector<std::string> iniLineErrorText(const IniLineError& error);
-// The error box text for a failed write, in code page 437.
+// The two lines of the error box for a faulty line (the line's excerpt as the file holds it).
+std::vector<Cp437Text> iniLineErrorText(const IniLineError& error);
+// The error text for a failed write (UTF-8: for the box and for standard error).
 std::string iniWriteErrorText();
 
 }  // namespace snibox

@@ -28,7 +28,7 @@ void ClockView::update(int hour, int minute, int second) {
     lastSecond_ = static_cast<std::uint16_t>(second);
     char buffer[16];
     std::snprintf(buffer, sizeof buffer, "%02d:%02d:%02d", hour % 100, minute % 100, second % 100);
-    text_ = buffer;
+    text_ = Cp437Text(std::string(buffer));
     drawView();
     if (timeoutCounter_ < 0xFF) {
         --timeoutCounter_;

@@ -18,14 +18,14 @@ public:
     // Starts the time-out counter (cmSetTimeout's value).
     void setTimeout(std::uint8_t seconds) { timeoutCounter_ = seconds; }
     std::uint8_t timeoutCounter() const { return timeoutCounter_; }
-    const std::string& text() const { return text_; }
+    const Cp437Text& text() const { return text_; }
 
 private:
     static constexpr std::uint16_t kNotShown = 0xFFFF;
     std::uint16_t lastHour_ = kNotShown, lastMinute_ = kNotShown, lastSecond_ = kNotShown;
     std::uint8_t interval_ = 1;
     std::uint8_t timeoutCounter_ = 0xFF;  // 0xFF: stopped
-    std::string text_;
+    Cp437Text text_;
 };
 
 }  // namespace snibox::shell

@@ -20,7 +20,7 @@ namespace {
 // own, the colour index goes straight to the window's.
 class ColoredText : public ui::StaticText {
 public:
-    ColoredText(const ui::Rect& bounds, std::string text, std::uint8_t color) : StaticText(bounds, std::move(text)) {
+    ColoredText(const ui::Rect& bounds, Cp437View text, std::uint8_t color) : StaticText(bounds, text) {
         colorIndex_ = color;
     }
 };
@@ -32,11 +32,11 @@ EntryListView::EntryListView(const ui::Rect& bounds, ui::ScrollBar* vScrollBar, 
     setRange(static_cast<int>(archive.entryIndex.size()));
 }
 
-std::string EntryListView::getText(int item, int maxLen) const {
+Cp437Text EntryListView::getText(int item, int maxLen) const {
     if (item < 0 || item >= static_cast<int>(archive_.entryIndex.size())) return {};
     const EntryRecord& record = archive_.entryIndex[static_cast<std::size_t>(item)];
     const auto columns = flagColumns(record.header.flags());
-    std::string line(columns.begin(), columns.end());
+    Cp437Text line(std::string(columns.begin(), columns.end()));
     line += record.displayLine;
     if (static_cast<int>(line.size()) > maxLen) line.resize(static_cast<std::size_t>(std::max(maxLen, 0)));
     return line;
@@ -60,11 +60,11 @@ void EntryListView::handleEvent(ui::Event& event) {
     // begins with what was typed, without regard to case.
     if (event.what == ui::evKeyDown && (event.key.charCode() > ' ' || event.key.isTypedGlyph()) &&
         !(event.key.modifiers & (kb::kAlt | kb::kCtrl))) {
-        const std::string attempt = search_ + static_cast<char>(event.key.charCode());
+        const Cp437Text attempt = search_ + static_cast<char>(event.key.charCode());
         for (std::size_t i = 0; i < archive_.entryIndex.size(); ++i) {
-            const std::string subject = archive_.entryIndex[i].header.subject();
+            const Cp437Text subject = archive_.entryIndex[i].header.subject();
             if (subject.size() >= attempt.size() &&
-                equalsIgnoringAsciiCase(std::string_view(subject).substr(0, attempt.size()), attempt)) {
+                equalsIgnoringAsciiCase(subject.view().substr(0, attempt.size()).bytes(), attempt.bytes())) {
                 focusItemNum(static_cast<int>(i));
                 search_ = attempt;
                 drawView();
@@ -83,12 +83,11 @@ void EntryListView::handleEvent(ui::Event& event) {
 }
 
 Cp437Text EntryListWindow::titleFor(const Cp437Text& subject) {
-    return Cp437Text(subject.bytes() + toCp437(" - Übersicht aller Einträge", LineEnds::Glyphs).bytes());
+    return subject + dosText(" - Übersicht aller Einträge");
 }
 
 EntryListWindow::EntryListWindow(const ui::Rect& bounds, ShellContext& app)
-    : Window(bounds, titleFor(app.archive().archiveSubject).bytes(), ui::wnNoNumber, ui::WindowPalette::Cyan),
-      app_(app) {
+    : Window(bounds, titleFor(app.archive().archiveSubject), ui::wnNoNumber, ui::WindowPalette::Cyan), app_(app) {
     setFlags(0);
     setState(ui::sfShadow, false);
     setHelpCtx(hcEntryList);

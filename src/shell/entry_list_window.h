@@ -21,14 +21,14 @@ class ShellContext;
 class EntryListView : public ui::ListViewer {
 public:
     EntryListView(const ui::Rect& bounds, ui::ScrollBar* vScrollBar, ArchiveState& archive);
-    std::string getText(int item, int maxLen) const override;
+    Cp437Text getText(int item, int maxLen) const override;
     void handleEvent(ui::Event& event) override;
     void focusItem(int item) override;
     void setState(std::uint16_t flag, bool enable) override;
 
 private:
     ArchiveState& archive_;
-    std::string search_;  // typed so far for the incremental search
+    Cp437Text search_;  // typed so far for the incremental search
 };
 
 class EntryListWindow : public ui::Window {

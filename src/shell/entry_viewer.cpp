@@ -31,8 +31,8 @@ constexpr std::uint8_t kValueColor = 8;  // the window's highlighted text
 
 }  // namespace
 
-std::string headerFlagLetters(std::uint8_t flags) {
-    std::string letters;
+Cp437Text headerFlagLetters(std::uint8_t flags) {
+    Cp437Text letters;
     if (flags & efMarked) letters += '\x10';
     if (flags & efEdited) letters += 'E';
     if (flags & efAdded) letters += '+';
@@ -52,7 +52,7 @@ EntryViewer::EntryViewer(ShellContext& app, EditorState& editorState) : app_(app
 
 void EntryViewer::createHeaderWindow() {
     auto& display = app_.archive().display;
-    auto window = std::make_unique<ui::Window>(kHeaderBounds, app_.archive().archiveSubject.bytes());
+    auto window = std::make_unique<ui::Window>(kHeaderBounds, app_.archive().archiveSubject);
     window->setFlags(0);
     window->setOption(ui::ofSelectable, false);
     window->setState(ui::sfShadow, false);
@@ -61,7 +61,7 @@ void EntryViewer::createHeaderWindow() {
     auto label = [&](ui::Rect r, std::string_view text) {
         window->add<ui::StaticText>(r, dosText(text))->setGrowMode(0);
     };
-    auto value = [&](ui::Rect r, const std::string* source) {
+    auto value = [&](ui::Rect r, const Cp437Text* source) {
         window
             ->add<ui::ParamText>(
                 r, [source] { return *source; }, kValueColor)
@@ -100,7 +100,7 @@ void EntryViewer::createTextWindow() {
 
 void EntryViewer::showEntryHeader() {
     const EntryRecord* record = app_.archive().currentRecord();
-    flagLetters_ = record ? headerFlagLetters(record->header.flags()) : std::string();
+    flagLetters_ = record ? headerFlagLetters(record->header.flags()) : Cp437Text();
     if (!header_) createHeaderWindow();
     header_->drawView();
 }
@@ -179,7 +179,7 @@ void EntryViewer::dispose() {
 }
 
 void EntryViewer::setTitle(const Cp437Text& subject) {
-    if (header_) static_cast<ui::Window*>(header_)->setTitle(subject.bytes());
+    if (header_) static_cast<ui::Window*>(header_)->setTitle(subject);
 }
 
 void EntryViewer::enterEditorMode() {

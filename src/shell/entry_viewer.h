@@ -23,7 +23,7 @@ namespace snibox::shell {
 class ShellContext;
 
 // The flag letters of the header view: ►, E, +, -, X or x, ? or C, closed up.
-std::string headerFlagLetters(std::uint8_t flags);
+Cp437Text headerFlagLetters(std::uint8_t flags);
 
 class EntryViewer {
 public:
@@ -54,7 +54,7 @@ public:
     EditorWindow* textWindow() const { return text_; }
     // The text window's editor, the window created hidden first when needed.
     FileSourceEditor& editor();
-    const std::string& flagLetters() const { return flagLetters_; }
+    const Cp437Text& flagLetters() const { return flagLetters_; }
 
 private:
     void createHeaderWindow();
@@ -68,7 +68,7 @@ private:
     EditorState& editorState_;
     ui::Window* header_ = nullptr;
     EditorWindow* text_ = nullptr;
-    std::string flagLetters_;
+    Cp437Text flagLetters_;
     bool editing_ = false;          // editor mode, between enterEditorMode and leaving it
     std::uint16_t heldNumber_ = 0;  // the entry whose text the window got; 0: none
 };

@@ -7,13 +7,13 @@ HeapView::HeapView(const ui::Rect& bounds) : View(bounds) {
     setEventMask(0);
 }
 
-std::string HeapView::formatFree(std::uint64_t freeBytes, int width) {
+Cp437Text HeapView::formatFree(std::uint64_t freeBytes, int width) {
     const std::string suffix = " Byte frei";
     std::string text = std::to_string(freeBytes) + suffix;
-    if (static_cast<int>(text.size()) <= width) return text;
+    if (static_cast<int>(text.size()) <= width) return Cp437Text(std::move(text));
     text = std::to_string(freeBytes / 1024) + " KB frei";
-    if (static_cast<int>(text.size()) <= width) return text;
-    return std::to_string(freeBytes / 1024 / 1024) + " MB frei";
+    if (static_cast<int>(text.size()) <= width) return Cp437Text(std::move(text));
+    return Cp437Text(std::to_string(freeBytes / 1024 / 1024) + " MB frei");
 }
 
 void HeapView::draw() {

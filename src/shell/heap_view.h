@@ -15,7 +15,7 @@ public:
     // Called on idle; redraws only when the value changed.
     void update(std::uint64_t freeBytes);
     // The shown text for a value, fitting the width.
-    static std::string formatFree(std::uint64_t freeBytes, int width);
+    static Cp437Text formatFree(std::uint64_t freeBytes, int width);
 
 private:
     std::uint64_t shown_ = 0;

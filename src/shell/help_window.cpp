@@ -4,7 +4,6 @@
 #include "shell/menu_definitions.h"
 #include "ui/application.h"
 #include "ui/dialog.h"
-#include "ui/hot_key.h"
 #include "ui/list_box.h"
 #include "ui/scroll_bar.h"
 
@@ -20,6 +19,13 @@ constexpr std::string_view kTerminalHints[] = {
     "grau + - * /                ohne Anwendungs-Ziffernblock: Menü Eintrag",
     "F11                         von manchen Oberflächen belegt: Menü Archiv, Änderungen sichern",
 };
+
+// The menus' texts as the help lists them (UTF-8, as the definitions hold them).
+std::string withoutTildes(std::string_view text) {
+    std::string plain(text);
+    std::erase(plain, '~');
+    return plain;
+}
 
 std::string keyColumn(std::string_view key) {
     std::string k(key);
@@ -53,11 +59,11 @@ std::vector<std::string> helpLines(std::uint16_t helpContext, const std::functio
         std::vector<std::string> items;
         for (const MenuItemSpec& item : menu.items) {
             if (item.text.empty() || !enabled(item.command)) continue;
-            items.push_back(keyColumn(item.keyText) + ui::stripTildes(item.text));
+            items.push_back(keyColumn(item.keyText) + withoutTildes(item.text));
         }
         if (items.empty()) continue;
         lines.push_back("");
-        lines.push_back("Menü " + ui::stripTildes(menu.text) + ":");
+        lines.push_back("Menü " + withoutTildes(menu.text) + ":");
         lines.insert(lines.end(), items.begin(), items.end());
     }
     lines.push_back("");
@@ -69,7 +75,7 @@ std::vector<std::string> helpLines(std::uint16_t helpContext, const std::functio
 void showHelp(ProgramContext& context, const ui::Event&) {
     ui::Application& app = context.app();
     auto enabled = [&app](ui::CommandId command) { return app.commandEnabled(command); };
-    std::vector<std::string> lines;
+    std::vector<Cp437Text> lines;
     for (const std::string& line : helpLines(app.focusedHelpCtx(), enabled)) lines.push_back(dosText(line));
 
     ui::Dialog window(ui::Rect(0, 0, 90, 24), dosText("Hilfe"));

@@ -94,7 +94,7 @@ void MainApp::setUpEditorState() {
                                     EditorDialogKind kind, EditorDialogInfo info) -> std::uint16_t {
         return terminating_ ? kDialogCancel : dialog(kind, info);
     };
-    editorState_.messageBox = [this, box = makeEditorMessageBox(*this)](const std::string& text,
+    editorState_.messageBox = [this, box = makeEditorMessageBox(*this)](Cp437View text,
                                                                         std::uint16_t flags) -> std::uint16_t {
         return terminating_ ? ui::cmCancel : box(text, flags);
     };
@@ -143,8 +143,11 @@ void MainApp::startUp() {
     ProgramState& s = *state_;
     const IniReadResult read = s.ini.readIni(s.places);
     if (read.lineError) {
-        std::string text;
-        for (const auto& line : iniLineErrorText(*read.lineError)) text += (text.empty() ? "" : "\n") + line;
+        Cp437Text text;
+        for (const Cp437Text& line : iniLineErrorText(*read.lineError)) {
+            if (!text.empty()) text += '\n';
+            text += line;
+        }
         ui::messageBox(*this, text, ui::mfError | ui::mfOKButton);
     } else if (read.ioError) {
         showMessage(ui::ioErrorText(*read.ioError), ui::mfError | ui::mfOKButton);
@@ -183,8 +186,8 @@ bool MainApp::shutDown() {
             endNotes_.push_back(iniWriteErrorText() + (where.empty() ? "" : " " + where));
         } else {
             std::string text = iniWriteErrorText();
-            if (!where.empty()) text.append(1, '\n').append(dosText(where));
-            ui::messageBox(*this, text, ui::mfError | ui::mfOKButton);
+            if (!where.empty()) text.append(1, '\n').append(where);
+            showMessage(text, ui::mfError | ui::mfOKButton);
         }
     }
     s.ini.releaseIni();
@@ -315,7 +318,7 @@ void MainApp::refreshEntryListRange() {
 }
 
 void MainApp::setEntryListTitle(const Cp437Text& title) {
-    if (entryList()) entryList()->setTitle(title.bytes());
+    if (entryList()) entryList()->setTitle(title);
 }
 
 void MainApp::showEntryList() {

@@ -61,7 +61,8 @@ void rescueEditedText(ProgramContext& context, std::vector<std::string>& notes) 
     const FileSourceEditor& editor = context.viewerEditor();
     const auto before = editor.textBeforeGap();
     const auto after = editor.textAfterGap();
-    const std::string number = context.archive().display.number;
+    // The number is digits: the same bytes in both encodings.
+    const std::string number = context.archive().display.number.bytes();
     const std::string path = writeRescueFile(
         rescueDirectories(context.state().places), "snibox-Eintrag-" + number, ".txt", [&](SafeReplace& out) {
             out.file().write(before.data(), before.size());

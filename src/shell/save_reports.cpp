@@ -65,9 +65,12 @@ AfterFailedSave askAfterFailedSave(ProgramContext& context, const SaveResult& re
     ui::Dialog box(kChoiceBounds, dosText("Bestätigung"));
     box.setOption(ui::ofCentered, true);
     const ui::Rect textBounds(3, 2, box.width() - 2, box.height() - 3);
-    std::string lines;
-    for (const std::string& line : ui::fitMessageLines(dosText(text), textBounds.width(), textBounds.height()))
-        lines += (lines.empty() ? "" : "\n") + std::string(1, ui::kCentreMark) + line;
+    Cp437Text lines;
+    for (const Cp437Text& line : ui::fitMessageLines(dosText(text), textBounds.width(), textBounds.height())) {
+        if (!lines.empty()) lines += '\n';
+        lines += ui::kCentreMark;
+        lines += line;
+    }
     box.add<ui::StaticText>(textBounds, lines);
     // Going back keeps everything: it is the default and has the focus.
     auto* back = box.add<ui::Button>(ui::Rect(8, 8, 20, 10), dosText("~J~a"), ui::cmYes, ui::bfDefault);

@@ -17,7 +17,7 @@ std::optional<std::string> SystemClipboardAdapter::getText() {
     const std::optional<std::string> utf8 = tool_.paste();
     if (!utf8) return std::nullopt;
     // The same rule as a paste from the terminal.
-    return ui::pastedText(*utf8);
+    return ui::pastedText(*utf8).bytes();
 }
 
 }  // namespace snibox::shell

@@ -54,7 +54,7 @@ bool Application::translate(const InputEvent& in, Event& out) {
             out = Event::keyDown(in.key.code, in.key.modifiers);
             // A typed glyph of 0x01..0x1F carries its text, which tells it from the Ctrl key.
             if (in.key.typed && out.key.text.empty() && kb::charOf(in.key.code) != 0)
-                out.key.text.assign(1, static_cast<char>(kb::charOf(in.key.code)));
+                out.key.text = Cp437Text(1, static_cast<char>(kb::charOf(in.key.code)));
             return true;
         case InputEvent::Kind::Paste:
             out = Event{};

@@ -5,8 +5,8 @@
 
 namespace snibox::ui {
 
-Button::Button(const Rect& bounds, std::string title, CommandId command, std::uint8_t flags)
-    : View(bounds), title_(std::move(title)), command_(command), flags_(flags), amDefault_((flags & bfDefault) != 0) {
+Button::Button(const Rect& bounds, Cp437View title, CommandId command, std::uint8_t flags)
+    : View(bounds), title_(title), command_(command), flags_(flags), amDefault_((flags & bfDefault) != 0) {
     options_ |= ofSelectable | ofFirstClick | ofPreProcess | ofPostProcess;
     eventMask_ |= evBroadcast;
 }

@@ -4,8 +4,6 @@
 // focused view leaves it (dialogs), and by Enter when it is the default button. While
 // another button has the focus, that one takes the default role. A button whose command
 // is disabled is grey and cannot be pressed.
-#include <string>
-
 #include "ui/view.h"
 
 namespace snibox::ui {
@@ -19,15 +17,14 @@ enum ButtonFlag : std::uint8_t {
 
 class Button : public View {
 public:
-    // title in code page 437.
-    Button(const Rect& bounds, std::string title, CommandId command, std::uint8_t flags = bfNormal);
+    Button(const Rect& bounds, Cp437View title, CommandId command, std::uint8_t flags = bfNormal);
 
     void draw() override;
     void handleEvent(Event& event) override;
     void setState(std::uint16_t flag, bool enable) override;
     virtual void press();
 
-    const std::string& title() const { return title_; }
+    const Cp437Text& title() const { return title_; }
     CommandId command() const { return command_; }
     bool isDefault() const { return amDefault_; }
     bool enabled() const { return !getState(sfDisabled) && commandEnabled(command_); }
@@ -36,7 +33,7 @@ private:
     void drawState(bool down);
     void makeDefault(bool enable);
 
-    std::string title_;
+    Cp437Text title_;
     CommandId command_;
     std::uint8_t flags_;
     bool amDefault_;

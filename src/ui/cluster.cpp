@@ -7,14 +7,14 @@
 
 namespace snibox::ui {
 
-Cluster::Cluster(const Rect& bounds, std::vector<std::string> items) : View(bounds), items_(std::move(items)) {
+Cluster::Cluster(const Rect& bounds, std::vector<Cp437Text> items) : View(bounds), items_(std::move(items)) {
     options_ |= ofSelectable | ofFirstClick | ofPreProcess | ofPostProcess;
     state_ |= sfCursorVis;
 }
 
 int Cluster::columnWidth() const {
     int w = 0;
-    for (const std::string& s : items_) w = std::max(w, cstrLen(s));
+    for (const Cp437Text& s : items_) w = std::max(w, cstrLen(s));
     return w + 6;
 }
 
@@ -56,7 +56,7 @@ std::uint16_t Cluster::getHelpCtx() const {
     return itemHelpCtx(sel_);
 }
 
-void Cluster::drawBox(const char* icon, const char* markers) {
+void Cluster::drawBox(Cp437View icon, const char* markers) {
     const std::uint8_t normal = getColor(dc::kCluster);
     const std::uint8_t focusedAttr = getColor(dc::kClusterFocused);
     const std::uint8_t disabled = getColor(dc::kClusterDisabled);

@@ -5,17 +5,17 @@
 // (bit n for item n); a disabled item keeps its value. With a help context, each item
 // reports its own (see itemHelpCtx).
 #include <cstdint>
-#include <string>
 #include <vector>
 
+#include "platform/codepage437.h"
 #include "ui/view.h"
 
 namespace snibox::ui {
 
 class Cluster : public View {
 public:
-    // items in code page 437, with "~" hot letters.
-    Cluster(const Rect& bounds, std::vector<std::string> items);
+    // items with "~" hot letters.
+    Cluster(const Rect& bounds, std::vector<Cp437Text> items);
 
     void handleEvent(Event& event) override;
     std::uint16_t getHelpCtx() const override;
@@ -41,13 +41,13 @@ public:
 protected:
     // Draws "[X] text" style items: icon is e.g. " [ ] ", markers the characters shown
     // at the icon's marker column for unmarked and marked.
-    void drawBox(const char* icon, const char* markers);
+    void drawBox(Cp437View icon, const char* markers);
     // The item at a local point, or -1.
     int itemAt(Point local) const;
     Point itemPos(int item) const;
     int columnWidth() const;
 
-    std::vector<std::string> items_;
+    std::vector<Cp437Text> items_;
     std::uint32_t value_ = 0;
     int sel_ = 0;
     std::uint32_t enableMask_ = 0xFFFFFFFFu;

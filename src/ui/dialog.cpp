@@ -2,8 +2,7 @@
 
 namespace snibox::ui {
 
-Dialog::Dialog(const Rect& bounds, std::string title)
-    : Window(bounds, std::move(title), wnNoNumber, WindowPalette::Grey) {
+Dialog::Dialog(const Rect& bounds, Cp437View title) : Window(bounds, title, wnNoNumber, WindowPalette::Grey) {
     growMode_ = 0;
     flags_ = wfMove | wfClose;
     eventMask_ = 0xFFFF;

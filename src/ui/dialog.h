@@ -7,8 +7,7 @@ namespace snibox::ui {
 
 class Dialog : public Window {
 public:
-    // title in code page 437.
-    Dialog(const Rect& bounds, std::string title);
+    Dialog(const Rect& bounds, Cp437View title);
 
     void handleEvent(Event& event) override;
     bool valid(CommandId command) override;

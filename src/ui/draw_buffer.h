@@ -2,7 +2,8 @@
 // One line of cells that a view composes before writing it with View::writeLine.
 #include <array>
 #include <cstdint>
-#include <string_view>
+
+#include "platform/codepage437.h"
 
 #include "ui/screen_buffer.h"
 
@@ -21,7 +22,7 @@ public:
             }
     }
     // The text from column x; returns the number of cells written.
-    int moveStr(int x, std::string_view text, std::uint8_t attr) {
+    int moveStr(int x, Cp437View text, std::uint8_t attr) {
         int i = x;
         for (char c : text) {
             if (inside(i)) cells_[idx(i)] = Cell{static_cast<std::uint8_t>(c), attr ? attr : cells_[idx(i)].attr};
@@ -30,7 +31,7 @@ public:
         return i - x;
     }
     // A text with "~" pairs: the letters between them in hotAttr. Returns the cells written.
-    int moveCStr(int x, std::string_view text, std::uint8_t attr, std::uint8_t hotAttr) {
+    int moveCStr(int x, Cp437View text, std::uint8_t attr, std::uint8_t hotAttr) {
         int i = x;
         bool hot = false;
         for (char c : text) {

@@ -3,8 +3,7 @@
 // broadcasts. A view that acts on an event clears it (clearEvent), which also records
 // who handled it.
 #include <cstdint>
-#include <string>
-
+#include "platform/codepage437.h"
 #include "ui/key_codes.h"
 #include "ui/screen_buffer.h"
 
@@ -47,9 +46,9 @@ struct MouseEvent {
 struct KeyEvent {
     kb::KeyCode code = kb::kNoKey;  // scan code << 8 | code-page-437 character
     std::uint8_t modifiers = 0;     // kb::Modifier bits held with the key
-    // Text the key delivers in code page 437: the typed character for a character key,
+    // Text the key delivers: the typed character for a character key,
     // the whole text for a paste (code kb::kNoKey, CR LF line ends), empty otherwise.
-    std::string text;
+    Cp437Text text;
 
     std::uint8_t charCode() const { return kb::charOf(code); }
     bool isPaste() const { return code == kb::kNoKey && !text.empty(); }
@@ -88,7 +87,7 @@ struct Event {
         e.key.code = code;
         e.key.modifiers = modifiers;
         if (kb::charOf(code) >= 0x20 && code != kb::kBack && code != kb::kCtrlBack)
-            e.key.text.assign(1, static_cast<char>(kb::charOf(code)));
+            e.key.text = Cp437Text(1, static_cast<char>(kb::charOf(code)));
         return e;
     }
     bool isKey(kb::KeyCode code) const { return what == evKeyDown && key.code == code; }

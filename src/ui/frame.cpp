@@ -60,12 +60,12 @@ void Frame::draw() {
             b.moveChar(kCloseX + 2, ']', iconAttr, 1);
             left = kCloseX + 4;
         }
-        std::string title = w->title();
+        Cp437Text title = w->title();
         if (!title.empty()) {
             const int room = right - left - 1;
             if (room > 2) {
                 if (static_cast<int>(title.size()) + 2 > room) title.resize(static_cast<std::size_t>(room - 2));
-                const std::string shown = " " + title + " ";
+                const Cp437Text shown = " " + title + " ";
                 int x = (W - static_cast<int>(shown.size())) / 2;
                 if (x < left) x = left;
                 b.moveStr(x, shown, frameAttr);

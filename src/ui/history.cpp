@@ -14,7 +14,7 @@ namespace {
 // The window with the list: modal, Enter or a double click takes the focused text.
 class HistoryWindow : public Window {
 public:
-    HistoryWindow(const Rect& bounds, const std::vector<std::string>& items)
+    HistoryWindow(const Rect& bounds, const std::vector<Cp437Text>& items)
         : Window(bounds, "", wnNoNumber, WindowPalette::Cyan) {
         flags_ = wfClose;
         state_ &= static_cast<std::uint16_t>(~sfShadow);
@@ -61,7 +61,7 @@ void History::open() {
     Application* app = application();
     if (!app || !link_ || !link_->focus()) return;
     record();
-    const std::vector<std::string>& items = store_.items(id_);
+    const std::vector<Cp437Text>& items = store_.items(id_);
     // Under the input line, as wide as it plus the button, inside the owner.
     Rect r = link_->getBounds();
     r.b.x = getBounds().b.x + 1;

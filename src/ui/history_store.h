@@ -4,8 +4,9 @@
 // passed to the History views that use it.
 #include <cstdint>
 #include <map>
-#include <string>
 #include <vector>
+
+#include "platform/codepage437.h"
 
 namespace snibox::ui {
 
@@ -13,13 +14,13 @@ class HistoryStore {
 public:
     static constexpr std::size_t kCapacity = 20;
 
-    // Records a text (code page 437); empty texts are not kept.
-    void add(std::uint8_t id, const std::string& text);
-    const std::vector<std::string>& items(std::uint8_t id) const;
+    // Records a text; empty texts are not kept.
+    void add(std::uint8_t id, const Cp437Text& text);
+    const std::vector<Cp437Text>& items(std::uint8_t id) const;
     void clear() { lists_.clear(); }
 
 private:
-    std::map<std::uint8_t, std::vector<std::string>> lists_;
+    std::map<std::uint8_t, std::vector<Cp437Text>> lists_;
 };
 
 }  // namespace snibox::ui

@@ -17,7 +17,8 @@ std::uint8_t upperCp437(std::uint8_t ch) {
     }
 }
 
-std::uint8_t hotLetter(std::string_view text) {
+std::uint8_t hotLetter(Cp437View shown) {
+    const std::string_view text = shown.bytes();
     const auto p = text.find('~');
     if (p == std::string_view::npos || p + 1 >= text.size()) return 0;
     return upperCp437(static_cast<std::uint8_t>(text[p + 1]));

@@ -13,7 +13,7 @@
 
 namespace snibox::ui {
 
-CommandId inputBox(Application& app, std::string_view title, std::string_view label, std::string& value, int capacity) {
+CommandId inputBox(Application& app, Cp437View title, Cp437View label, Cp437Text& value, int capacity) {
     const int w = std::clamp(cstrLen(label) + capacity + 10, 34, 76);
     const Rect desk = app.desktop()->getExtent();
     const int x = std::max(0, (desk.width() - w) / 2);
@@ -21,9 +21,9 @@ CommandId inputBox(Application& app, std::string_view title, std::string_view la
     return inputBox(app, Rect(x, y, x + w, y + 8), title, label, value, capacity);
 }
 
-CommandId inputBox(Application& app, const Rect& bounds, std::string_view title, std::string_view label,
-                   std::string& value, int capacity) {
-    Dialog dialog(bounds, std::string(title));
+CommandId inputBox(Application& app, const Rect& bounds, Cp437View title, Cp437View label, Cp437Text& value,
+                   int capacity) {
+    Dialog dialog(bounds, title);
     const int W = dialog.width(), H = dialog.height();
     const int labelW = cstrLen(label) + 2;
     // The line beside the label when both fit, else below it.
@@ -37,10 +37,10 @@ CommandId inputBox(Application& app, const Rect& bounds, std::string_view title,
         lineRect = Rect(3, 3, std::min(W - 3, 3 + capacity + 2), 4);
     }
     auto* line = dialog.add<InputLine>(lineRect, capacity);
-    dialog.add<Label>(labelRect, std::string(label), line);
+    dialog.add<Label>(labelRect, label, line);
     const int by = H - 3;
     const int bx = std::max(2, (W - 26) / 2);
-    dialog.add<Button>(Rect(bx, by, bx + 10, by + 2), "O~K~", cmOK, bfDefault);
+    dialog.add<Button>(Rect(bx, by, bx + 10, by + 2), "O~K~"_cp437, cmOK, bfDefault);
     dialog.add<Button>(Rect(bx + 12, by, bx + 26, by + 2), snibox::dosText("~A~bbrechen"), cmCancel);
     line->setText(value);
     line->select();

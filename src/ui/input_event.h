@@ -2,8 +2,7 @@
 // What a backend delivers: keys (already translated to the classic 16-bit codes),
 // mouse actions, pasted text, and changes of the terminal size.
 #include <cstdint>
-#include <string>
-
+#include "platform/codepage437.h"
 #include "ui/key_codes.h"
 
 namespace snibox::ui {
@@ -33,8 +32,8 @@ struct InputEvent {
     enum class Kind : std::uint8_t { Key, Mouse, Paste, Resize, Terminate } kind = Kind::Key;
     KeyInput key;
     MouseInput mouse;
-    std::string text;  // Paste: the pasted text in code page 437, CR LF line ends
-    int width = 0;     // Resize: the new size
+    Cp437Text text;  // Paste: the pasted text, CR LF line ends
+    int width = 0;   // Resize: the new size
     int height = 0;
 };
 

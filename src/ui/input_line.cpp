@@ -29,9 +29,8 @@ void InputLine::setDisplayOnly(bool on) {
     }
 }
 
-void InputLine::setText(std::string text) {
-    if (static_cast<int>(text.size()) > capacity_) text.resize(static_cast<std::size_t>(capacity_));
-    text_ = std::move(text);
+void InputLine::setText(Cp437View text) {
+    text_ = Cp437Text(text.substr(0, static_cast<std::size_t>(std::max(capacity_, 0))));
     curPos_ = static_cast<int>(text_.size());
     firstPos_ = 0;
     selectAll(getState(sfSelected));
@@ -71,9 +70,8 @@ void InputLine::draw() {
     b.moveChar(0, ' ', attr, W);
     const int visible = std::max(0, W - 2);
     b.moveStr(1,
-              std::string_view(text_).substr(
-                  static_cast<std::size_t>(std::min<int>(firstPos_, static_cast<int>(text_.size()))),
-                  static_cast<std::size_t>(visible)),
+              text_.view().substr(static_cast<std::size_t>(std::min<int>(firstPos_, static_cast<int>(text_.size()))),
+                                  static_cast<std::size_t>(visible)),
               attr);
     if (canScroll(1)) b.moveChar(W - 1, kRightArrow, getColor(dc::kInputArrows), 1);
     if (canScroll(-1)) b.moveChar(0, kLeftArrow, getColor(dc::kInputArrows), 1);
@@ -99,11 +97,11 @@ void InputLine::deleteSelection() {
     selStart_ = selEnd_ = 0;
 }
 
-void InputLine::insertText(const std::string& text) {
-    const std::string before = text_;
+void InputLine::insertText(Cp437View text) {
+    const Cp437Text before = text_;
     const int beforePos = curPos_;
     deleteSelection();
-    std::string candidate = text_;
+    std::string candidate = text_.bytes();
     int pos = curPos_;
     for (char c : text) {
         if (overwrite_ && pos < static_cast<int>(candidate.size()))
@@ -114,12 +112,12 @@ void InputLine::insertText(const std::string& text) {
             break;
         ++pos;
     }
-    if (validator_ && !validator_->isValidInput(candidate)) {
+    if (validator_ && !validator_->isValidInput(Cp437View(candidate))) {
         text_ = before;  // the typed text is refused; the selection is kept
         curPos_ = beforePos;
         return;
     }
-    text_ = candidate;
+    text_ = Cp437Text(std::move(candidate));
     curPos_ = pos;
 }
 
@@ -222,7 +220,7 @@ void InputLine::handleEvent(Event& event) {
                 insertText(event.key.text);
                 anchor_ = -1;
             } else if (!event.key.text.empty()) {
-                std::string t;
+                Cp437Text t;
                 for (char c : event.key.text) {
                     if (c == '\r' || c == '\n') {
                         if (event.key.isPaste()) break;  // a paste gives its first line

@@ -5,8 +5,8 @@
 // insert and overwrite mode (Ins), and an optional validator. The display-only form shows
 // its text but takes no focus.
 #include <memory>
-#include <string>
 
+#include "platform/codepage437.h"
 #include "ui/validator.h"
 #include "ui/view.h"
 
@@ -23,9 +23,8 @@ public:
     // the focus and refuses.
     bool valid(CommandId command) override;
 
-    // The text in code page 437.
-    const std::string& text() const { return text_; }
-    void setText(std::string text);
+    const Cp437Text& text() const { return text_; }
+    void setText(Cp437View text);
     int capacity() const { return capacity_; }
     void selectAll(bool enable);
     int cursorPos() const { return curPos_; }
@@ -40,11 +39,11 @@ public:
 private:
     bool canScroll(int delta) const;
     void deleteSelection();
-    void insertText(const std::string& text);
+    void insertText(Cp437View text);
     void adjustFirst();
     int mousePos(const Event& event) const;
 
-    std::string text_;
+    Cp437Text text_;
     int capacity_;
     int curPos_ = 0;
     int firstPos_ = 0;

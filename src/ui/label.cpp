@@ -5,7 +5,7 @@
 
 namespace snibox::ui {
 
-Label::Label(const Rect& bounds, std::string text, View* link) : View(bounds), text_(std::move(text)), link_(link) {
+Label::Label(const Rect& bounds, Cp437View text, View* link) : View(bounds), text_(text), link_(link) {
     options_ |= ofPreProcess | ofPostProcess;
     eventMask_ |= evBroadcast;
 }

@@ -5,12 +5,12 @@ namespace snibox::ui {
 ListBox::ListBox(const Rect& bounds, int columns, ScrollBar* vScrollBar, ScrollBar* hScrollBar)
     : ListViewer(bounds, columns, hScrollBar, vScrollBar) {}
 
-std::string ListBox::getText(int item, int maxLen) const {
+Cp437Text ListBox::getText(int item, int maxLen) const {
     if (item < 0 || item >= static_cast<int>(items_.size())) return {};
     return items_[static_cast<std::size_t>(item)].substr(0, static_cast<std::size_t>(maxLen));
 }
 
-void ListBox::newList(std::vector<std::string> items) {
+void ListBox::newList(std::vector<Cp437Text> items) {
     items_ = std::move(items);
     focused_ = 0;
     topItem_ = 0;
@@ -18,6 +18,6 @@ void ListBox::newList(std::vector<std::string> items) {
     if (range_ > 0) focusItem(0);
 }
 
-std::string ListBox::focusedText() const { return range_ > 0 ? getText(focused_, 255) : std::string(); }
+Cp437Text ListBox::focusedText() const { return range_ > 0 ? getText(focused_, 255) : Cp437Text(); }
 
 }  // namespace snibox::ui

@@ -1,6 +1,5 @@
 #pragma once
-// A list viewer over a list of texts (code page 437).
-#include <string>
+// A list viewer over a list of texts.
 #include <vector>
 
 #include "ui/list_viewer.h"
@@ -11,14 +10,14 @@ class ListBox : public ListViewer {
 public:
     ListBox(const Rect& bounds, int columns, ScrollBar* vScrollBar, ScrollBar* hScrollBar = nullptr);
 
-    std::string getText(int item, int maxLen) const override;
-    virtual void newList(std::vector<std::string> items);
-    const std::vector<std::string>& items() const { return items_; }
+    Cp437Text getText(int item, int maxLen) const override;
+    virtual void newList(std::vector<Cp437Text> items);
+    const std::vector<Cp437Text>& items() const { return items_; }
     // The focused text, empty when the list is empty.
-    std::string focusedText() const;
+    Cp437Text focusedText() const;
 
 protected:
-    std::vector<std::string> items_;
+    std::vector<Cp437Text> items_;
 };
 
 }  // namespace snibox::ui

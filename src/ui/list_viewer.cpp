@@ -103,8 +103,9 @@ void ListViewer::draw() {
             if (item < range_) {
                 const std::uint8_t attr = (item == focused_ && range_ > 0) ? focusedAttr : normal;
                 b.moveChar(x, ' ', attr, w);
-                std::string text = getText(item, 255);
-                text = indent_ < static_cast<int>(text.size()) ? text.substr(static_cast<std::size_t>(indent_)) : "";
+                Cp437Text text = getText(item, 255);
+                text = indent_ < static_cast<int>(text.size()) ? text.substr(static_cast<std::size_t>(indent_))
+                                                               : Cp437Text();
                 if (static_cast<int>(text.size()) > w - 1) text.resize(static_cast<std::size_t>(std::max(0, w - 1)));
                 b.moveStr(x + 1, text, attr);
             }

@@ -5,8 +5,7 @@
 // cmListItemSelected to the owner, with the list as info and the item as value). Every
 // change of the focused item is announced with cmListItemFocused. A vertical scroll bar
 // follows the focused item; the wheel moves it.
-#include <string>
-
+#include "platform/codepage437.h"
 #include "ui/view.h"
 
 namespace snibox::ui {
@@ -26,8 +25,8 @@ public:
     void setState(std::uint16_t flag, bool enable) override;
     void changeBounds(const Rect& bounds) override;
 
-    // The text of an item (code page 437), at most maxLen characters.
-    virtual std::string getText(int item, int maxLen) const = 0;
+    // The text of an item, at most maxLen characters.
+    virtual Cp437Text getText(int item, int maxLen) const = 0;
     virtual bool isSelected(int item) const { return item == focused_; }
     virtual void focusItem(int item);
     virtual void selectItem(int item);

@@ -2,9 +2,9 @@
 // What a menu holds: items with a text ("~B~eenden"), the key text shown at the right
 // ("Alt+X"), the command, the key bound to it, a help context; separators; submenus.
 #include <memory>
-#include <string>
 #include <vector>
 
+#include "platform/codepage437.h"
 #include "ui/event.h"
 
 namespace snibox::ui {
@@ -12,8 +12,8 @@ namespace snibox::ui {
 struct Menu;
 
 struct MenuItem {
-    std::string text;     // code page 437 with a "~" pair; empty for a separator
-    std::string keyText;  // code page 437
+    Cp437Text text;  // with a "~" pair; empty for a separator
+    Cp437Text keyText;
     CommandId command = 0;
     kb::KeyCode key = kb::kNoKey;
     std::uint16_t helpCtx = 0;
@@ -28,21 +28,21 @@ struct Menu {
 };
 
 // Builders, so that menus read like their table.
-inline MenuItem menuItem(std::string text, std::string keyText, CommandId command, kb::KeyCode key,
+inline MenuItem menuItem(Cp437View text, Cp437View keyText, CommandId command, kb::KeyCode key,
                          std::uint16_t helpCtx = 0) {
     MenuItem i;
-    i.text = std::move(text);
-    i.keyText = std::move(keyText);
+    i.text = Cp437Text(text);
+    i.keyText = Cp437Text(keyText);
     i.command = command;
     i.key = key;
     i.helpCtx = helpCtx;
     return i;
 }
 inline MenuItem menuSeparator() { return MenuItem{}; }
-inline MenuItem subMenu(std::string text, std::uint16_t helpCtx, std::vector<MenuItem> items,
+inline MenuItem subMenu(Cp437View text, std::uint16_t helpCtx, std::vector<MenuItem> items,
                         kb::KeyCode key = kb::kNoKey) {
     MenuItem i;
-    i.text = std::move(text);
+    i.text = Cp437Text(text);
     i.helpCtx = helpCtx;
     i.key = key;
     i.submenu = std::make_shared<Menu>();

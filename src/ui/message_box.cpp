@@ -91,30 +91,41 @@ std::string shortenedInTheMiddle(std::string_view path, std::size_t length) {
 
 }  // namespace
 
-std::vector<std::string> fitMessageLines(std::string_view text, int width, int rows) {
+namespace {
+
+std::vector<Cp437Text> asTexts(std::vector<std::string> lines) {
+    std::vector<Cp437Text> texts;
+    texts.reserve(lines.size());
+    for (std::string& line : lines) texts.emplace_back(std::move(line));
+    return texts;
+}
+
+}  // namespace
+
+std::vector<Cp437Text> fitMessageLines(Cp437View text, int width, int rows) {
     const std::size_t w = static_cast<std::size_t>(std::max(width, 1));
-    std::vector<std::string> lines = wrapText(text, w);
-    if (static_cast<int>(lines.size()) <= rows) return lines;
+    std::vector<std::string> lines = wrapText(text.bytes(), w);
+    if (static_cast<int>(lines.size()) <= rows) return asTexts(std::move(lines));
     // Too long: the longest path gives up its middle until the whole text fits.
-    std::string whole(text);
+    const std::string whole(text.bytes());
     const auto [start, end] = longestPath(whole);
     constexpr std::size_t kShortestPath = 12;
     const std::string path = whole.substr(start, end - start);
     for (std::size_t length = path.size(); length-- > kShortestPath;) {
         std::string shorter = whole.substr(0, start) + shortenedInTheMiddle(path, length) + whole.substr(end);
         std::vector<std::string> attempt = wrapText(shorter, w);
-        if (static_cast<int>(attempt.size()) <= rows) return attempt;
+        if (static_cast<int>(attempt.size()) <= rows) return asTexts(std::move(attempt));
         if (length == kShortestPath + 1) lines = std::move(attempt);
     }
-    return lines;
+    return asTexts(std::move(lines));
 }
 
 namespace {
 
 // Every line fitted into the box and centred.
-std::string centredFit(std::string_view text, int width, int rows) {
-    std::string out;
-    for (const std::string& line : fitMessageLines(text, width, rows)) {
+Cp437Text centredFit(Cp437View text, int width, int rows) {
+    Cp437Text out;
+    for (const Cp437Text& line : fitMessageLines(text, width, rows)) {
         if (!out.empty()) out += '\n';
         out += kCentreMark;
         out += line;
@@ -124,13 +135,13 @@ std::string centredFit(std::string_view text, int width, int rows) {
 
 }  // namespace
 
-MessageBox::MessageBox(const Rect& bounds, std::string_view text, std::uint16_t flags)
+MessageBox::MessageBox(const Rect& bounds, Cp437View text, std::uint16_t flags)
     : Dialog(bounds, snibox::dosText(kTitles[flags & 3])), flags_(flags) {
     const Rect textBounds(3, 2, width() - 2, height() - 3);
     add<StaticText>(textBounds, centredFit(text, textBounds.width(), textBounds.height()));
     struct ButtonChoice {
         std::uint16_t flag;
-        const char* title;
+        Cp437View title;
         CommandId command;
     };
     const ButtonChoice choices[] = {{mfYesButton, "~J~a", cmYes},
@@ -169,7 +180,7 @@ void MessageBox::handleEvent(Event& event) {
     Dialog::handleEvent(event);
 }
 
-CommandId messageBox(Application& app, std::string_view text, std::uint16_t flags) {
+CommandId messageBox(Application& app, Cp437View text, std::uint16_t flags) {
     const Rect desk = app.desktop()->getExtent();
     const int x = std::max(0, (desk.width() - kMessageBoxSize.x) / 2);
     const int y = std::max(0, (desk.height() - kMessageBoxSize.y) / 2);
@@ -186,7 +197,7 @@ CommandId messageBoxF(Application& app, std::uint16_t flags, const char* format,
     va_start(args, format);
     std::vsnprintf(buf, sizeof buf, format, args);
     va_end(args);
-    return messageBox(app, buf, flags);
+    return messageBox(app, Cp437View(std::string_view(buf)), flags);
 }
 
 }  // namespace snibox::ui

@@ -8,8 +8,6 @@
 // cmSetTimeout (value flags >> 12) to the application when it opens and takes cmTimeout
 // as Esc, so it closes after that many seconds as if cancelled.
 #include <string>
-#include <string_view>
-
 #include <vector>
 
 #include "ui/dialog.h"
@@ -48,8 +46,8 @@ constexpr int timeoutSeconds(std::uint16_t flags) { return flags >> 12; }
 
 class MessageBox : public Dialog {
 public:
-    // text in code page 437; lines separated by "\n" or "\r" (a leading 0x03 is allowed).
-    MessageBox(const Rect& bounds, std::string_view text, std::uint16_t flags);
+    // Lines separated by "\n" or "\r" (a leading 0x03 is allowed).
+    MessageBox(const Rect& bounds, Cp437View text, std::uint16_t flags);
 
     void handleEvent(Event& event) override;
     std::uint16_t flags() const { return flags_; }
@@ -61,13 +59,13 @@ private:
 // The rows of a box's text: wrapped at blanks and after path separators, and, when that
 // is more rows than there are, the longest path shortened in its middle ("...") until
 // the whole text fits. No word is dropped.
-std::vector<std::string> fitMessageLines(std::string_view text, int width, int rows);
+std::vector<Cp437Text> fitMessageLines(Cp437View text, int width, int rows);
 
 // "Fehler bei FILE:" and the reason on the next line (UTF-8).
 std::string ioErrorText(const IoError& error);
 
 // Shows the box modally on the desktop; returns cmYes, cmNo, cmOK or cmCancel.
-CommandId messageBox(Application& app, std::string_view text, std::uint16_t flags);
+CommandId messageBox(Application& app, Cp437View text, std::uint16_t flags);
 // The same with the text formatted like printf (code page 437).
 CommandId messageBoxF(Application& app, std::uint16_t flags, const char* format, ...)
     __attribute__((format(printf, 3, 4)));

@@ -4,7 +4,6 @@
 // owner's colour (the owner's static text colour by default).
 #include <array>
 #include <functional>
-#include <string>
 
 #include "ui/static_text.h"
 
@@ -12,12 +11,12 @@ namespace snibox::ui {
 
 class ParamText : public StaticText {
 public:
-    // The formatter returns code page 437 text.
-    using Formatter = std::function<std::string()>;
+    // The formatter gives the text to show, each time the view draws.
+    using Formatter = std::function<Cp437Text()>;
 
     ParamText(const Rect& bounds, Formatter format, std::uint8_t ownerColor = dc::kStaticText);
 
-    std::string text() const override { return format_ ? format_() : std::string(); }
+    Cp437Text text() const override { return format_ ? format_() : Cp437Text(); }
     PaletteView getPalette() const override { return palette_; }
     void setFormatter(Formatter format) {
         format_ = std::move(format);

@@ -8,6 +8,6 @@ namespace snibox::ui {
 // entry's text and NUL ends a line for many tools, so what follows would be lost; ESC
 // and BEL sequences act on whichever terminal later shows an extracted file. Dropped
 // rather than shown as glyphs.
-std::string pastedText(std::string_view utf8) { return toCp437(utf8, LineEnds::Pasted).bytes(); }
+Cp437Text pastedText(std::string_view utf8) { return toCp437(utf8, LineEnds::Pasted); }
 
 }  // namespace snibox::ui

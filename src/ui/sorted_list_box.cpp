@@ -7,23 +7,23 @@
 namespace snibox::ui {
 
 namespace {
-std::string folded(const std::string& s) {
-    std::string out = s;
+std::string folded(Cp437View s) {
+    std::string out(s.bytes());
     for (char& c : out) c = static_cast<char>(upperCp437(static_cast<std::uint8_t>(c)));
     return out;
 }
-bool lessFolded(const std::string& a, const std::string& b) { return folded(a) < folded(b); }
+bool lessFolded(const Cp437Text& a, const Cp437Text& b) { return folded(a) < folded(b); }
 }  // namespace
 
-void SortedListBox::newList(std::vector<std::string> items) {
+void SortedListBox::newList(std::vector<Cp437Text> items) {
     std::stable_sort(items.begin(), items.end(), lessFolded);
     search_.clear();
     ListBox::newList(std::move(items));
 }
 
-int SortedListBox::lowerBound(const std::string& key) const {
+int SortedListBox::lowerBound(Cp437View key) const {
     const std::string k = folded(key);
-    auto it = std::lower_bound(items_.begin(), items_.end(), k, [](const std::string& item, const std::string& key2) {
+    auto it = std::lower_bound(items_.begin(), items_.end(), k, [](const Cp437Text& item, const std::string& key2) {
         return folded(item) < key2;
     });
     return static_cast<int>(it - items_.begin());
@@ -42,7 +42,7 @@ void SortedListBox::handleEvent(Event& event) {
             return;
         }
         if (typed) {
-            const std::string candidate = search_ + static_cast<char>(ch);
+            const Cp437Text candidate = search_ + static_cast<char>(ch);
             const int i = lowerBound(candidate);
             if (i < range_ && folded(items_[static_cast<std::size_t>(i)]).rfind(folded(candidate), 0) == 0) {
                 search_ = candidate;

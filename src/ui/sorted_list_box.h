@@ -3,8 +3,6 @@
 // types: each typed character extends the search text and focuses the first item that
 // begins with it; Backspace takes the last character back; any other key ends the
 // search. A character that matches no item is refused.
-#include <string>
-
 #include "ui/list_box.h"
 
 namespace snibox::ui {
@@ -13,15 +11,15 @@ class SortedListBox : public ListBox {
 public:
     using ListBox::ListBox;
 
-    void newList(std::vector<std::string> items) override;
+    void newList(std::vector<Cp437Text> items) override;
     void handleEvent(Event& event) override;
     void draw() override;
-    const std::string& searchText() const { return search_; }
+    const Cp437Text& searchText() const { return search_; }
     // The first item that is not less than the key (ignoring case).
-    int lowerBound(const std::string& key) const;
+    int lowerBound(Cp437View key) const;
 
 private:
-    std::string search_;
+    Cp437Text search_;
 };
 
 }  // namespace snibox::ui

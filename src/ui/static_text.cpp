@@ -2,18 +2,17 @@
 
 namespace snibox::ui {
 
-StaticText::StaticText(const Rect& bounds, std::string text) : View(bounds), text_(std::move(text)) {
-    growMode_ = gfGrowHiX;
-}
+StaticText::StaticText(const Rect& bounds, Cp437View text) : View(bounds), text_(text) { growMode_ = gfGrowHiX; }
 
-std::vector<std::string> StaticText::layout(const std::string& text, int width) {
-    std::vector<std::string> rows;
+std::vector<Cp437Text> StaticText::layout(Cp437View shown, int width) {
+    const std::string_view text = shown.bytes();
+    std::vector<Cp437Text> rows;
     if (width <= 0) return rows;
     std::size_t start = 0;
     while (start <= text.size()) {
         std::size_t end = text.find_first_of("\r\n", start);
-        if (end == std::string::npos) end = text.size();
-        std::string para = text.substr(start, end - start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string para(text.substr(start, end - start));
         bool centre = false;
         if (!para.empty() && para[0] == kCentreMark) {
             centre = true;
@@ -39,7 +38,7 @@ std::vector<std::string> StaticText::layout(const std::string& text, int width) 
                 const int pad = (width - static_cast<int>(l.size())) / 2;
                 if (pad > 0) l.insert(0, static_cast<std::size_t>(pad), ' ');
             }
-            rows.push_back(l);
+            rows.emplace_back(l);
         }
         if (end >= text.size()) break;
         // "\r\n" counts as one line end.
@@ -50,7 +49,7 @@ std::vector<std::string> StaticText::layout(const std::string& text, int width) 
 
 void StaticText::draw() {
     const std::uint8_t attr = getColor(colorIndex_);
-    const std::vector<std::string> rows = layout(text(), width());
+    const std::vector<Cp437Text> rows = layout(text(), width());
     for (int y = 0; y < height(); ++y) {
         DrawBuffer b;
         b.moveChar(0, ' ', attr, width());

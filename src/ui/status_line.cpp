@@ -48,7 +48,7 @@ void StatusLine::draw() {
     }
     if (!shownHint_.empty() && x < width()) {
         if (x > 1) {
-            b.moveStr(x - 1, "\xB3 ", getColor(cNormal));
+            b.moveStr(x - 1, Cp437View(std::string_view("\xB3 ")), getColor(cNormal));
             x += 1;
         }
         b.moveStr(x, shownHint_.substr(0, static_cast<std::size_t>(std::max(0, width() - x))), getColor(cNormal));
@@ -119,7 +119,7 @@ void StatusLine::update() {
 void StatusLine::setContext(std::uint16_t ctx) {
     ctx_ = ctx;
     known_ = true;
-    shownHint_ = hint_ ? hint_(ctx) : std::string();
+    shownHint_ = hint_ ? hint_(ctx) : Cp437Text();
     drawView();
 }
 

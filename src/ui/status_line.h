@@ -3,15 +3,15 @@
 // focused view's context, then the hint for that context. An item with an empty text is
 // hidden, but its key still works. Keys of items whose command is disabled do nothing.
 #include <functional>
-#include <string>
 #include <vector>
 
+#include "platform/codepage437.h"
 #include "ui/view.h"
 
 namespace snibox::ui {
 
 struct StatusItem {
-    std::string text;  // code page 437, "~Alt+X~ Feierabend"; empty: hidden
+    Cp437Text text;  // "~Alt+X~ Feierabend"; empty: hidden
     kb::KeyCode key = kb::kNoKey;
     CommandId command = 0;
 };
@@ -24,8 +24,8 @@ struct StatusDef {
 
 class StatusLine : public View {
 public:
-    // The hint text (code page 437) for a help context; empty for none.
-    using HintFunction = std::function<std::string(std::uint16_t)>;
+    // The hint text for a help context; empty for none.
+    using HintFunction = std::function<Cp437Text(std::uint16_t)>;
 
     StatusLine(const Rect& bounds, std::vector<StatusDef> defs, HintFunction hint = {});
 
@@ -49,7 +49,7 @@ private:
     HintFunction hint_;
     std::uint16_t ctx_ = 0;
     bool known_ = false;
-    std::string shownHint_;
+    Cp437Text shownHint_;
     const StatusItem* pressed_ = nullptr;
 };
 

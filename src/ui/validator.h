@@ -5,24 +5,26 @@
 #include <functional>
 #include <string>
 
+#include "platform/codepage437.h"
+
 namespace snibox::ui {
 
 class Validator {
 public:
     virtual ~Validator() = default;
     // May the text become this while typing?
-    virtual bool isValidInput(const std::string& text) const {
+    virtual bool isValidInput(Cp437View text) const {
         (void)text;
         return true;
     }
     // Is the finished text acceptable?
-    virtual bool isValid(const std::string& text) const {
+    virtual bool isValid(Cp437View text) const {
         (void)text;
         return true;
     }
     virtual void error() {}
     // isValid, and error() when it is not.
-    bool validate(const std::string& text) {
+    bool validate(Cp437View text) {
         if (isValid(text)) return true;
         error();
         return false;
@@ -33,8 +35,8 @@ public:
 class FilterValidator : public Validator {
 public:
     explicit FilterValidator(std::string allowed) : allowed_(std::move(allowed)) {}
-    bool isValidInput(const std::string& text) const override;
-    bool isValid(const std::string& text) const override { return isValidInput(text); }
+    bool isValidInput(Cp437View text) const override;
+    bool isValid(Cp437View text) const override { return isValidInput(text); }
 
 private:
     std::string allowed_;
@@ -49,7 +51,7 @@ class RangeValidator : public FilterValidator {
 public:
     using Report = std::function<void(long min, long max)>;
     RangeValidator(long min, long max, Report report = {});
-    bool isValid(const std::string& text) const override;
+    bool isValid(Cp437View text) const override;
     void error() override {
         if (report_) report_(min_, max_);
     }

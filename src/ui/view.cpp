@@ -191,7 +191,7 @@ void View::writeChar(int x, int y, std::uint8_t ch, std::uint8_t colorIndex, int
     writeLine(x, y, count, 1, b);
 }
 
-void View::writeStr(int x, int y, std::string_view text, std::uint8_t colorIndex) {
+void View::writeStr(int x, int y, Cp437View text, std::uint8_t colorIndex) {
     if (!target_ || text.empty()) return;
     DrawBuffer b;
     const int n = b.moveStr(0, text, getColor(colorIndex));

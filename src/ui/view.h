@@ -4,7 +4,6 @@
 // handling. Views draw only while the application paints the tree (back to front, each
 // clipped to its owners), so drawView() just asks for a repaint.
 #include <cstdint>
-#include <string_view>
 
 #include "ui/command_set.h"
 #include "ui/commands.h"
@@ -156,7 +155,7 @@ public:
     void writeLine(int x, int y, int w, int h, const DrawBuffer& buf);
     void writeBuf(int x, int y, int w, int h, const DrawBuffer& buf) { writeLine(x, y, w, h, buf); }
     void writeChar(int x, int y, std::uint8_t ch, std::uint8_t colorIndex, int count);
-    void writeStr(int x, int y, std::string_view text, std::uint8_t colorIndex);
+    void writeStr(int x, int y, Cp437View text, std::uint8_t colorIndex);
     // Paints the view into the screen: used by the owner while it draws.
     void paint(ScreenBuffer& screen, const Rect& clip);
 

@@ -5,16 +5,16 @@
 
 namespace snibox::ui {
 
-Window::Window(const Rect& bounds, std::string title, int number, WindowPalette palette)
-    : Group(bounds), title_(std::move(title)), number_(number), palette_(palette), zoomRect_(bounds) {
+Window::Window(const Rect& bounds, Cp437View title, int number, WindowPalette palette)
+    : Group(bounds), title_(title), number_(number), palette_(palette), zoomRect_(bounds) {
     state_ |= sfShadow;
     options_ |= ofSelectable | ofTopSelect;
     growMode_ = gfGrowAll | gfGrowRel;
     frame_ = add<Frame>(getExtent());
 }
 
-void Window::setTitle(std::string title) {
-    title_ = std::move(title);
+void Window::setTitle(Cp437View title) {
+    title_ = Cp437Text(title);
     drawView();
 }
 

@@ -3,8 +3,7 @@
 // resized, zoomed and closed as its flags allow (by mouse on the frame, or by the
 // commands cmResize, cmZoom, cmClose), has a shadow, and moves the focus between its
 // views with Tab and Shift+Tab.
-#include <string>
-
+#include "platform/codepage437.h"
 #include "ui/group.h"
 
 namespace snibox::ui {
@@ -22,11 +21,10 @@ inline constexpr int wnNoNumber = 0;
 
 class Window : public Group {
 public:
-    // title in code page 437.
-    Window(const Rect& bounds, std::string title, int number = wnNoNumber, WindowPalette palette = WindowPalette::Blue);
+    Window(const Rect& bounds, Cp437View title, int number = wnNoNumber, WindowPalette palette = WindowPalette::Blue);
 
-    const std::string& title() const { return title_; }
-    void setTitle(std::string title);
+    const Cp437Text& title() const { return title_; }
+    void setTitle(Cp437View title);
     int number() const { return number_; }
     void setNumber(int number) {
         number_ = number;
@@ -60,7 +58,7 @@ protected:
     // stop at it, also where a window smaller than its layout cuts them off.
     Rect childClip(const View& child, const Rect& clip) const override;
 
-    std::string title_;
+    Cp437Text title_;
     int number_;
     std::uint8_t flags_ = wfMove | wfGrow | wfClose | wfZoom;
     WindowPalette palette_;

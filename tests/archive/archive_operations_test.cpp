@@ -261,7 +261,7 @@ TEST(CopyEntries, AnEditedTextIsPackedOnTheWayAndTheIndexKeepsItsRecord) {
     const ArchiveScan scan = scanFile(c.target);
     ASSERT_EQ(scan.entries.size(), 3u);
     const EntryHeader& written = scan.entries[2].header;
-    EXPECT_EQ(written.method(), "-sw1-");
+    EXPECT_EQ(written.method(), "-sw1-"_cp437);
     EXPECT_LT(written.packedSize(), edited.size());
     EXPECT_EQ(written.unpackedSize(), edited.size());
     EXPECT_EQ(written.crc(), Crc16(reinterpret_cast<const std::uint8_t*>(edited.data()), edited.size()));
@@ -367,13 +367,13 @@ TEST(CopyEntries, GoWhereTheWalkOverTheEntriesEndsThoughATextEndsLikeADescriptio
         EXPECT_EQ(text, expected[n - 1]) << n;
         EXPECT_EQ(Crc16(opened.buffers.text.data(), h.unpackedSize()), h.crc()) << n;
     }
-    EXPECT_EQ(opened.state.entryIndex[0].header.subject(), "Eintrag 1");
-    EXPECT_EQ(opened.state.entryIndex[1].header.subject(), "Eintrag 2");
-    EXPECT_EQ(opened.state.entryIndex[2].header.subject(), "Eintrag 2");
+    EXPECT_EQ(opened.state.entryIndex[0].header.subject(), "Eintrag 1"_cp437);
+    EXPECT_EQ(opened.state.entryIndex[1].header.subject(), "Eintrag 2"_cp437);
+    EXPECT_EQ(opened.state.entryIndex[2].header.subject(), "Eintrag 2"_cp437);
     EXPECT_TRUE(opened.events.messages.empty());
     const ArchiveScan scan = scanFile(target);
     EXPECT_EQ(scan.descriptionOffset, after.size() - kDescriptionSize);
-    EXPECT_EQ(scan.description.subject(), "Ziel");
+    EXPECT_EQ(scan.description.subject(), "Ziel"_cp437);
     EXPECT_EQ(scan.description.entryCount(), 2);
 }
 
@@ -451,7 +451,7 @@ TEST(CopyEntries, AllOrNothingUpTo65535EntriesInTheTarget) {
         ArchiveFixture full;
         ASSERT_TRUE(full.open(c.target, static_cast<std::uint16_t>(kMaxEntries - 1))) << what;
         EXPECT_EQ(full.state.entryIndex.size(), kMaxEntries) << what;
-        EXPECT_EQ(full.state.currentRecord()->header.subject(), "Eintrag 1") << what;
+        EXPECT_EQ(full.state.currentRecord()->header.subject(), "Eintrag 1"_cp437) << what;
         EXPECT_EQ(full.currentText(), texts(4)[0].substr(0, kPascal.size() - 1)) << what;
     }
 }
@@ -503,9 +503,9 @@ TEST(NewArchive, HoldsTheEntryWithFlagsZeroAndItsName) {
     ASSERT_FALSE(scan.error);
     ASSERT_EQ(scan.entries.size(), 1u);
     EXPECT_EQ(scan.entries[0].header.flags(), 0);
-    EXPECT_EQ(scan.entries[0].header.archiveName(), "NEU.SWG");
+    EXPECT_EQ(scan.entries[0].header.archiveName(), "NEU.SWG"_cp437);
     EXPECT_EQ(scan.description.banner(), kBannerCreated);
-    EXPECT_EQ(scan.description.subject(), "Eigenes");
+    EXPECT_EQ(scan.description.subject(), "Eigenes"_cp437);
     EXPECT_EQ(scan.description.entryCount(), 1);
     // Data and the text fields as the source holds them.
     const std::string written = storedEntries(result.path)[0];
@@ -514,7 +514,7 @@ TEST(NewArchive, HoldsTheEntryWithFlagsZeroAndItsName) {
     // The index holds the same header fields; the mark is gone and the archive stays open.
     const EntryRecord& record = *c.f.state.currentRecord();
     EXPECT_EQ(record.header.flags(), 0);
-    EXPECT_EQ(record.header.archiveName(), "NEU.SWG");
+    EXPECT_EQ(record.header.archiveName(), "NEU.SWG"_cp437);
     EXPECT_EQ(c.f.state.firstMarked, kNoMarkedEntry);
     EXPECT_EQ(c.f.state.archivePath, c.dir.file("QUELLE.SWG"));
 }
@@ -541,7 +541,8 @@ TEST(NewArchive, RefusesBadAndTakenNames) {
         c.f.state.changeEntryFlags(0, efMarked, 0);
         const auto before = std::distance(std::filesystem::directory_iterator(c.dir.path()), {});
         const std::string target = readFileBytes(c.target);
-        EXPECT_EQ(createArchiveFromEntry(c.f.state, c.dir.path().string(), k.name, "S").outcome, k.outcome) << k.name;
+        EXPECT_EQ(createArchiveFromEntry(c.f.state, c.dir.path().string(), Cp437View(k.name), "S").outcome, k.outcome)
+            << k.name;
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(c.dir.path()), {}), before) << k.name;
         EXPECT_EQ(readFileBytes(c.target), target) << k.name;
         EXPECT_EQ(c.f.state.entryIndex[0].header.flags(), efMarked) << k.name;
@@ -556,11 +557,11 @@ TEST(ArchiveSubject, OkSetsItAndCancelLeavesEverything) {
     EXPECT_FALSE(changeArchiveSubject(c.f.state, std::nullopt));
     EXPECT_EQ(c.f.state.archiveSubject.bytes(), "Quelle");
     EXPECT_FALSE(c.f.state.archiveChanged);
-    EXPECT_TRUE(changeArchiveSubject(c.f.state, std::string("Neues Thema")));
+    EXPECT_TRUE(changeArchiveSubject(c.f.state, Cp437Text("Neues Thema")));
     EXPECT_EQ(c.f.state.archiveSubject.bytes(), "Neues Thema");
     EXPECT_TRUE(c.f.state.archiveChanged);
     ASSERT_TRUE(saveArchive(c.f.state));
-    EXPECT_EQ(scanFile(c.dir.file("QUELLE.SWG")).description.subject(), "Neues Thema");
+    EXPECT_EQ(scanFile(c.dir.file("QUELLE.SWG")).description.subject(), "Neues Thema"_cp437);
 }
 
 TEST(ResetFlags, ClearsTheChosenBitsOfOneOrAllEntries) {

@@ -70,8 +70,8 @@ TEST(CopyCommands, MarkedIntoTheChosenArchive) {
     f.ui.press("Down Enter");  // ZIEL.SWG
     const ArchiveScan scan = scanFile(f.dir.file("ZIEL.SWG"));
     ASSERT_EQ(scan.entries.size(), 3u);
-    EXPECT_EQ(scan.entries[1].header.subject(), "Eintrag 2");
-    EXPECT_EQ(scan.entries[2].header.subject(), "Eintrag 3");
+    EXPECT_EQ(scan.entries[1].header.subject(), "Eintrag 2"_cp437);
+    EXPECT_EQ(scan.entries[2].header.subject(), "Eintrag 3"_cp437);
     EXPECT_EQ(scan.entries[2].header.flags(), efMarked);
     EXPECT_EQ(f.archive().archiveChanged, changed);
 }
@@ -80,7 +80,7 @@ TEST(CopyCommands, TheSelectedEntryAloneAndTheRefusals) {
     TwoArchives f;
     f.ui.press("Down Down Ctrl+F2 Down Enter");
     ASSERT_EQ(scanFile(f.dir.file("ZIEL.SWG")).entries.size(), 2u);
-    EXPECT_EQ(scanFile(f.dir.file("ZIEL.SWG")).entries[1].header.subject(), "Eintrag 3");
+    EXPECT_EQ(scanFile(f.dir.file("ZIEL.SWG")).entries[1].header.subject(), "Eintrag 3"_cp437);
 
     f.ui.press("Ctrl+F2 Enter");  // QUELLE.SWG itself
     EXPECT_THAT(f.screen(), HasSubstr("Quelle und Ziel können nicht"));
@@ -128,9 +128,9 @@ TEST(NewArchiveDialog, LayoutKeysAndTheNewFile) {
     const ArchiveScan scan = scanFile(f.dir.file("NEUESARC.SWG"));
     ASSERT_FALSE(scan.error);
     ASSERT_EQ(scan.entries.size(), 1u);
-    EXPECT_EQ(scan.entries[0].header.subject(), "Eintrag 2");
+    EXPECT_EQ(scan.entries[0].header.subject(), "Eintrag 2"_cp437);
     EXPECT_EQ(scan.entries[0].header.flags(), 0);
-    EXPECT_EQ(scan.description.subject(), "Eigenkomposition: Grafik");
+    EXPECT_EQ(scan.description.subject(), "Eigenkomposition: Grafik"_cp437);
     // The mark is gone from the list; the open archive stays.
     EXPECT_EQ(f.flags(1), 0);
     EXPECT_THAT(f.ui.line(4), Not(HasSubstr("►")));

@@ -54,9 +54,9 @@ TEST(ArchiveState, HeaderChangesReachTheListTextsAndTheCurrentEntrysDisplayCopie
     OpenedFixture f;
     goToEntry(f.state, std::uint16_t{2});
     f.state.changeCurrentHeader("Neuer Betreff", "Neuer Autor", "NEU");
-    EXPECT_EQ(f.state.display.subject.substr(0, 13), "Neuer Betreff");
-    EXPECT_EQ(f.state.display.author.substr(0, 11), "Neuer Autor");
-    EXPECT_EQ(f.state.entryIndex[1].header.subject().substr(0, 13), "Neuer Betreff");
+    EXPECT_EQ(f.state.display.subject.substr(0, 13), "Neuer Betreff"_cp437);
+    EXPECT_EQ(f.state.display.author.substr(0, 11), "Neuer Autor"_cp437);
+    EXPECT_EQ(f.state.entryIndex[1].header.subject().substr(0, 13), "Neuer Betreff"_cp437);
     EXPECT_TRUE(f.state.archiveChanged);
 
     // Another entry's header leaves the display copies alone.
@@ -64,7 +64,7 @@ TEST(ArchiveState, HeaderChangesReachTheListTextsAndTheCurrentEntrysDisplayCopie
     f.state.changeEntry(4, [](EntryRecord& r) { r.header.setSubject("Anderer"); });
     EXPECT_EQ(f.state.display.subject, before.subject);
     f.state.changeEntry(1, [](EntryRecord& r) { r.header.setSearchKeys("ZWEI"); });
-    EXPECT_EQ(f.state.display.searchKeys.substr(0, 4), "ZWEI");
+    EXPECT_EQ(f.state.display.searchKeys.substr(0, 4), "ZWEI"_cp437);
 }
 
 TEST(ArchiveState, TheListsFocusMovesTheNumberNotTheLoadedEntry) {

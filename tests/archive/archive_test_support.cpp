@@ -16,10 +16,10 @@ std::vector<NewEntry> entriesWithTexts(const std::vector<std::string>& texts) {
     for (std::size_t i = 0; i < texts.size(); ++i) {
         NewEntry entry;
         entry.text = texts[i];
-        entry.header = EntryHeader::forNewEntry("Eintrag " + std::to_string(i + 1),
+        entry.header = EntryHeader::forNewEntry(Cp437Text("Eintrag " + std::to_string(i + 1)),
                                                 "Autor",
                                                 "KEY",
-                                                "QUELLE" + std::to_string(i + 1) + ".PAS",
+                                                Cp437Text("QUELLE" + std::to_string(i + 1) + ".PAS"),
                                                 static_cast<std::uint32_t>(texts[i].size()),
                                                 day);
         entries.push_back(std::move(entry));
@@ -27,13 +27,13 @@ std::vector<NewEntry> entriesWithTexts(const std::vector<std::string>& texts) {
     return entries;
 }
 
-void writeArchive(const std::string& path, const std::vector<std::string>& texts, std::string_view subject) {
+void writeArchive(const std::string& path, const std::vector<std::string>& texts, Cp437View subject) {
     auto entries = entriesWithTexts(texts);
     auto codec = std::make_unique<LzhufCodec>();
     writeNewArchive(path, subject, entries, *codec);
 }
 
-void writeTinyArchive(const std::string& path, std::size_t count, std::string_view subject) {
+void writeTinyArchive(const std::string& path, std::size_t count, Cp437View subject) {
     const EntryHeader header = EntryHeader::forNewEntry("Klein", "Autor", "", "", 0, std::tm{});
     std::uint8_t stored[kHeaderRecordSize];
     const std::size_t length = header.toStored(stored);

@@ -40,10 +40,10 @@ struct RecordingEvents : ArchiveEvents {
 
 // Entries given by their texts; subjects "Eintrag 1", "Eintrag 2" ...
 std::vector<NewEntry> entriesWithTexts(const std::vector<std::string>& texts);
-void writeArchive(const std::string& path, const std::vector<std::string>& texts, std::string_view subject = "Test");
+void writeArchive(const std::string& path, const std::vector<std::string>& texts, Cp437View subject = "Test");
 // An archive of count entries with empty texts (subject "Klein", no source: 189 bytes
 // each), written record by record so that one of 65535 entries takes no time.
-void writeTinyArchive(const std::string& path, std::size_t count, std::string_view subject = "Voll");
+void writeTinyArchive(const std::string& path, std::size_t count, Cp437View subject = "Voll");
 
 // A fresh program-wide archive state with its buffers and recorded events.
 struct ArchiveFixture {

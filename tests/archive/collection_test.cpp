@@ -76,7 +76,7 @@ TEST(Collection, PacketsEqualTheirEntriesByteForByte) {
         const EntryHeader& h = f.state.entryIndex[f.state.currentIndex].header;
         const std::string text(reinterpret_cast<const char*>(f.buffers.text.data()), h.unpackedSize());
         EXPECT_EQ(text, readFileBytes(sharedFixture(std::string("swag-packets/") + c.packet))) << c.packet;
-        EXPECT_EQ(f.state.display.source, c.packet + std::string(c.packet).find('/') + 1);
+        EXPECT_EQ(f.state.display.source, Cp437View(c.packet + std::string(c.packet).find('/') + 1));
     }
 }
 

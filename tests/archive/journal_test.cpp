@@ -49,7 +49,7 @@ const std::vector<std::pair<const char*, Change>>& everyKindOfChange() {
              goToEntry(f.state, static_cast<std::uint16_t>(2));
              f.state.changeCurrentHeader("Neuer Betreff", "Neuer Autor", "NEU SCHLUESSEL");
          }},
-        {"subject", [](ArchiveFixture& f) { changeArchiveSubject(f.state, std::string("Ein neuer Titel")); }},
+        {"subject", [](ArchiveFixture& f) { changeArchiveSubject(f.state, Cp437Text("Ein neuer Titel")); }},
         {"marks",
          [](ArchiveFixture& f) {
              markPlaces(f, {1, 4});

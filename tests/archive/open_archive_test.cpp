@@ -38,7 +38,7 @@ TEST(OpenArchive, ShowsThePlaceAskedForWithNavigationBounds) {
     EXPECT_EQ(f.state.firstUndeleted, 1);
     EXPECT_EQ(f.state.lastUndeleted, 3);
     EXPECT_EQ(f.state.firstMarked, kNoMarkedEntry);
-    EXPECT_EQ(f.state.display.entryCount, "3");
+    EXPECT_EQ(f.state.display.entryCount, "3"_cp437);
     EXPECT_FALSE(f.events.previous);
     EXPECT_TRUE(f.events.next);
     EXPECT_TRUE(f.events.deleteAllowed);
@@ -68,13 +68,13 @@ TEST(OpenArchive, DisplayCopiesAndLinesComeFromTheHeaders) {
     writeArchive(dir.file("A.SWG"), threeTexts());
     ArchiveFixture f;
     ASSERT_TRUE(f.open(dir.file("A.SWG"), 1));
-    EXPECT_EQ(f.state.display.number, "2");
-    EXPECT_EQ(f.state.display.subject, "Eintrag 2");
-    EXPECT_EQ(f.state.display.author, "Autor");
-    EXPECT_EQ(f.state.display.source, "QUELLE2.PAS");
-    EXPECT_EQ(f.state.display.dateText, "07.03.96 (03:00)");
-    EXPECT_EQ(f.state.display.textLength, std::to_string(kPascal.size() - 1));
-    const std::string& line = f.state.entryIndex[1].displayLine;
+    EXPECT_EQ(f.state.display.number, "2"_cp437);
+    EXPECT_EQ(f.state.display.subject, "Eintrag 2"_cp437);
+    EXPECT_EQ(f.state.display.author, "Autor"_cp437);
+    EXPECT_EQ(f.state.display.source, "QUELLE2.PAS"_cp437);
+    EXPECT_EQ(f.state.display.dateText, "07.03.96 (03:00)"_cp437);
+    EXPECT_EQ(f.state.display.textLength, Cp437Text(std::to_string(kPascal.size() - 1)));
+    const std::string& line = f.state.entryIndex[1].displayLine.bytes();
     EXPECT_EQ(line.size(), 80u);
     EXPECT_EQ(line.substr(0, 15), "   2 Eintrag 2 ");
     EXPECT_EQ(line.substr(46, 5), "Autor");
@@ -265,14 +265,14 @@ TEST(SaveArchive, WritesChangedEntriesCompressedAndCopiesTheOthers) {
     ASSERT_TRUE(g.open(path));
     ASSERT_EQ(g.state.entryIndex.size(), 3u);
     const EntryHeader& h1 = g.state.entryIndex[0].header;
-    EXPECT_EQ(h1.method(), "-sw1-");
+    EXPECT_EQ(h1.method(), "-sw1-"_cp437);
     EXPECT_LT(h1.packedSize(), 3000u);
     EXPECT_EQ(h1.unpackedSize(), 3000u);
     EXPECT_EQ(h1.flags(), 0);  // "E" dropped
-    EXPECT_EQ(h1.source(), "bearbeitet");
+    EXPECT_EQ(h1.source(), "bearbeitet"_cp437);
     EXPECT_EQ(g.currentText(), edited);
     const EntryHeader& h2 = g.state.entryIndex[1].header;
-    EXPECT_EQ(h2.subject(), "Neuer Betreff");
+    EXPECT_EQ(h2.subject(), "Neuer Betreff"_cp437);
     EXPECT_EQ(h2.packedSize(), oldPacked2);
     EXPECT_EQ(h2.flags(), efMarked | efExtractedEarlier | efCompiled);  // X became x, + dropped
     EXPECT_EQ(g.state.entryIndex[2].header.flags(), efCompileFailed | efExtractedEarlier);
@@ -393,12 +393,12 @@ TEST(MoveEntry, TakesTheTargetsPlaceAndRenumbers) {
         EXPECT_EQ(order, c.order) << c.from << "->" << c.to;
         for (std::size_t i = 0; i < f.state.entryIndex.size(); ++i) {
             EXPECT_EQ(f.state.entryIndex[i].number, i + 1);
-            EXPECT_EQ(f.state.entryIndex[i].displayLine.substr(0, 4), "   " + std::to_string(i + 1));
+            EXPECT_EQ(f.state.entryIndex[i].displayLine.substr(0, 4), Cp437Text("   " + std::to_string(i + 1)));
         }
-        EXPECT_EQ(f.state.entryIndex[f.state.currentIndex].header.subject(), "Eintrag 3");
+        EXPECT_EQ(f.state.entryIndex[f.state.currentIndex].header.subject(), "Eintrag 3"_cp437);
         // The current entry's number is its record's new one, in the header view too.
         EXPECT_EQ(f.state.currentNumber, f.state.currentIndex + 1);
-        EXPECT_EQ(f.state.display.number, std::to_string(f.state.currentIndex + 1));
+        EXPECT_EQ(f.state.display.number, Cp437Text(std::to_string(f.state.currentIndex + 1)));
         EXPECT_EQ(f.state.archiveChanged, c.from != c.to);
     }
 }

@@ -21,7 +21,7 @@ TEST(EntryHeader, StoredLengthFollowsTheSourceAndTheCrcStandsAtOffsetSize) {
         std::size_t size;
     };
     for (const Case& c : {Case{"", 187}, Case{"bearbeitet", 197}, Case{std::string(68, 'q'), 255}}) {
-        EntryHeader h = EntryHeader::forNewEntry("S", "A", "K", c.source, 0, day(1996, 3, 7));
+        EntryHeader h = EntryHeader::forNewEntry("S", "A", "K", Cp437View(c.source), 0, day(1996, 3, 7));
         h.setCrc(0xBEEF);
         std::uint8_t stored[kHeaderRecordSize];
         ASSERT_EQ(h.toStored(stored), c.size + 2) << c.source;
@@ -35,9 +35,9 @@ TEST(EntryHeader, StoredLengthFollowsTheSourceAndTheCrcStandsAtOffsetSize) {
 
 TEST(EntryHeader, LongSourceKeepsItsLastSixtyEightCharacters) {
     const std::string path = "/home/user/pascal/" + std::string(80, 'x') + "/ENDE.PAS";
-    EntryHeader h = EntryHeader::forNewEntry("S", "A", "K", path, 0, day(1996, 3, 7));
+    EntryHeader h = EntryHeader::forNewEntry("S", "A", "K", Cp437View(path), 0, day(1996, 3, 7));
     EXPECT_EQ(h.size(), 255);
-    EXPECT_EQ(h.source(), path.substr(path.size() - 68));
+    EXPECT_EQ(h.source(), Cp437View(path.substr(path.size() - 68)));
 }
 
 TEST(EntryHeader, ForeignReservedBytesDropTheFlagsOnReading) {
@@ -64,19 +64,19 @@ TEST(EntryHeader, ForeignReservedBytesDropTheFlagsOnReading) {
 
 TEST(EntryHeader, NewEntryIsDatedTodayAtThreeAndStoredUncompressed) {
     const EntryHeader h = EntryHeader::forNewEntry("Betreff", "Autor", "KEYS", "A.PAS", 1234, day(2026, 12, 22));
-    EXPECT_EQ(h.method(), "-sw0-");
+    EXPECT_EQ(h.method(), "-sw0-"_cp437);
     EXPECT_EQ(h.packedSize(), 1234u);
     EXPECT_EQ(h.unpackedSize(), 1234u);
     EXPECT_EQ(formatDateText(h.dateTime()), "22.12.26 (03:00)");
     EXPECT_EQ(h.flags(), 0);
-    EXPECT_EQ(h.subject(), "Betreff");
+    EXPECT_EQ(h.subject(), "Betreff"_cp437);
 }
 
 TEST(EntryHeader, TextFieldsAreCutToTheirCapacity) {
     EntryHeader h;
-    h.setSubject(std::string(50, 's'));
-    h.setAuthor(std::string(50, 'a'));
-    h.setSearchKeys(std::string(90, 'k'));
+    h.setSubject(Cp437Text(50, 's'));
+    h.setAuthor(Cp437Text(50, 'a'));
+    h.setSearchKeys(Cp437Text(90, 'k'));
     EXPECT_EQ(h.subject().size(), 40u);
     EXPECT_EQ(h.author().size(), 35u);
     EXPECT_EQ(h.searchKeys().size(), 70u);
@@ -123,7 +123,7 @@ TEST(ArchiveDescription, ZeroFilledWithBannerSubjectAndCount) {
     const ArchiveDescription d = ArchiveDescription::make(kBannerModified, "Thema", 300);
     EXPECT_EQ(d.bytes[0], 0);
     EXPECT_EQ(d.banner(), kBannerModified);
-    EXPECT_EQ(d.subject(), "Thema");
+    EXPECT_EQ(d.subject(), "Thema"_cp437);
     EXPECT_EQ(d.entryCount(), 300);
     EXPECT_TRUE(d.hasSwagBanner());
     for (std::size_t i = 63 + 5; i < 128; ++i) EXPECT_EQ(d.bytes[i], 0) << i;

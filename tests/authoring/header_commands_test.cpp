@@ -33,21 +33,21 @@ TEST(EditHeader, ShowsTheTrimmedTextsAndWritesTheNewOnes) {
     f.ui.press("Down Ctrl+F3");
     EXPECT_THAT(f.screen(), HasSubstr("Angaben ändern"));
     const HeaderRecord& shown = f.app->state().header;
-    EXPECT_EQ(shown.subject, "Mit Blanks");
-    EXPECT_EQ(shown.author, "Autor");
-    EXPECT_EQ(shown.keys, "GRAPHICS,MOUSE  ");
+    EXPECT_EQ(shown.subject, "Mit Blanks"_cp437);
+    EXPECT_EQ(shown.author, "Autor"_cp437);
+    EXPECT_EQ(shown.keys, "GRAPHICS,MOUSE  "_cp437);
     f.ui.type("Neuer Betreff");
     f.ui.press("Tab");
     f.ui.type("Neuer Autor");
     f.ui.press("Enter");
 
-    EXPECT_EQ(h.subject(), "Neuer Betreff");
-    EXPECT_EQ(h.author(), "Neuer Autor");
-    EXPECT_EQ(h.searchKeys(), "GRAPHICS,MOUSE");
+    EXPECT_EQ(h.subject(), "Neuer Betreff"_cp437);
+    EXPECT_EQ(h.author(), "Neuer Autor"_cp437);
+    EXPECT_EQ(h.searchKeys(), "GRAPHICS,MOUSE"_cp437);
     EXPECT_EQ(h.flags(), efMarked);
     EXPECT_TRUE(f.app->archive().archiveChanged);
-    EXPECT_EQ(f.app->archive().display.subject, "Neuer Betreff");
-    EXPECT_EQ(f.app->archive().display.searchKeys, "GRAPHICS,MOUSE");
+    EXPECT_EQ(f.app->archive().display.subject, "Neuer Betreff"_cp437);
+    EXPECT_EQ(f.app->archive().display.searchKeys, "GRAPHICS,MOUSE"_cp437);
     EXPECT_THAT(f.screen(), HasSubstr("2 Neuer Betreff                            Neuer Autor"));
 
     // The viewer's header shows the new texts.
@@ -60,7 +60,7 @@ TEST(EditHeader, ShowsTheTrimmedTextsAndWritesTheNewOnes) {
     f.ui.press("Ctrl+F3");
     f.ui.type("Verworfen");
     f.ui.press("Esc");
-    EXPECT_EQ(h.subject(), "Neuer Betreff");
+    EXPECT_EQ(h.subject(), "Neuer Betreff"_cp437);
     EXPECT_FALSE(f.app->archive().archiveChanged);
 }
 
@@ -77,7 +77,7 @@ TEST(ExtendSearchKeys, AddsTheWordAtTheCursorOrRefuses) {
     };
 
     f.ui.press("Shift+F7");
-    EXPECT_EQ(h.searchKeys(), "GRAPHICS");
+    EXPECT_EQ(h.searchKeys(), "GRAPHICS"_cp437);
     EXPECT_THAT(f.ui.line(5), HasSubstr("Suchkeys: GRAPHICS"));
     EXPECT_TRUE(f.app->archive().archiveChanged);
 
@@ -86,28 +86,28 @@ TEST(ExtendSearchKeys, AddsTheWordAtTheCursorOrRefuses) {
     f.ui.press("Ctrl+Right Shift+F7");  // a
     refused("Die Mindestwortlänge für Suchkeys");
     f.ui.press("Ctrl+Right Shift+F7");  // Write_Line2: two keys at once
-    EXPECT_EQ(h.searchKeys(), "GRAPHICS,WRITE,LINE");
+    EXPECT_EQ(h.searchKeys(), "GRAPHICS,WRITE,LINE"_cp437);
 
     std::string sixty = "ABCDE";
     for (int i = 0; i < 11; ++i) sixty += ",WXYZ";
-    f.changeHeader(0, [&](EntryHeader& header) { header.setSearchKeys(sixty); });
+    f.changeHeader(0, [&](EntryHeader& header) { header.setSearchKeys(Cp437View(sixty)); });
     f.ui.press("Ctrl+Right Shift+F7");  // ABCDEFGHI: 60 + 9 > 68
     refused("Das Wort passt nicht mehr");
-    EXPECT_EQ(h.searchKeys(), sixty);
+    EXPECT_EQ(h.searchKeys(), Cp437View(sixty));
     f.ui.press("Ctrl+Right Shift+F7");  // BCDEFGHI: 60 + 8 fits
-    EXPECT_EQ(h.searchKeys(), sixty + ",BCDEFGHI");
+    EXPECT_EQ(h.searchKeys(), Cp437View(sixty + ",BCDEFGHI"));
     EXPECT_EQ(h.searchKeys().size(), 69u);
 
     f.ui.press("Grey+ Shift+F7");  // the empty entry 2
     refused("Sie hatten kein Wort markiert");
-    EXPECT_EQ(f.entry(1).header.searchKeys(), "KEY");
+    EXPECT_EQ(f.entry(1).header.searchKeys(), "KEY"_cp437);
 }
 
 TEST(ExtendSearchKeys, WorksOnlyFromTheViewer) {
     HeaderFixture f({"GRAPHICS"});
     f.changeHeader(0, [](EntryHeader& h) { h.setSearchKeys(""); });
     f.ui.press("Shift+F7");  // the list is active: not available
-    EXPECT_EQ(f.entry(0).header.searchKeys(), "");
+    EXPECT_EQ(f.entry(0).header.searchKeys(), ""_cp437);
     EXPECT_FALSE(f.app->commandEnabled(shell::cmExtendSearchKeys));
 }
 

@@ -62,10 +62,10 @@ TEST(ImportEntry, TheDialogsValuesMakeTheNewLastEntry) {
     const EntryRecord& added = f.last();
     EXPECT_EQ(added.number, 3);
     EXPECT_TRUE(added.inWorkingFile);
-    EXPECT_EQ(added.header.subject(), "Maustreiber");
-    EXPECT_EQ(added.header.author(), "Hans Muster");
-    EXPECT_EQ(added.header.searchKeys(), utf8ToCp437("MOUSE,GRAFIK,ÜBER,ÜBER"));
-    EXPECT_EQ(added.header.source(), f.dir.file("NEU.pas"));
+    EXPECT_EQ(added.header.subject(), "Maustreiber"_cp437);
+    EXPECT_EQ(added.header.author(), "Hans Muster"_cp437);
+    EXPECT_EQ(added.header.searchKeys(), dosText("MOUSE,GRAFIK,ÜBER,ÜBER"));
+    EXPECT_EQ(added.header.source(), toCp437(f.dir.file("NEU.pas"), LineEnds::Glyphs));
     EXPECT_EQ(added.header.flags(), efAdded);
     EXPECT_EQ(added.header.unpackedSize(), text.size());
     const std::tm today = f.app->clock().localTime();
@@ -94,7 +94,7 @@ TEST(ImportEntry, TheDialogsValuesMakeTheNewLastEntry) {
     f.ui.type("Anders");
     f.ui.press("Enter Esc");
     EXPECT_EQ(a.entryIndex.size(), 3u);
-    EXPECT_EQ(f.app->state().header.subject, "Anders");
+    EXPECT_EQ(f.app->state().header.subject, "Anders"_cp437);
 
     // Saving compresses the new entry and drops its "+".
     f.ui.press("F11");
@@ -103,7 +103,7 @@ TEST(ImportEntry, TheDialogsValuesMakeTheNewLastEntry) {
     const ArchiveScan scan = scanArchive(file);
     ASSERT_EQ(scan.entries.size(), 3u);
     EXPECT_EQ(scan.entries[2].header.flags(), 0);
-    EXPECT_EQ(scan.entries[2].header.subject(), "Maustreiber");
+    EXPECT_EQ(scan.entries[2].header.subject(), "Maustreiber"_cp437);
     auto codec = std::make_unique<LzhufCodec>();
     EXPECT_EQ(readEntryText(file, scan.entries[2], *codec), text);
 }
@@ -153,10 +153,10 @@ TEST(ImportEntry, AutomaticHeaderAsksNothingAndDerivesTheFields) {
     EXPECT_THAT(f.screen(), HasSubstr("Laden des Quellcodes"));
     f.ui.press("Enter");
     ASSERT_EQ(f.archive().entryIndex.size(), 3u);
-    EXPECT_EQ(f.last().header.subject(), "Warten ohne Crt-Unit");
-    EXPECT_EQ(f.last().header.author(), "erika@beispiel.de");
-    EXPECT_EQ(f.last().header.searchKeys(), "WARTEN,OHNE,UNIT");
-    EXPECT_EQ(f.app->state().header.subject, "Warten ohne Crt-Unit");
+    EXPECT_EQ(f.last().header.subject(), "Warten ohne Crt-Unit"_cp437);
+    EXPECT_EQ(f.last().header.author(), "erika@beispiel.de"_cp437);
+    EXPECT_EQ(f.last().header.searchKeys(), "WARTEN,OHNE,UNIT"_cp437);
+    EXPECT_EQ(f.app->state().header.subject, "Warten ohne Crt-Unit"_cp437);
 
     // The viewer shows the new entry with its header.
     f.ui.press("Enter");
@@ -171,9 +171,9 @@ TEST(ImportEntry, AutomaticHeaderThroughTheViewersEditorFollowsTheTable) {
     for (const auto& c : testing::kAutoHeaderCases) {
         f.importFile(c.text, false);
         const EntryHeader& h = f.last().header;
-        EXPECT_EQ(h.subject(), c.subject) << c.text;
-        EXPECT_EQ(h.author(), c.author) << c.text;
-        EXPECT_EQ(h.searchKeys(), c.keys) << c.text;
+        EXPECT_EQ(h.subject(), Cp437View(c.subject)) << c.text;
+        EXPECT_EQ(h.author(), Cp437View(c.author)) << c.text;
+        EXPECT_EQ(h.searchKeys(), Cp437View(c.keys)) << c.text;
     }
     EXPECT_EQ(f.archive().entryIndex.size(), 2 + std::size(testing::kAutoHeaderCases));
 }

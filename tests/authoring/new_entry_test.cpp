@@ -53,12 +53,12 @@ struct OpenTwoEntries {
 
 TEST(NewEntry, HeaderCarriesTheRecordTodayAtThreeAndTheSource) {
     HeaderRecord record;
-    record.keys = "KEYS";
+    record.keys = Cp437Text("KEYS");
     const EntryHeader h = newEntryHeader(record, "/home/ich/quellen/MAUS.PAS", 1234, day(2026, 12, 22));
-    EXPECT_EQ(h.subject(), "My best piece of code");
-    EXPECT_EQ(h.author(), "Quirlbach");
-    EXPECT_EQ(h.searchKeys(), "KEYS");
-    EXPECT_EQ(h.source(), "/home/ich/quellen/MAUS.PAS");
+    EXPECT_EQ(h.subject(), "My best piece of code"_cp437);
+    EXPECT_EQ(h.author(), "Quirlbach"_cp437);
+    EXPECT_EQ(h.searchKeys(), "KEYS"_cp437);
+    EXPECT_EQ(h.source(), "/home/ich/quellen/MAUS.PAS"_cp437);
     EXPECT_EQ(h.size(), 187 + 26);
     EXPECT_EQ(h.packedSize(), 1234u);
     EXPECT_EQ(h.unpackedSize(), 1234u);
@@ -75,8 +75,8 @@ TEST(NewEntry, GoesToTheEndAndIsCompressedBySaving) {
     text += "end.\r\n";
     f.putText(text);
     HeaderRecord record;
-    const EntryHeader h =
-        newEntryHeader(record, f.dir.file("NEU.PAS"), static_cast<std::uint16_t>(text.size()), day(2024, 5, 1));
+    const EntryHeader h = newEntryHeader(
+        record, Cp437View(f.dir.file("NEU.PAS")), static_cast<std::uint16_t>(text.size()), day(2024, 5, 1));
     ASSERT_EQ(addNewEntry(f.state, h, static_cast<std::uint16_t>(text.size())), NewEntryResult::Added);
     goToEntry(f.state, f.state.currentNumber);
 
@@ -89,8 +89,8 @@ TEST(NewEntry, GoesToTheEndAndIsCompressedBySaving) {
     EXPECT_EQ(f.state.lastUndeleted, 3);
     EXPECT_TRUE(f.state.archiveChanged);
     EXPECT_EQ(f.currentText(), text);
-    EXPECT_EQ(f.state.display.subject, "My best piece of code");
-    EXPECT_EQ(f.state.display.number, "3");
+    EXPECT_EQ(f.state.display.subject, "My best piece of code"_cp437);
+    EXPECT_EQ(f.state.display.number, "3"_cp437);
 
     ASSERT_TRUE(saveArchive(f.state));
     BinaryFile file(f.dir.file("A.SWG"), BinaryFile::Mode::Read);
@@ -111,7 +111,7 @@ TEST(NewEntry, AnEmptyTextIsAnEntryToo) {
     goToEntry(f.state, f.state.currentNumber);
     EXPECT_EQ(f.state.currentNumber, 3);
     EXPECT_EQ(f.state.textLength, 0);
-    EXPECT_EQ(f.state.display.textLength, "0");
+    EXPECT_EQ(f.state.display.textLength, "0"_cp437);
 }
 
 TEST(NewEntry, AWorkingFileThatCannotBeWrittenLeavesTheArchiveAsItWas) {

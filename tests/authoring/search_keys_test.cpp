@@ -10,7 +10,7 @@
 namespace snibox {
 namespace {
 
-std::string cp(const std::string& utf8) { return utf8ToCp437(utf8); }
+Cp437Text cp(const std::string& utf8) { return toCp437(utf8, LineEnds::Glyphs); }
 
 TEST(SearchKeys, TurnsTextIntoUpperCaseWordsOfFourOrMore) {
     const struct {
@@ -34,16 +34,16 @@ TEST(SearchKeys, TurnsTextIntoUpperCaseWordsOfFourOrMore) {
 
 TEST(SearchKeys, AWordCutAtTheLimitIsDropped) {
     // 254 characters leave room for the closing blank; 255 cut the word's last letter off.
-    EXPECT_EQ(makeSearchKeys(std::string(249, ' ') + "ABCDE"), "ABCDE");
-    EXPECT_EQ(makeSearchKeys(std::string(250, ' ') + "ABCDE"), "");
-    EXPECT_EQ(makeSearchKeys(std::string(240, ' ') + "GRAPH " + std::string(100, 'X')), "GRAPH");
+    EXPECT_EQ(makeSearchKeys(Cp437Text(249, ' ') + "ABCDE"), "ABCDE"_cp437);
+    EXPECT_EQ(makeSearchKeys(Cp437Text(250, ' ') + "ABCDE"), ""_cp437);
+    EXPECT_EQ(makeSearchKeys(Cp437Text(240, ' ') + "GRAPH " + Cp437Text(100, 'X')), "GRAPH"_cp437);
 }
 
 TEST(TrimRight, RemovesTrailingBlanksOnly) {
-    EXPECT_EQ(trimRight("Betreff   "), "Betreff");
-    EXPECT_EQ(trimRight("  a b  "), "  a b");
-    EXPECT_EQ(trimRight("   "), "");
-    EXPECT_EQ(trimRight(""), "");
+    EXPECT_EQ(trimRight("Betreff   "), "Betreff"_cp437);
+    EXPECT_EQ(trimRight("  a b  "), "  a b"_cp437);
+    EXPECT_EQ(trimRight("   "), ""_cp437);
+    EXPECT_EQ(trimRight(""), ""_cp437);
 }
 
 TEST(KeyExtension, AddsTheWordsKeyFormOrSaysWhyNot) {
@@ -68,11 +68,11 @@ TEST(KeyExtension, AddsTheWordsKeyFormOrSaysWhyNot) {
         {"KEYS", "Write_Line2", KeyExtensionKind::Extended, "KEYS,WRITE,LINE"},
     };
     for (const auto& c : cases) {
-        const KeyExtension e = extendKeys(c.keys, c.word);
+        const KeyExtension e = extendKeys(Cp437View(c.keys), Cp437View(c.word));
         EXPECT_EQ(e.kind, c.kind) << c.keys << " + " << c.word;
-        EXPECT_EQ(e.keys, c.result) << c.keys << " + " << c.word;
+        EXPECT_EQ(e.keys, Cp437View(c.result)) << c.keys << " + " << c.word;
     }
-    EXPECT_EQ(extendKeys(sixty, "BCDEFGHI").keys.size(), 69u);
+    EXPECT_EQ(extendKeys(Cp437View(sixty), "BCDEFGHI").keys.size(), 69u);
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ struct CraftedEntry {
 };
 
 // A stored (uncompressed) entry holding text, its CRC right.
-inline CraftedEntry storedEntry(std::string_view subject, const std::string& text) {
+inline CraftedEntry storedEntry(Cp437View subject, const std::string& text) {
     std::tm day{};
     day.tm_year = 96;
     day.tm_mday = 1;
@@ -34,7 +34,7 @@ inline void appendEntry(std::string& archive, const CraftedEntry& entry) {
     archive += entry.data;
 }
 
-inline void appendDescription(std::string& archive, std::size_t count, std::string_view subject = "Gebastelt") {
+inline void appendDescription(std::string& archive, std::size_t count, Cp437View subject = "Gebastelt") {
     const ArchiveDescription d = ArchiveDescription::make(kBannerCreated, subject, static_cast<std::uint16_t>(count));
     archive.append(reinterpret_cast<const char*>(d.bytes.data()), d.bytes.size());
 }

@@ -32,8 +32,12 @@ void writeArchive(const std::string& path, const std::vector<std::string>& subje
     for (std::size_t i = 0; i < subjects.size(); ++i) {
         NewEntry e;
         e.text = "program " + subjects[i] + ";\r\nbegin\r\nend.\r\n";
-        e.header = EntryHeader::forNewEntry(
-            subjects[i], "Autor", "", subjects[i] + ".PAS", static_cast<std::uint32_t>(e.text.size()), day);
+        e.header = EntryHeader::forNewEntry(Cp437View(subjects[i]),
+                                            "Autor",
+                                            "",
+                                            Cp437Text(subjects[i] + ".PAS"),
+                                            static_cast<std::uint32_t>(e.text.size()),
+                                            day);
         if (markedMask & (1u << i)) e.header.setFlags(efMarked);
         entries.push_back(std::move(e));
     }
@@ -45,7 +49,7 @@ std::vector<std::string> subjectsOf(const std::string& path) {
     BinaryFile file(path, BinaryFile::Mode::Read);
     const ArchiveScan scan = scanArchive(file);
     std::vector<std::string> subjects;
-    for (const auto& e : scan.entries) subjects.push_back(e.header.subject());
+    for (const auto& e : scan.entries) subjects.push_back(e.header.subject().bytes());
     return subjects;
 }
 

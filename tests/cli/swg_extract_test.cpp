@@ -28,8 +28,10 @@ protected:
         return swg("extract " + f.dir.file("TEST.SWG") + " " + arguments + " --dir " + out, f.dir.file("err"));
     }
     std::string header(const char* number) {
-        return commentHeader(
-            {number, f.dir.file("TEST.SWG"), std::string("Eintrag ") + number, std::string("Autor ") + number});
+        return commentHeader({Cp437Text(std::string(number)),
+                              Cp437Text(f.dir.file("TEST.SWG")),
+                              Cp437Text(std::string("Eintrag ") + number),
+                              Cp437Text(std::string("Autor ") + number)});
     }
 
     ProgramFixture f;

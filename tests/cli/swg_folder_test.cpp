@@ -6,13 +6,18 @@
 #include <future>
 #include <thread>
 
+#include "cli/crafted_archive.h"
 #include "cli/swg_run.h"
 #include "support/temp_dir.h"
 
 namespace {
 
+using snibox::Cp437View;
+using snibox::testing::craftedArchive;
+using snibox::testing::CraftedEntry;
 using snibox::testing::readFileBytes;
 using snibox::testing::sharedFixture;
+using snibox::testing::storedEntry;
 using snibox::testing::swg;
 using snibox::testing::SwgRun;
 using snibox::testing::TempDir;
@@ -44,6 +49,21 @@ TEST(SwgFolder, ExportThenImportGivesEveryArchiveOfTheCollectionBack) {
             running.push_back(std::async(std::launch::async, roundTrip, archives[i]));
         for (auto& r : running) EXPECT_EQ(r.get(), "");
     }
+}
+
+// The import tells an unchanged field by what the export wrote for it, which shows a NUL
+// as a blank and a control byte as its glyph: such fields come back as they were.
+TEST(SwgFolder, FieldsWithNulAndControlBytesComeBackAsTheyWere) {
+    TempDir dir;
+    CraftedEntry entry = storedEntry(Cp437View(std::string_view("A\0B\x01", 4)), "unit A;\r\n");
+    entry.header.setAuthor(Cp437View(std::string_view("\0\0", 2)));
+    entry.header.setSearchKeys(Cp437View(std::string_view("K \x10", 3)));
+    const std::string archive = dir.file("NUL.SWG"), folder = dir.file("nul"), back = dir.file("BACK.SWG");
+    writeFileBytes(archive, craftedArchive({entry}));
+    ASSERT_EQ(swg("export " + archive + " " + folder, dir).exitCode, 0);
+    const SwgRun imported = swg("import " + folder + " " + back, dir);
+    ASSERT_EQ(imported.exitCode, 0) << imported.err;
+    EXPECT_EQ(readFileBytes(back), readFileBytes(archive));
 }
 
 struct ExportedMouse {

@@ -32,8 +32,8 @@ void writeArchive(const std::string& path, const std::vector<std::string>& names
     for (const std::string& name : names) {
         NewEntry e;
         e.text = "program " + name + ";\r\nbegin\r\nend.\r\n";
-        e.header =
-            EntryHeader::forNewEntry(name, "Autor", "", name + ".PAS", static_cast<std::uint32_t>(e.text.size()), day);
+        e.header = EntryHeader::forNewEntry(
+            Cp437View(name), "Autor", "", Cp437Text(name + ".PAS"), static_cast<std::uint32_t>(e.text.size()), day);
         entries.push_back(std::move(e));
     }
     auto codec = std::make_unique<LzhufCodec>();

@@ -208,7 +208,7 @@ TEST_F(ChDirDialogTest, VanishedEntriesAreIgnored) {
 }
 
 TEST_F(ChDirDialogTest, TheHistoryKeepsTheLine) {
-    history_.add(7, "/frueher/einmal");
+    history_.add(7, Cp437Text("/frueher/einmal"));
     ChDirOptions o;
     o.historyId = 7;
     open(o);
@@ -217,7 +217,7 @@ TEST_F(ChDirDialogTest, TheHistoryKeepsTheLine) {
     s_.ui.press("Esc Enter");  // close the list, OK with the start directory
     ASSERT_TRUE(s_.ui.finished());
     ASSERT_FALSE(history_.items(7).empty());
-    EXPECT_EQ(history_.items(7).front(), root_);
+    EXPECT_EQ(history_.items(7).front(), toCp437(root_, LineEnds::Glyphs));
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ namespace {
 
 std::vector<std::string> drawn(const DirectoryTree& tree) {
     std::vector<std::string> out;
-    for (const TreeEntry& e : tree.entries) out.push_back(cp437ToUtf8(e.text));
+    for (const TreeEntry& e : tree.entries) out.push_back(toUtf8(e.text, LineEnds::Glyphs));
     return out;
 }
 

@@ -44,7 +44,7 @@ protected:
     void TearDown() override { EXPECT_EQ(currentDirectory(), cwdBefore_); }
 
     FileDialog& open(const std::string& wildcard, bool withNameLine) {
-        auto& d = s_.make<FileDialog>(wildcard, "Laden einer SWAG-Datei", withNameLine);
+        auto& d = s_.make<FileDialog>(wildcard, "Laden einer SWAG-Datei"_cp437, withNameLine);
         d.setHelpCtx(hcFileDialog);
         s_.run(d);
         return d;
@@ -63,7 +63,8 @@ TEST_F(FileDialogTest, LayoutWithoutNameLine) {
     auto& ui = s_.ui;
     EXPECT_THAT(ui.line(3), HasSubstr(" Laden einer SWAG-Datei "));
     // Information line on top, about the first item, with the directory and its name.
-    EXPECT_THAT(ui.text(13, 5, 63), StartsWith(" " + cp437ToUtf8(utf8ToCp437(dir())) + "Alpha.pas"));
+    EXPECT_THAT(ui.text(13, 5, 63),
+                StartsWith(" " + toUtf8(toCp437(dir(), LineEnds::Glyphs), LineEnds::Glyphs) + "Alpha.pas"));
     // Files, then directories, then "..".
     EXPECT_THAT(listRow(6), StartsWith("Alpha.pas "));
     EXPECT_THAT(listRow(7), StartsWith("beta.pas "));
@@ -300,7 +301,7 @@ TEST_F(FileDialogTest, TooManyFilesWarnsAndKeepsWhatWasRead) {
 }
 
 TEST_F(FileDialogTest, TooManyFilesWhenTheDialogOpens) {
-    auto& d = s_.make<FileDialog>(dir() + "*.pas", "Laden", false);
+    auto& d = s_.make<FileDialog>(dir() + "*.pas", "Laden"_cp437, false);
     d.setListLimit(1);
     ASSERT_TRUE(d.readDirectory(dir(), "*.pas"));
     s_.run(d);
@@ -358,7 +359,7 @@ TEST_F(FileDialogTest, DriveButtonListsTheChosenDrive) {
     TempDir other;
     makeFile(other, "fremd.pas");
     const std::string otherDrive = other.path().string();
-    auto& d = s_.make<FileDialog>(dir() + "*.pas", "Laden", false);
+    auto& d = s_.make<FileDialog>(dir() + "*.pas", "Laden"_cp437, false);
     d.setDrives({"/", otherDrive});
     s_.run(d);
     auto& ui = s_.ui;

@@ -18,7 +18,7 @@ namespace {
 
 std::vector<std::string> texts(const FileListing& listing) {
     std::vector<std::string> out;
-    for (const FileEntry& e : listing.entries) out.push_back(e.displayText());
+    for (const FileEntry& e : listing.entries) out.push_back(e.displayText().bytes());
     return out;
 }
 

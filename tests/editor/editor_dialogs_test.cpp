@@ -20,7 +20,7 @@ protected:
         env.importDir = [] { return std::string("/tmp"); };
         env.history = &history;
         env.fileDialog = [this](const EditorFileDialogRequest& r, std::string&) {
-            fileDialogs.push_back(r.title);
+            fileDialogs.push_back(r.title.bytes());
             return kDialogCancel;
         };
         state.editorDialog = makeEditorDialog(*app, env);

@@ -31,8 +31,8 @@ protected:
     void SetUp() override {
         dialogs.attach(state);
         state.clipboardBridge = &bridge;
-        state.messageBox = [this](const std::string& text, std::uint16_t flags) {
-            boxes.push_back(text);
+        state.messageBox = [this](Cp437View text, std::uint16_t flags) {
+            boxes.emplace_back(text.bytes());
             boxFlags.push_back(flags);
             return boxAnswer;
         };

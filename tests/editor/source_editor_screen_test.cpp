@@ -204,7 +204,7 @@ TEST_F(EditorScreen, PasteBeyondTheMarginIsRefused) {
 }
 
 TEST_F(EditorScreen, ClipboardWindowShowsTheClipboardAndClosingOnlyHidesIt) {
-    load(dosText("Stück"));
+    load(dosText("Stück").bytes());
     start();
     ui.press("Shift+End Ctrl+Ins");
     showClipboardWindow(*clipboard);

@@ -122,7 +122,8 @@ private:
                 break;
             }
             case InputEvent::Kind::Paste:
-                log_.add("Paste " + std::to_string(e.text.size()) + " bytes: " + cp437ToUtf8(e.text.substr(0, 30)),
+                log_.add("Paste " + std::to_string(e.text.size()) +
+                             " bytes: " + toUtf8(e.text.substr(0, 30), LineEnds::Glyphs),
                          true);
                 break;
             case InputEvent::Kind::Resize:
@@ -239,7 +240,7 @@ public:
             {"TIMING", "Zeitmessung"},
             {"TSR", "Speicherresident"},
         };
-        std::vector<std::string> items;
+        std::vector<Cp437Text> items;
         for (const auto& area : kAreas) {
             std::string name = std::string(area[0]) + ".SWG";
             name.resize(13, ' ');
@@ -251,9 +252,9 @@ public:
     void handleEvent(Event& event) override {
         Window::handleEvent(event);
         if (event.isBroadcast(cmListItemSelected) && event.message.infoPtr == list_) {
-            std::string name = list_->focusedText().substr(0, 12);
-            name.erase(name.find_last_not_of(' ') + 1);
-            log_.add("Liste: " + cp437ToUtf8(name) + " gewählt", false);
+            Cp437Text name = list_->focusedText().substr(0, 12);
+            name.erase(name.bytes().find_last_not_of(' ') + 1);
+            log_.add("Liste: " + toUtf8(name, LineEnds::Glyphs) + " gewählt", false);
             clearEvent(event);
         }
     }
@@ -278,14 +279,14 @@ public:
 
         options_ = add<CheckBoxes>(
             Rect(3, 5, 31, 8),
-            std::vector<std::string>{
+            std::vector<Cp437Text>{
                 dosText("~G~roß/klein beachten"), dosText("~W~ortweise"), dosText("~R~egulär (gesperrt)")});
         options_->setHelpCtx(hcOptions);
         options_->setEnableMask(0b011);  // the third item is greyed and keeps its value
         add<Label>(Rect(2, 4, 14, 5), dosText("~O~ptionen"), options_);
 
         range_ = add<RadioButtons>(
-            Rect(33, 5, 59, 8), std::vector<std::string>{dosText("~A~lles"), dosText("~E~intrag"), dosText("~T~itel")});
+            Rect(33, 5, 59, 8), std::vector<Cp437Text>{dosText("~A~lles"), dosText("~E~intrag"), dosText("~T~itel")});
         range_->setHelpCtx(hcRange);
         add<Label>(Rect(32, 4, 44, 5), dosText("~B~ereich"), range_);
 
@@ -294,7 +295,7 @@ public:
                                 "diese nicht, und sie bricht an Wortgrenzen um, wenn sie zu lang ist."));
         add<ParamText>(Rect(3, 13, 59, 14), [this] {
             return dosText("Parameter: Name \u00BB") + name_->text() + dosText("\u00AB  Optionen ") +
-                   hex(options_->value(), 2) + "  Bereich " + std::to_string(range_->value());
+                   Cp437Text(hex(options_->value(), 2) + "  Bereich " + std::to_string(range_->value()));
         });
 
         const char* const titles[] = {"O~K~", "~M~eldung", "~S~peichern", "Abbruch"};
@@ -326,8 +327,8 @@ public:
     }
 
     std::string summary() const {
-        return "Name \u00BB" + cp437ToUtf8(name_->text()) + "\u00AB  Optionen " + hex(options_->value(), 2) +
-               "  Bereich " + std::to_string(range_->value());
+        return "Name \u00BB" + toUtf8(name_->text(), LineEnds::Glyphs) + "\u00AB  Optionen " +
+               hex(options_->value(), 2) + "  Bereich " + std::to_string(range_->value());
     }
 
     static std::string answerName(CommandId c) {
@@ -380,7 +381,7 @@ Menu galleryMenu() {
     return menu;
 }
 
-std::string hint(std::uint16_t ctx) {
+Cp437Text hint(std::uint16_t ctx) {
     const char* text = "";
     switch (ctx) {
         case hcKeys: text = "Tasten drücken: Name, Code und Umschaltung"; break;
@@ -417,17 +418,19 @@ public:
         setStatusLine(std::make_unique<StatusLine>(
             statusLineBounds(),
             std::vector<StatusDef>{
-                {hcDialog, 0x1FFF, {{"~F1~ Hilfe", kb::kF1, cmHelp}, {"~Esc~ Abbruch", kb::kEsc, cmCancel}}},
+                {hcDialog,
+                 0x1FFF,
+                 {{"~F1~ Hilfe"_cp437, kb::kF1, cmHelp}, {"~Esc~ Abbruch"_cp437, kb::kEsc, cmCancel}}},
                 {0x0000,
                  0xFFFF,
-                 {{"~F1~ Hilfe", kb::kF1, cmHelp},
-                  {"~F3~ Dialog", kb::kF3, cmShowDialog},
+                 {{"~F1~ Hilfe"_cp437, kb::kF1, cmHelp},
+                  {"~F3~ Dialog"_cp437, kb::kF3, cmShowDialog},
                   {"~F10~ " + dosText("Menü"), kb::kF10, cmMenu},
-                  {"~Ctrl+Q~ Ende", kb::ctrlLetter('Q'), cmQuit},
-                  {"", kb::altFunctionKey(3), cmClose}}}},
+                  {"~Ctrl+Q~ Ende"_cp437, kb::ctrlLetter('Q'), cmQuit},
+                  {""_cp437, kb::altFunctionKey(3), cmClose}}}},
             hint));
-        history_.add(kNameHistory, "Turbo Pascal");
-        history_.add(kNameHistory, "Assembler");
+        history_.add(kNameHistory, "Turbo Pascal"_cp437);
+        history_.add(kNameHistory, "Assembler"_cp437);
         disableCommand(cmSave);
 
         const Rect d = desktop()->getExtent();
@@ -435,7 +438,7 @@ public:
         const int listWidth = std::min(33, d.width());
         const int rows = std::min(19, d.height());
         desktop()->insert(std::make_unique<ListWindow>(Rect(d.width() - listWidth, 0, d.width(), rows), log_));
-        auto keys = std::make_unique<Window>(Rect(0, 0, keysWidth, rows), "Snibox-Galerie: Tasten", 1);
+        auto keys = std::make_unique<Window>(Rect(0, 0, keysWidth, rows), "Snibox-Galerie: Tasten"_cp437, 1);
         keys->setFlags(wfMove | wfGrow | wfZoom);  // it holds the log view: never closed
         keys->setHelpCtx(hcKeys);
         logView_ = keys->add<EventLogView>(Rect(1, 1, keysWidth - 1, rows - 1), log_);
@@ -512,7 +515,7 @@ private:
         messageBoxF(*this,
                     mfInformation | mfOKButton,
                     "%s\nHilfekontext %s",
-                    dosText("Die Galerie zeigt jedes Steuerelement.").c_str(),
+                    dosText("Die Galerie zeigt jedes Steuerelement.").bytes().c_str(),
                     hex(lastHelpCtx_).c_str());
     }
 

@@ -113,7 +113,7 @@ TEST(TurboOutput, ReadsTheTailAsTheCompilerWritesIt) {
          }) {
         const CompileResult r = evaluateTurboOutput(c.output);
         EXPECT_EQ(r.line, c.line) << c.what;
-        EXPECT_EQ(r.message, c.message) << c.what;
+        EXPECT_EQ(r.message, Cp437View(c.message)) << c.what;
         EXPECT_EQ(r.column, c.column) << c.what;
     }
 }
@@ -129,7 +129,7 @@ TEST(TurboOutput, TheWindowStepsBackOnlyWhileNoErrorIsFound) {
              std::string(300, '-') + "\r\n ^\r\n";
     const CompileResult r = evaluateTurboOutput(output);
     EXPECT_EQ(r.line, 6) << "the window nearest the end that holds an error wins";
-    EXPECT_EQ(r.message, "Zwei.");
+    EXPECT_EQ(r.message, "Zwei."_cp437);
 }
 
 // --- the Free Pascal dialect's output, recorded from fpc 3.2.2 (Debian) on small programs
@@ -192,7 +192,7 @@ TEST(FreePascalOutput, TheFirstPlacedErrorOrFatalLine) {
          }) {
         const CompileResult r = evaluateFreePascalOutput(c.output, c.exitCode);
         EXPECT_EQ(r.line, c.line) << c.what;
-        EXPECT_EQ(r.message, c.message) << c.what;
+        EXPECT_EQ(r.message, Cp437View(c.message)) << c.what;
         EXPECT_EQ(r.column, c.column) << c.what;
     }
 }

@@ -45,7 +45,7 @@ TEST_F(CompilerRunTest, TurboDialectGetsItsSwitchesNoInputAndItsOutputInTilde) {
     const CompilerRun run = runCompiler(settings, dir.path().string());
     EXPECT_EQ(run.failure, CompilerRun::Failure::none);
     EXPECT_EQ(run.result.line, 2) << "the exit code of a Turbo compiler is not asked";
-    EXPECT_EQ(run.result.message, "Unknown identifier.");
+    EXPECT_EQ(run.result.message, "Unknown identifier."_cp437);
     EXPECT_EQ(run.result.column, 3);
     EXPECT_EQ(readFileBytes(dir.file("args")), "/U/units ~\n");
     EXPECT_EQ(readFileBytes(dir.file("input")), "");
@@ -95,7 +95,7 @@ TEST_F(CompilerRunTest, FreePascalNonZeroExitWithoutAnErrorLineSaysWhatItPrinted
     const CompilerRun run = runCompiler(settings, dir.path().string());
     EXPECT_EQ(run.failure, CompilerRun::Failure::none);
     EXPECT_EQ(run.result.line, -1);
-    EXPECT_EQ(run.result.message, "kaputt");
+    EXPECT_EQ(run.result.message, "kaputt"_cp437);
     EXPECT_EQ(readFileBytes(dir.file("args")), "-Mtp -Un -o~.exe ~.pas\n");
 }
 
@@ -141,7 +141,7 @@ TEST_F(CompilerRunTest, TheRealFreePascalCompiler) {
     run = compileInFreshDirectory(settings, text);
     EXPECT_EQ(run.result.line, 12);
     EXPECT_EQ(run.result.column, 7);
-    EXPECT_EQ(run.result.message, "Identifier not found \"Foo\"");
+    EXPECT_EQ(run.result.message, "Identifier not found \"Foo\""_cp437);
     EXPECT_TRUE(errorInScratchSource(run.result)) << run.result.file;
 
     // A unit on the unit path with an error of its own: the error names that file.

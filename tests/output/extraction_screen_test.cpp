@@ -20,7 +20,8 @@ bool hasEntryFlag(ProgramFixture& f, std::size_t place, std::uint8_t flag) {
 }
 
 std::string headerOf(ProgramFixture& f, const char* number, const char* subject, const char* author) {
-    return commentHeader({number, f.dir.file("TEST.SWG"), subject, author});
+    return commentHeader(
+        {Cp437Text(std::string(number)), Cp437Text(f.dir.file("TEST.SWG")), Cp437View(subject), Cp437View(author)});
 }
 
 TEST(Extraction, ProposesTheDefaultNameAndTheNextNumberAfterSaving) {

@@ -40,9 +40,20 @@ TEST(CodePage437, ToCp437FollowsTheLineEndRule) {
 TEST(CodePage437, EveryByteButNulComesBackFromItsGlyph) {
     for (int b = 1; b < 256; ++b) {
         const std::string byte(1, static_cast<char>(b));
-        EXPECT_EQ(toCp437(toUtf8(byte, LineEnds::Glyphs), LineEnds::Glyphs).bytes(), byte) << b;
+        EXPECT_EQ(toCp437(toUtf8(Cp437View(byte), LineEnds::Glyphs), LineEnds::Glyphs).bytes(), byte) << b;
     }
 }
+
+// Which literals may stand for code page 437 bytes: ASCII and bytes that are no UTF-8
+// text; a UTF-8 text beyond ASCII is one of the program's own texts (dosText) and does
+// not compile as code page 437.
+static_assert(!readsAsUtf8BeyondAscii("~A~bbrechen"));
+static_assert(!readsAsUtf8BeyondAscii("\xB3 \xC4\xC4"));  // box lines
+static_assert(!readsAsUtf8BeyondAscii("\x84"));           // "ä" in code page 437
+static_assert(!readsAsUtf8BeyondAscii("\xC3"));           // a lead byte with nothing after it
+static_assert(readsAsUtf8BeyondAscii("Lösche"));
+static_assert(readsAsUtf8BeyondAscii("\xE2\x95\x94"));  // "╔" in UTF-8
+static_assert("\x10 Text"_cp437.size() == 6);
 
 }  // namespace
 }  // namespace snibox

@@ -120,8 +120,8 @@ TEST(CodePage437, GlyphsOfTheControlPositionsAndTheHighHalf) {
     EXPECT_EQ(cp437ToUnicode(0xB3), U'│');
     EXPECT_EQ(cp437ToUnicode(0x8E), U'Ä');
     EXPECT_EQ(cp437ToUnicode(0xE1), U'ß');
-    EXPECT_EQ(cp437ToUtf8("\x10\xC4"), "►─");
-    EXPECT_EQ(cp437ToUtf8(std::string(1, '\0')), " ");
+    EXPECT_EQ(toUtf8("\x10\xC4", LineEnds::Glyphs), "►─");
+    EXPECT_EQ(toUtf8(Cp437Text(1, '\0'), LineEnds::Glyphs), " ");
 }
 
 TEST(CodePage437, RoundTripsEveryByteAndMarksWhatItLacks) {
@@ -131,14 +131,15 @@ TEST(CodePage437, RoundTripsEveryByteAndMarksWhatItLacks) {
         EXPECT_EQ(*back, b);
     }
     EXPECT_EQ(unicodeToCp437(U'€'), std::nullopt);
-    EXPECT_EQ(utf8ToCp437("Grüße €"),
+    EXPECT_EQ(toCp437("Grüße €", LineEnds::Glyphs).bytes(),
               "Gr\x81\xE1"
               "e ?");
-    EXPECT_EQ(dosText("Bestätigung"), "Best\x84tigung");
-    EXPECT_EQ(utf8ToCp437("\xFF\xC3"), "??");  // bytes that are not UTF-8
+    EXPECT_EQ(dosText("Bestätigung"), "Best\x84tigung"_cp437);
+    EXPECT_EQ(toCp437("\xFF\xC3", LineEnds::Glyphs).bytes(), "??");  // bytes that are not UTF-8
     std::string all;
     for (int b = 1; b < 256; ++b) all.push_back(static_cast<char>(b));
-    EXPECT_EQ(utf8ToCp437(cp437ToUtf8(all)).substr(0x1F), all.substr(0x1F));
+    EXPECT_EQ(toCp437(toUtf8(Cp437View(all), LineEnds::Glyphs), LineEnds::Glyphs).bytes().substr(0x1F),
+              all.substr(0x1F));
 }
 
 TEST(TextCase, PlainAsciiRuleLeavesUmlautsAlone) {

@@ -70,10 +70,10 @@ TEST(CollectionSearch, KeysBeforeTextsAndTheResultArchive) {
     ASSERT_FALSE(result.error);
     ASSERT_EQ(result.entries.size(), 3u);
     EXPECT_EQ(result.description.banner(), kBannerSearchResult);
-    EXPECT_EQ(result.description.subject(), "Suche nach: \"MAUS\"");
+    EXPECT_EQ(result.description.subject(), "Suche nach: \"MAUS\""_cp437);
     EXPECT_EQ(result.description.entryCount(), 3);
     for (const auto& e : result.entries) EXPECT_TRUE(e.header.flags() & efMarked);
-    EXPECT_EQ(result.entries[2].header.subject(), "Eintrag 1");  // B's only entry comes last
+    EXPECT_EQ(result.entries[2].header.subject(), "Eintrag 1"_cp437);  // B's only entry comes last
 }
 
 TEST(CollectionSearch, NothingFoundWritesNothing) {
@@ -104,7 +104,7 @@ TEST(CollectionSearch, ExtendingKeepsTheTrailerAndAddsTheCount) {
     std::copy_n(before.end() - kDescriptionSize, kDescriptionSize, oldTrailer.bytes.begin());
     std::copy_n(after.end() - kDescriptionSize, kDescriptionSize, newTrailer.bytes.begin());
     EXPECT_EQ(newTrailer.banner(), oldTrailer.banner());
-    EXPECT_EQ(newTrailer.subject(), "Alte Ergebnisse");
+    EXPECT_EQ(newTrailer.subject(), "Alte Ergebnisse"_cp437);
     EXPECT_EQ(newTrailer.entryCount(), oldTrailer.entryCount() + 2);
     BinaryFile file(dir.file("!old.SWG"), BinaryFile::Mode::Read);
     EXPECT_EQ(scanArchive(file).entries.size(), 4u);
@@ -164,7 +164,7 @@ TEST(CollectionSearch, AnExtendTargetWhoseLastTextEndsLikeADescriptionIsRefused)
     const ArchiveScan scan = scanArchive(file);
     ASSERT_FALSE(scan.error);
     ASSERT_EQ(scan.entries.size(), 2u);
-    EXPECT_EQ(scan.description.subject(), "Ganz");
+    EXPECT_EQ(scan.description.subject(), "Ganz"_cp437);
     EXPECT_EQ(scan.description.entryCount(), 2u);
 }
 
@@ -204,7 +204,7 @@ TEST(CollectionSearch, RealCollectionAgreesWithAPlainScan) {
     for (const std::string& path : paths) {
         BinaryFile file(path, BinaryFile::Mode::Read);
         for (const ScannedEntry& entry : scanArchive(file).entries) {
-            const std::string keys = entry.header.searchKeys().substr(0, 25);
+            const std::string keys = entry.header.searchKeys().substr(0, 25).bytes();
             const auto text = readEntryText(file, entry, *codec);
             const std::string folded = text ? toAsciiUpper(*text) : std::string();
             std::string data(entry.header.packedSize(), '\0');

@@ -16,7 +16,7 @@ struct EntrySpec {
 };
 
 inline void writeArchive(const std::string& path, const std::vector<EntrySpec>& specs,
-                         const std::string& subject = "Testarchiv") {
+                         Cp437View subject = "Testarchiv") {
     std::tm day{};
     day.tm_year = 96;
     day.tm_mon = 2;
@@ -25,9 +25,9 @@ inline void writeArchive(const std::string& path, const std::vector<EntrySpec>& 
     for (std::size_t i = 0; i < specs.size(); ++i) {
         NewEntry e;
         e.text = specs[i].text;
-        e.header = EntryHeader::forNewEntry("Eintrag " + std::to_string(i + 1),
+        e.header = EntryHeader::forNewEntry(Cp437Text("Eintrag " + std::to_string(i + 1)),
                                             "Autor",
-                                            specs[i].keys,
+                                            Cp437View(specs[i].keys),
                                             "Q.PAS",
                                             static_cast<std::uint32_t>(e.text.size()),
                                             day);
@@ -46,7 +46,8 @@ inline std::string manyEntriesArchive(std::size_t count, std::string_view keys) 
     std::string bytes;
     std::uint8_t stored[kHeaderRecordSize];
     for (std::size_t i = 0; i < count; ++i) {
-        EntryHeader header = EntryHeader::forNewEntry("E" + std::to_string(i + 1), "A", keys, "Q.PAS", 1, day);
+        EntryHeader header =
+            EntryHeader::forNewEntry(Cp437Text("E" + std::to_string(i + 1)), "A", Cp437View(keys), "Q.PAS", 1, day);
         bytes.append(reinterpret_cast<const char*>(stored), header.toStored(stored));
         bytes += 'x';
     }

@@ -84,7 +84,7 @@ TEST(KeyMatch, LooksAtTheFirst25CharactersExactly) {
 
 TEST(SearchRequest, FoldsOnlyAToZ) {
     EXPECT_EQ(foldSearchText("abc xyz \x84\x94\x81 {}"), "ABC XYZ \x84\x94\x81 {}");
-    EXPECT_EQ(searchTitle("MAUS"), "Suche nach: \"MAUS\"");
+    EXPECT_EQ(searchTitle("MAUS"), "Suche nach: \"MAUS\""_cp437);
 }
 
 TEST(ResultName, TakenAndStoredNames) {

@@ -229,7 +229,7 @@ TEST(ResultCap, AResultTakesAtMostTheEntriesAnArchiveMayHold) {
         ASSERT_FALSE(scan.error);
         EXPECT_EQ(scan.entries.size(), c.held + c.taken);
         EXPECT_EQ(scan.description.entryCount(), c.held + c.taken);
-        EXPECT_EQ(scan.entries.back().header.searchKeys(), c.taken > 0 ? "MAUS" : "ALT");
+        EXPECT_EQ(scan.entries.back().header.searchKeys(), c.taken > 0 ? "MAUS"_cp437 : "ALT"_cp437);
         EXPECT_EQ(scan.entries.back().dataOffset + 1 + kDescriptionSize, file.size());
     }
 }

@@ -151,8 +151,8 @@ TEST(IniRead, ErrorInLineSevenIsNamedAndEveryOtherLineIsTaken) {
     ReadFixture f(";comment\r\n[Allgemein]\r\nA=1\r\n\r\n[Compiler]\r\nB=2\r\n" + bad + "\r\nC=3\r\n[Z]\r\nD=4\r\n");
     ASSERT_TRUE(f.result.lineError);
     EXPECT_EQ(iniLineErrorText(*f.result.lineError),
-              (std::vector<std::string>{"Fehler in der Initialisierungsdatei in der Zeile 7:",
-                                        "\"012345678901234567890123456789...\""}));
+              (std::vector<Cp437Text>{"Fehler in der Initialisierungsdatei in der Zeile 7:"_cp437,
+                                      "\"012345678901234567890123456789...\""_cp437}));
     EXPECT_EQ(f.ini.getString("Allgemein", "A", ""), "1");
     EXPECT_EQ(f.ini.getString("Compiler", "B", ""), "2");
     EXPECT_EQ(f.ini.getString("Compiler", "C", "none"), "3");
@@ -161,7 +161,9 @@ TEST(IniRead, ErrorInLineSevenIsNamedAndEveryOtherLineIsTaken) {
     EXPECT_FALSE(f.ini.readWasClean());
 }
 
-TEST(IniRead, ShortFaultyLineAlsoGetsTheDots) { EXPECT_EQ(iniLineErrorText(IniLineError{3, "xy"})[1], "\"xy...\""); }
+TEST(IniRead, ShortFaultyLineAlsoGetsTheDots) {
+    EXPECT_EQ(iniLineErrorText(IniLineError{3, "xy"})[1], "\"xy...\""_cp437);
+}
 
 TEST(IniRead, LooksInTheCurrentDirectoryFirstThenInTheProgramDirectory) {
     TempDir current, program;

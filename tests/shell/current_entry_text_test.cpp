@@ -97,12 +97,12 @@ TEST(CurrentEntryText, TheKeysGetTheWordOfTheEntrysText) {
     f.app->enableCommand(shell::cmExtendSearchKeys);
     f.ui.press("Shift+F7");
     EXPECT_FALSE(f.ui.contains("Sie hatten kein Wort markiert"));
-    EXPECT_EQ(f.app->archive().entryIndex[1].header.searchKeys(), "KEY,MOUSETRAP");
-    EXPECT_EQ(f.app->archive().entryIndex[0].header.searchKeys(), "KEY");
+    EXPECT_EQ(f.app->archive().entryIndex[1].header.searchKeys(), "KEY,MOUSETRAP"_cp437);
+    EXPECT_EQ(f.app->archive().entryIndex[0].header.searchKeys(), "KEY"_cp437);
     // And in the viewer opened from the list, with the cursor on a later word.
     f.ui.press("Up Enter Ctrl+Right");
     f.ui.press("Shift+F7");
-    EXPECT_EQ(f.app->archive().entryIndex[0].header.searchKeys(), "KEY");  // "end" is too short
+    EXPECT_EQ(f.app->archive().entryIndex[0].header.searchKeys(), "KEY"_cp437);  // "end" is too short
     EXPECT_TRUE(f.ui.contains("Mindestwortlänge"));
 }
 

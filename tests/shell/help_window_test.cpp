@@ -26,7 +26,9 @@ TEST(HelpWindow, ListsEveryEnabledMenuItemWithItsKeyTextAndNoDisabledOne) {
     for (const shell::SubmenuSpec& menu : shell::menuBarDefinition()) {
         for (const shell::MenuItemSpec& item : menu.items) {
             if (item.text.empty()) continue;
-            EXPECT_THAT(all, HasSubstr(ui::stripTildes(item.text))) << item.text;
+            std::string shown(item.text);  // the menus' texts are UTF-8 in the definitions
+            std::erase(shown, '~');
+            EXPECT_THAT(all, HasSubstr(shown)) << item.text;
             if (!item.keyText.empty()) {
                 EXPECT_THAT(all, HasSubstr(std::string(item.keyText)));
             }

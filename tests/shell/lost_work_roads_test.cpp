@@ -107,9 +107,9 @@ TEST(StuckRoads, SpaceDoesNothingWhilePositioning) {
     f.startWithFirstArchive();
     f.ui.press("Ctrl+F5 Down Down Space");
     EXPECT_TRUE(f.app->entryList()->positioning());
-    EXPECT_EQ(f.app->archive().entryIndex[0].header.subject(), "Eintrag 1");
+    EXPECT_EQ(f.app->archive().entryIndex[0].header.subject(), "Eintrag 1"_cp437);
     f.ui.press("Enter");
-    EXPECT_EQ(f.app->archive().entryIndex[2].header.subject(), "Eintrag 1");
+    EXPECT_EQ(f.app->archive().entryIndex[2].header.subject(), "Eintrag 1"_cp437);
 }
 
 TEST(Slips, PositioningTheViewedEntryRenumbersTheHeader) {
@@ -118,7 +118,7 @@ TEST(Slips, PositioningTheViewedEntryRenumbersTheHeader) {
     f.startWithFirstArchive();
     f.ui.press("Ctrl+F5 Down Down Enter Enter");
     EXPECT_EQ(f.app->archive().currentNumber, 3);
-    EXPECT_EQ(f.app->archive().display.number, "3");
+    EXPECT_EQ(f.app->archive().display.number, "3"_cp437);
     EXPECT_THAT(f.ui.line(2), HasSubstr("Eintrag:  3 "));
 }
 

@@ -119,7 +119,7 @@ TEST(Program, EditingAnEntryAndSavingWritesTheArchive) {
     ASSERT_TRUE(openArchive(state, 0));
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(buffers.text.data()), state.textLength).substr(0, 13),
               "{neu} +progra");
-    EXPECT_EQ(state.entryIndex[0].header.source(), "bearbeitet");
+    EXPECT_EQ(state.entryIndex[0].header.source(), "bearbeitet"_cp437);
     closeArchive(state);
 }
 

@@ -64,7 +64,7 @@ TEST(PasteRule, ABracketedPasteFromTheTerminal) {
         const auto event = parser.next();
         ASSERT_TRUE(event.has_value());
         ASSERT_EQ(event->kind, ui::InputEvent::Kind::Paste);
-        EXPECT_EQ(printable(event->text), printable(c.inserted));
+        EXPECT_EQ(printable(event->text.bytes()), printable(c.inserted));
         // The same text as the editor gets it.
         ProgramFixture f;
         f.makeArchive("TEST.SWG", {"|"});

@@ -30,7 +30,7 @@ void crashedRun(ProgramFixture& f) {
     ASSERT_TRUE(openArchive(state, 0));
     std::copy(kEdited.begin(), kEdited.end(), buffers.text.begin());
     storeEditedText(state, 0, static_cast<std::uint16_t>(kEdited.size()));
-    changeArchiveSubject(state, std::string("Nach dem Absturz"));
+    changeArchiveSubject(state, Cp437Text("Nach dem Absturz"));
 }
 
 struct Recovery : ::testing::Test {

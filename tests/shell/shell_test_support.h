@@ -28,8 +28,7 @@ struct ProgramFixture {
     std::string startArchive;  // as named on the command line
 
     // An archive in the directory with entries of these texts; subjects "Eintrag n".
-    void makeArchive(const std::string& name, const std::vector<std::string>& texts,
-                     const std::string& subject = "Testarchiv") {
+    void makeArchive(const std::string& name, const std::vector<std::string>& texts, Cp437View subject = "Testarchiv") {
         std::vector<NewEntry> entries;
         std::tm day{};
         day.tm_year = 96;
@@ -38,10 +37,10 @@ struct ProgramFixture {
         for (std::size_t i = 0; i < texts.size(); ++i) {
             NewEntry e;
             e.text = texts[i];
-            e.header = EntryHeader::forNewEntry("Eintrag " + std::to_string(i + 1),
-                                                "Autor " + std::to_string(i + 1),
+            e.header = EntryHeader::forNewEntry(Cp437Text("Eintrag " + std::to_string(i + 1)),
+                                                Cp437Text("Autor " + std::to_string(i + 1)),
                                                 "KEY",
-                                                "QUELLE" + std::to_string(i + 1) + ".PAS",
+                                                Cp437Text("QUELLE" + std::to_string(i + 1) + ".PAS"),
                                                 static_cast<std::uint32_t>(texts[i].size()),
                                                 day);
             entries.push_back(std::move(e));

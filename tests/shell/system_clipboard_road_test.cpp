@@ -12,7 +12,7 @@ using testing::ProgramFixture;
 
 TEST(SystemClipboardRoad, CopyGoesToTheTerminalAndPasteStaysOff) {
     ProgramFixture f;
-    f.makeArchive("TEST.SWG", {dosText("Grüße ╔═╗\r\nzweite Zeile\r\n")});
+    f.makeArchive("TEST.SWG", {dosText("Grüße ╔═╗\r\nzweite Zeile\r\n").bytes()});
     f.ui.backend().setTerminalClipboard(true);
     f.startWithFirstArchive();
     EXPECT_TRUE(f.app->commandEnabled(shell::cmCopyToWindows));

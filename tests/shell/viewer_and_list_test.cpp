@@ -34,7 +34,7 @@ TEST(HeaderFlags, LettersCloseUpInTheirOrder) {
                           Case{efCompileFailed | efCompiled, "?", "    C"},
                           Case{efDeleted | efAdded, "+-", "  -  "},
                           Case{0, "", "     "}}) {
-        EXPECT_EQ(shell::headerFlagLetters(c.flags), c.header) << int(c.flags);
+        EXPECT_EQ(shell::headerFlagLetters(c.flags), Cp437View(c.header)) << int(c.flags);
         const auto columns = flagColumns(c.flags);
         EXPECT_EQ(std::string(columns.begin(), columns.end()), c.columns) << int(c.flags);
     }
@@ -58,7 +58,7 @@ TEST(Viewer, ShowsTheFirstFortyCharactersOfALongSource) {
     f.startWithFirstArchive();
     f.ui.press("Enter");
     // The display copy holds forty characters; the field shows what fits before the frame.
-    EXPECT_EQ(f.app->archive().display.source, "/home/pascal/quellen/sammlung/grafik/EIN");
+    EXPECT_EQ(f.app->archive().display.source, "/home/pascal/quellen/sammlung/grafik/EIN"_cp437);
     EXPECT_THAT(f.ui.line(2), HasSubstr("Quelle: /home/pascal/quellen/sammlung/grafik"));
 }
 

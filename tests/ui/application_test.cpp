@@ -9,6 +9,9 @@
 #include "ui/status_line.h"
 #include "ui/window.h"
 
+using snibox::Cp437Text;
+using snibox::Cp437View;
+using snibox::operator""_cp437;
 using namespace snibox::ui;
 using namespace std::chrono_literals;
 using ::testing::HasSubstr;
@@ -18,14 +21,14 @@ namespace {
 std::unique_ptr<StatusLine> quitStatusLine(Application& app) {
     return std::make_unique<StatusLine>(
         app.statusLineBounds(),
-        std::vector<StatusDef>{{0, 0xFFFF, {{"~Alt+X~ Feierabend", snibox::kb::altLetter('X'), cmQuit}}}});
+        std::vector<StatusDef>{{0, 0xFFFF, {{"~Alt+X~ Feierabend"_cp437, snibox::kb::altLetter('X'), cmQuit}}}});
 }
 
 TEST(Application, PaintsDesktopWindowAndStatusLineAndQuitsWithAltX) {
     HeadlessSession ui;
     auto& app = ui.own<Application>(ui.backend());
     app.setStatusLine(quitStatusLine(app));
-    app.desktop()->add<Window>(Rect(2, 1, 40, 12), "Fenster", 1);
+    app.desktop()->add<Window>(Rect(2, 1, 40, 12), "Fenster"_cp437, 1);
     ui.run(app);
 
     EXPECT_THAT(ui.line(27), HasSubstr("Alt+X Feierabend"));
@@ -57,7 +60,7 @@ TEST(Application, ResizeKeepsBarsAtTheEdgesAndFullDesktopWindowsFollow) {
     HeadlessSession ui;
     auto& app = ui.own<Application>(ui.backend());
     app.setStatusLine(quitStatusLine(app));
-    auto* full = app.desktop()->add<Window>(app.desktop()->getExtent(), "Voll");
+    auto* full = app.desktop()->add<Window>(app.desktop()->getExtent(), "Voll"_cp437);
     ui.run(app);
     EXPECT_EQ(full->size(), (Point{94, 27}));
     ui.resize(80, 24);

@@ -13,6 +13,9 @@
 #include "ui/sorted_list_box.h"
 #include "ui_test_app.h"
 
+using snibox::Cp437Text;
+using snibox::Cp437View;
+using snibox::operator""_cp437;
 using namespace snibox::ui;
 using namespace snibox::ui::testing;
 using ::testing::HasSubstr;
@@ -22,14 +25,14 @@ namespace {
 struct ControlsTest : ::testing::Test {
     HeadlessSession ui;
     TestApp& app = ui.own<TestApp>(ui.backend());
-    RecordingDialog& dialog = ui.own<RecordingDialog>(Rect(0, 0, 70, 22), "Steuerelemente");
+    RecordingDialog& dialog = ui.own<RecordingDialog>(Rect(0, 0, 70, 22), "Steuerelemente"_cp437);
     ModalRun run;
     void start() { run.start(ui, app, dialog); }
 };
 
 TEST_F(ControlsTest, CheckBoxesToggleByKeyLetterAndClickAndReportPerItemContexts) {
-    auto* boxes =
-        dialog.add<CheckBoxes>(Rect(3, 2, 40, 5), std::vector<std::string>{"~m~erken", "~I~NI-Datei", "~B~estimmte"});
+    auto* boxes = dialog.add<CheckBoxes>(
+        Rect(3, 2, 40, 5), std::vector<Cp437Text>{"~m~erken"_cp437, "~I~NI-Datei"_cp437, "~B~estimmte"_cp437});
     boxes->setHelpCtx(0x1120);
     boxes->setValue(0b001);
     start();
@@ -49,8 +52,8 @@ TEST_F(ControlsTest, CheckBoxesToggleByKeyLetterAndClickAndReportPerItemContexts
 }
 
 TEST_F(ControlsTest, DisabledItemsAreSkippedAndKeepTheirValue) {
-    auto* radio =
-        dialog.add<RadioButtons>(Rect(3, 2, 30, 5), std::vector<std::string>{"~N~eu", "Er~w~eiternd", "~E~inengend"});
+    auto* radio = dialog.add<RadioButtons>(
+        Rect(3, 2, 30, 5), std::vector<Cp437Text>{"~N~eu"_cp437, "Er~w~eiternd"_cp437, "~E~inengend"_cp437});
     radio->setHelpCtx(0x1030);
     start();
     EXPECT_THAT(ui.line(2), HasSubstr("(\u2022) Neu"));
@@ -73,7 +76,7 @@ TEST_F(ControlsTest, InputLineEditsScrollsAndKeepsItsCapacity) {
     auto* line = dialog.add<InputLine>(Rect(3, 2, 13, 3), 20);  // 8 visible characters
     start();
     ui.type("abcdefghijkl");
-    EXPECT_EQ(line->text(), "abcdefghijkl");
+    EXPECT_EQ(line->text(), "abcdefghijkl"_cp437);
     EXPECT_EQ(ui.text(3, 2, 1), "\u25C4");  // more text to the left
     ui.press("Home");
     EXPECT_EQ(ui.text(4, 2, 8), "abcdefgh");
@@ -81,19 +84,19 @@ TEST_F(ControlsTest, InputLineEditsScrollsAndKeepsItsCapacity) {
     EXPECT_EQ(ui.cursor(), (Point{4, 2}));
     ui.press("Shift+Right Shift+Right");
     ui.type("X");  // replaces the selection
-    EXPECT_EQ(line->text(), "Xcdefghijkl");
+    EXPECT_EQ(line->text(), "Xcdefghijkl"_cp437);
     ui.press("Ins");
     EXPECT_TRUE(ui.cursorBlock());
     ui.type("YZ");
-    EXPECT_EQ(line->text(), "XYZefghijkl");
+    EXPECT_EQ(line->text(), "XYZefghijkl"_cp437);
     ui.press("Ins Backspace Del");
-    EXPECT_EQ(line->text(), "XYfghijkl");
+    EXPECT_EQ(line->text(), "XYfghijkl"_cp437);
     ui.type("1234567890123");
     EXPECT_EQ(line->text().size(), 20u);
     ui.press("Ctrl+Y");
-    EXPECT_EQ(line->text(), "");
+    EXPECT_EQ(line->text(), ""_cp437);
     ui.paste("erste Zeile\nzweite");
-    EXPECT_EQ(line->text(), "erste Zeile");
+    EXPECT_EQ(line->text(), "erste Zeile"_cp437);
 }
 
 TEST_F(ControlsTest, AFullShortLineDoesNotScrollBeforeItMust) {
@@ -102,7 +105,7 @@ TEST_F(ControlsTest, AFullShortLineDoesNotScrollBeforeItMust) {
     auto* line = dialog.add<InputLine>(Rect(3, 2, 8, 3), 3);
     start();
     ui.type("156");
-    EXPECT_EQ(line->text(), "156");
+    EXPECT_EQ(line->text(), "156"_cp437);
     EXPECT_EQ(ui.text(3, 2, 5), " 156 ");
     EXPECT_EQ(ui.cursor(), (Point{7, 2}));
 }
@@ -110,8 +113,8 @@ TEST_F(ControlsTest, AFullShortLineDoesNotScrollBeforeItMust) {
 TEST_F(ControlsTest, ListBoxMovesByKeysMouseAndWheelAndReportsDoubleClicks) {
     auto* bar = dialog.add<ScrollBar>(Rect(33, 2, 34, 7));
     auto* list = dialog.add<ListBox>(Rect(3, 2, 33, 7), 1, bar);
-    std::vector<std::string> items;
-    for (int i = 0; i < 30; ++i) items.push_back("Eintrag " + std::to_string(i));
+    std::vector<Cp437Text> items;
+    for (int i = 0; i < 30; ++i) items.emplace_back("Eintrag " + std::to_string(i));
     list->newList(items);
     start();
     ui.press("Down Down");
@@ -151,28 +154,29 @@ TEST_F(ControlsTest, ListBoxMovesByKeysMouseAndWheelAndReportsDoubleClicks) {
 
 TEST_F(ControlsTest, SortedListBoxSearchesAsTheUserTypes) {
     auto* list = dialog.add<SortedListBox>(Rect(3, 2, 33, 10), 1, nullptr);
-    list->newList({"werkzeuge.swg", "Grundlagen.swg", "grafik.swg", "ZEIT.SWG", "dateien.swg"});
+    list->newList(
+        {"werkzeuge.swg"_cp437, "Grundlagen.swg"_cp437, "grafik.swg"_cp437, "ZEIT.SWG"_cp437, "dateien.swg"_cp437});
     start();
     EXPECT_THAT(ui.line(2), HasSubstr("dateien.swg"));
     EXPECT_THAT(ui.line(3), HasSubstr("grafik.swg"));
     ui.type("gr");
-    EXPECT_EQ(list->focusedText(), "grafik.swg");
+    EXPECT_EQ(list->focusedText(), "grafik.swg"_cp437);
     ui.type("u");
-    EXPECT_EQ(list->focusedText(), "Grundlagen.swg");
+    EXPECT_EQ(list->focusedText(), "Grundlagen.swg"_cp437);
     ui.type("q");  // no item begins with "gruq"
-    EXPECT_EQ(list->searchText(), "gru");
+    EXPECT_EQ(list->searchText(), "gru"_cp437);
     EXPECT_EQ(ui.bells(), 1);
     ui.press("Backspace Backspace Backspace");
-    EXPECT_EQ(list->searchText(), "");
+    EXPECT_EQ(list->searchText(), ""_cp437);
     ui.type("Z");
-    EXPECT_EQ(list->focusedText(), "ZEIT.SWG");
+    EXPECT_EQ(list->focusedText(), "ZEIT.SWG"_cp437);
 }
 
 // "§" is code page 437's 0x15 like Ctrl+U, "♥" 0x03 like Ctrl+C: typed, they are text.
 TEST_F(ControlsTest, InputLineAndListSearchTakeEveryTypedGlyphBelowBlank) {
     auto* line = dialog.add<InputLine>(Rect(3, 2, 60, 3), 60);
     start();
-    std::string expected;
+    Cp437Text expected;
     for (int b = 0x01; b < 0x20; ++b) {
         SCOPED_TRACE(b);
         std::string utf8;
@@ -184,60 +188,60 @@ TEST_F(ControlsTest, InputLineAndListSearchTakeEveryTypedGlyphBelowBlank) {
     ui.press("Ctrl+U Ctrl+C");  // control keys type nothing
     EXPECT_EQ(line->text(), expected);
     ui.press("Ctrl+Y");
-    EXPECT_EQ(line->text(), "");
+    EXPECT_EQ(line->text(), ""_cp437);
 }
 
 TEST_F(ControlsTest, SortedListBoxSearchesForTypedGlyphs) {
     auto* list = dialog.add<SortedListBox>(Rect(3, 2, 33, 10), 1, nullptr);
-    list->newList({"a.swg",
+    list->newList({"a.swg"_cp437,
                    "\x15"
-                   "2.swg",
+                   "2.swg"_cp437,
                    "\x03"
-                   "1.swg"});
+                   "1.swg"_cp437});
     start();
     ui.type("§");
     EXPECT_EQ(list->focusedText(),
               "\x15"
-              "2.swg");
-    EXPECT_EQ(list->searchText(), "\x15");
+              "2.swg"_cp437);
+    EXPECT_EQ(list->searchText(), "\x15"_cp437);
     ui.press("Backspace");
     ui.type("♥");
     EXPECT_EQ(list->focusedText(),
               "\x03"
-              "1.swg");
+              "1.swg"_cp437);
     EXPECT_EQ(ui.bells(), 0);
 }
 
 TEST_F(ControlsTest, HistoryOffersEarlierTextsOfItsId) {
     HistoryStore store;
-    store.add(7, "C:/ALT");
+    store.add(7, "C:/ALT"_cp437);
     auto* line = dialog.add<InputLine>(Rect(3, 2, 30, 3), 68);
     dialog.add<History>(Rect(30, 2, 33, 3), line, store, 7);
     auto* other = dialog.add<InputLine>(Rect(3, 4, 30, 5), 68);
     start();
     ui.type("/home/neu");
     ui.press("Tab");  // leaving the line records its text
-    EXPECT_EQ(store.items(7), (std::vector<std::string>{"/home/neu", "C:/ALT"}));
+    EXPECT_EQ(store.items(7), (std::vector<Cp437Text>{"/home/neu"_cp437, "C:/ALT"_cp437}));
     EXPECT_TRUE(other->focused());
     ui.click(31, 2);
     EXPECT_THAT(ui.line(4), HasSubstr("/home/neu"));
     EXPECT_THAT(ui.line(5), HasSubstr("C:/ALT"));
     ui.press("Down Enter");
-    EXPECT_EQ(line->text(), "C:/ALT");
+    EXPECT_EQ(line->text(), "C:/ALT"_cp437);
     EXPECT_TRUE(line->focused());
     ui.press("Down Esc");
-    EXPECT_EQ(line->text(), "C:/ALT");
+    EXPECT_EQ(line->text(), "C:/ALT"_cp437);
     EXPECT_FALSE(ui.finished());
 }
 
 TEST(HistoryStore, MostRecentFirstWithoutDuplicatesAndLimited) {
     HistoryStore store;
-    for (int i = 0; i < 30; ++i) store.add(1, "t" + std::to_string(i));
-    store.add(1, "t25");
-    store.add(1, "");
+    for (int i = 0; i < 30; ++i) store.add(1, Cp437Text("t" + std::to_string(i)));
+    store.add(1, "t25"_cp437);
+    store.add(1, ""_cp437);
     EXPECT_EQ(store.items(1).size(), HistoryStore::kCapacity);
-    EXPECT_EQ(store.items(1).front(), "t25");
-    EXPECT_EQ(store.items(1)[1], "t29");
+    EXPECT_EQ(store.items(1).front(), "t25"_cp437);
+    EXPECT_EQ(store.items(1)[1], "t29"_cp437);
     EXPECT_TRUE(store.items(2).empty());
 }
 

@@ -12,6 +12,9 @@
 #include "ui/param_text.h"
 #include "ui_test_app.h"
 
+using snibox::Cp437Text;
+using snibox::Cp437View;
+using snibox::operator""_cp437;
 using namespace snibox::ui;
 using namespace snibox::ui::testing;
 using ::testing::HasSubstr;
@@ -21,12 +24,12 @@ namespace {
 struct DialogTest : ::testing::Test {
     HeadlessSession ui;
     TestApp& app = ui.own<TestApp>(ui.backend());
-    RecordingDialog& dialog = ui.own<RecordingDialog>(Rect(10, 3, 60, 17), "Probe");
+    RecordingDialog& dialog = ui.own<RecordingDialog>(Rect(10, 3, 60, 17), "Probe"_cp437);
     ModalRun run;
 };
 
 TEST_F(DialogTest, EscCancelsAndBellsOnlyForKeysNobodyTakes) {
-    dialog.add<Button>(Rect(2, 10, 14, 12), "O~K~", cmOK, bfDefault);
+    dialog.add<Button>(Rect(2, 10, 14, 12), "O~K~"_cp437, cmOK, bfDefault);
     run.start(ui, app, dialog);
     EXPECT_THAT(ui.line(3), HasSubstr(" Probe "));
     ui.press("F12");
@@ -39,8 +42,8 @@ TEST_F(DialogTest, EscCancelsAndBellsOnlyForKeysNobodyTakes) {
 
 TEST_F(DialogTest, EnterPressesTheDefaultButtonOrTheFocusedOne) {
     auto* name = dialog.add<InputLine>(Rect(2, 2, 20, 3), 10);
-    dialog.add<Button>(Rect(2, 10, 14, 12), "O~K~", cmOK, bfDefault);
-    dialog.add<Button>(Rect(16, 10, 28, 12), "~N~ein", cmNo);
+    dialog.add<Button>(Rect(2, 10, 14, 12), "O~K~"_cp437, cmOK, bfDefault);
+    dialog.add<Button>(Rect(16, 10, 28, 12), "~N~ein"_cp437, cmNo);
     run.start(ui, app, dialog);
     EXPECT_EQ(dialog.current(), name);
     ui.press("Tab Tab");  // onto "Nein": it takes over the default role
@@ -54,12 +57,12 @@ TEST_F(DialogTest, EnterPressesTheDefaultButtonOrTheFocusedOne) {
 
 TEST_F(DialogTest, HotLettersWithAltEverywhereAndPlainWhereNoInputTakesThem) {
     auto* line = dialog.add<InputLine>(Rect(12, 2, 30, 3), 10);
-    dialog.add<Label>(Rect(2, 2, 11, 3), "~B~etreff", line);
+    dialog.add<Label>(Rect(2, 2, 11, 3), "~B~etreff"_cp437, line);
     auto* other = dialog.add<InputLine>(Rect(12, 4, 30, 5), 10);
-    dialog.add<Button>(Rect(16, 10, 28, 12), "~N~ein", cmNo);
+    dialog.add<Button>(Rect(16, 10, 28, 12), "~N~ein"_cp437, cmNo);
     run.start(ui, app, dialog);
     ui.type("nab");  // typed into the line, not the button's letter
-    EXPECT_EQ(line->text(), "nab");
+    EXPECT_EQ(line->text(), "nab"_cp437);
     ui.press("Tab");
     EXPECT_TRUE(other->focused());
     ui.press("Alt+B");  // the label moves the focus to its control
@@ -70,16 +73,16 @@ TEST_F(DialogTest, HotLettersWithAltEverywhereAndPlainWhereNoInputTakesThem) {
 }
 
 TEST_F(DialogTest, PlainLetterPressesAButtonWhenTheFocusIsOnAButton) {
-    dialog.add<Button>(Rect(2, 10, 14, 12), "O~K~", cmOK, bfDefault);
-    dialog.add<Button>(Rect(16, 10, 28, 12), "~N~ein", cmNo);
+    dialog.add<Button>(Rect(2, 10, 14, 12), "O~K~"_cp437, cmOK, bfDefault);
+    dialog.add<Button>(Rect(16, 10, 28, 12), "~N~ein"_cp437, cmNo);
     run.start(ui, app, dialog);
     ui.type("n");
     EXPECT_EQ(run.result, cmNo);
 }
 
 TEST_F(DialogTest, ClickingAButtonPressesItButReleasingOutsideDoesNot) {
-    dialog.add<Button>(Rect(2, 10, 14, 12), "O~K~", cmOK, bfDefault);
-    dialog.add<Button>(Rect(16, 10, 28, 12), "~N~ein", cmNo);
+    dialog.add<Button>(Rect(2, 10, 14, 12), "O~K~"_cp437, cmOK, bfDefault);
+    dialog.add<Button>(Rect(16, 10, 28, 12), "~N~ein"_cp437, cmNo);
     run.start(ui, app, dialog);
     ui.mouseDown(10 + 20, 3 + 10);
     ui.mouseMove(10 + 40, 3 + 5);
@@ -92,8 +95,8 @@ TEST_F(DialogTest, ClickingAButtonPressesItButReleasingOutsideDoesNot) {
 TEST_F(DialogTest, DisabledCommandMakesItsButtonGreyAndUnpressable) {
     constexpr CommandId cmProbe = 120;
     app.disableCommand(cmProbe);
-    dialog.add<Button>(Rect(2, 10, 14, 12), "~P~robe", cmProbe);
-    dialog.add<Button>(Rect(16, 10, 28, 12), "O~K~", cmOK, bfDefault);
+    dialog.add<Button>(Rect(2, 10, 14, 12), "~P~robe"_cp437, cmProbe);
+    dialog.add<Button>(Rect(16, 10, 28, 12), "O~K~"_cp437, cmOK, bfDefault);
     run.start(ui, app, dialog);
     const auto pos = ui.find("Probe", 10);
     ASSERT_TRUE(pos);
@@ -117,10 +120,10 @@ TEST_F(DialogTest, RangeValidatorRefusesOKAndReportsThroughItsCallback) {
             messageBoxF(app, mfError | mfOKButton, "Der eingegebene Wert muß zwischen\n%ld und %ld liegen!", min, max);
         }));
     auto* other = dialog.add<InputLine>(Rect(2, 4, 12, 5), 8);
-    dialog.add<Button>(Rect(16, 10, 28, 12), "O~K~", cmOK, bfDefault);
+    dialog.add<Button>(Rect(16, 10, 28, 12), "O~K~"_cp437, cmOK, bfDefault);
     run.start(ui, app, dialog);
     ui.type("5x0");  // letters do not appear
-    EXPECT_EQ(threshold->text(), "50");
+    EXPECT_EQ(threshold->text(), "50"_cp437);
     ui.press("Tab");
     EXPECT_TRUE(other->focused());
     ui.press("Enter");
@@ -145,7 +148,7 @@ TEST_F(DialogTest, EmptyFieldIsNotANumberButCancelNeverAsks) {
     int reports = 0;
     dialog.add<InputLine>(
         Rect(2, 2, 12, 3), 8, std::make_unique<RangeValidator>(100, 20000, [&](long, long) { ++reports; }));
-    dialog.add<Button>(Rect(16, 10, 28, 12), "O~K~", cmOK, bfDefault);
+    dialog.add<Button>(Rect(16, 10, 28, 12), "O~K~"_cp437, cmOK, bfDefault);
     run.start(ui, app, dialog);
     ui.press("Enter");
     EXPECT_EQ(reports, 1);
@@ -158,7 +161,7 @@ TEST_F(DialogTest, DisplayOnlyLineShowsItsTextButTakesNoFocus) {
     auto* path = dialog.add<InputLine>(Rect(2, 2, 30, 3), 79);
     path->setDisplayOnly(true);
     path->setText("/home/user/swag");
-    auto* button = dialog.add<Button>(Rect(2, 10, 14, 12), "W~e~chseln", 130);
+    auto* button = dialog.add<Button>(Rect(2, 10, 14, 12), "W~e~chseln"_cp437, 130);
     run.start(ui, app, dialog);
     EXPECT_EQ(dialog.current(), button);
     EXPECT_THAT(ui.line(5), HasSubstr("/home/user/swag"));
@@ -168,7 +171,7 @@ TEST_F(DialogTest, DisplayOnlyLineShowsItsTextButTakesNoFocus) {
 
 TEST_F(DialogTest, ParamTextFormatsItsValueAtEveryDraw) {
     int found = 3;
-    dialog.add<ParamText>(Rect(2, 2, 40, 3), [&] { return "Gefunden: " + std::to_string(found); });
+    dialog.add<ParamText>(Rect(2, 2, 40, 3), [&] { return Cp437Text("Gefunden: " + std::to_string(found)); });
     run.start(ui, app, dialog);
     EXPECT_THAT(ui.line(5), HasSubstr("Gefunden: 3"));
     found = 12;

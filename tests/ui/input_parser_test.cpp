@@ -313,7 +313,7 @@ TEST(InputParser, BracketedPasteIsOneTextEvent) {
     EXPECT_EQ(paste->kind, InputEvent::Kind::Paste);
     EXPECT_EQ(paste->text,
               "Zeile 1\r\nGr\x81\xe1"
-              "e\r\n[A?\t");
+              "e\r\n[A?\t"_cp437);
     EXPECT_EQ(parser.next()->key.code, 0x2D78);  // typing goes on after the paste
 }
 
@@ -323,14 +323,14 @@ TEST(InputParser, PasteWithoutEndIsDeliveredAfterAPause) {
     parser.flush(499);
     EXPECT_FALSE(parser.hasEvents());
     parser.flush(500);
-    EXPECT_EQ(parser.next()->text, "abc\r\n");
+    EXPECT_EQ(parser.next()->text, "abc\r\n"_cp437);
     parser.feed("d", 600);
     EXPECT_EQ(parser.next()->key.code, 0x2064);
 }
 
 TEST(InputParser, PastedTextLineEnds) {
-    EXPECT_EQ(pastedText("a\nb\r\nc\rd\r"), "a\r\nb\r\nc\r\nd\r\n");
-    EXPECT_EQ(pastedText("\x1b\x07x\xc3\xa4"), "x\x84");
+    EXPECT_EQ(pastedText("a\nb\r\nc\rd\r"), "a\r\nb\r\nc\r\nd\r\n"_cp437);
+    EXPECT_EQ(pastedText("\x1b\x07x\xc3\xa4"), "x\x84"_cp437);
 }
 
 TEST(InputParser, RepliesAreNeverKeys) {

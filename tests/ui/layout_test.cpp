@@ -9,6 +9,9 @@
 #include "ui/static_text.h"
 #include "ui/window.h"
 
+using snibox::Cp437Text;
+using snibox::Cp437View;
+using snibox::operator""_cp437;
 using namespace snibox::ui;
 
 namespace {
@@ -16,7 +19,7 @@ namespace {
 TEST(Layout, ShrinkingBelowTheLimitsAndBackRestoresEveryView) {
     HeadlessSession ui;
     auto& app = ui.own<Application>(ui.backend());
-    auto* window = app.desktop()->add<Window>(app.desktop()->getExtent(), "Voll");
+    auto* window = app.desktop()->add<Window>(app.desktop()->getExtent(), "Voll"_cp437);
     window->setOption(ofFullDesktop, true);
     window->setGrowMode(gfGrowHiX | gfGrowHiY);
     auto* bar = window->add<ScrollBar>(Rect(90, 2, 91, 21));
@@ -38,10 +41,10 @@ TEST(Layout, AWindowBuiltForTheLayoutsGetsItsPartsOnASmallScreenAndBackWhenItGro
     // frame, and every resize lays it out again from those bounds.
     HeadlessSession ui(80, 24);
     auto& app = ui.own<Application>(ui.backend());
-    auto window = std::make_unique<Window>(Rect(0, 6, 94, 26), "Regeln");
+    auto window = std::make_unique<Window>(Rect(0, 6, 94, 26), "Regeln"_cp437);
     window->setGrowMode(gfGrowHiX | gfGrowHiY);
     auto* bar = window->add<ScrollBar>(Rect(90, 2, 91, 17));
-    auto* legend = window->add<StaticText>(Rect(3, 18, 91, 19), std::string(88, 'L'));
+    auto* legend = window->add<StaticText>(Rect(3, 18, 91, 19), Cp437Text(88, 'L'));
     legend->setGrowMode(gfGrowLoY | gfGrowHiY);
     Window* placed = app.desktop()->insertLaidOut(std::move(window));
     ui.run(app);

@@ -11,6 +11,9 @@
 #include "ui/scroll_bar.h"
 #include "ui/window.h"
 
+using snibox::Cp437Text;
+using snibox::Cp437View;
+using snibox::operator""_cp437;
 using namespace snibox::ui;
 
 namespace {
@@ -18,13 +21,13 @@ namespace {
 TEST(ListColours, InWindowsAndDialogsNoErrorColour) {
     HeadlessSession ui;
     auto& app = ui.own<Application>(ui.backend());
-    auto* window = app.desktop()->add<Window>(Rect(0, 0, 40, 10), "Fenster", 1, WindowPalette::Cyan);
+    auto* window = app.desktop()->add<Window>(Rect(0, 0, 40, 10), "Fenster"_cp437, 1, WindowPalette::Cyan);
     auto* list = window->add<ListBox>(Rect(1, 1, 30, 8), 1, nullptr);
-    list->newList({"eins", "zwei", "drei"});
+    list->newList({"eins"_cp437, "zwei"_cp437, "drei"_cp437});
     list->select();
-    auto* dialog = app.desktop()->add<Dialog>(Rect(42, 0, 80, 10), "Dialog");
+    auto* dialog = app.desktop()->add<Dialog>(Rect(42, 0, 80, 10), "Dialog"_cp437);
     auto* inner = dialog->add<ListBox>(Rect(1, 1, 30, 8), 1, nullptr);
-    inner->newList({"vier", "fünf"});
+    inner->newList({"vier"_cp437, snibox::dosText("fünf")});
     ui.run(app);
     for (int x : {2, 44}) {
         for (int y : {1, 2, 5}) EXPECT_NE(ui.attr(x, y), kErrorAttr) << x << "," << y;

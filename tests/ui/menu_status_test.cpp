@@ -9,6 +9,9 @@
 #include "ui/window.h"
 #include "ui_test_app.h"
 
+using snibox::Cp437Text;
+using snibox::Cp437View;
+using snibox::operator""_cp437;
 using namespace snibox::ui;
 using namespace snibox::ui::testing;
 namespace kb = snibox::kb;
@@ -43,15 +46,19 @@ struct MenuTest : ::testing::Test {
         app.setStatusLine(std::make_unique<StatusLine>(
             app.statusLineBounds(),
             std::vector<StatusDef>{
-                {0x0000, 0x38FF, {{"~Alt+X~ Feierabend", kb::altLetter('X'), cmQuit}, {"", kb::kF10, cmMenu}}},
-                {0x4000, 0x4000, {{"~Alt-F3~ Betrachtermodus", kb::altFunctionKey(3), 224}, {"", kb::kF10, cmMenu}}},
-                {0x4001, 0xFFFF, {{"~F5~ Eintragsliste", kb::kF5, 217}, {"", kb::kF10, cmMenu}}}},
-            [](std::uint16_t ctx) -> std::string {
+                {0x0000,
+                 0x38FF,
+                 {{"~Alt+X~ Feierabend"_cp437, kb::altLetter('X'), cmQuit}, {""_cp437, kb::kF10, cmMenu}}},
+                {0x4000,
+                 0x4000,
+                 {{"~Alt-F3~ Betrachtermodus"_cp437, kb::altFunctionKey(3), 224}, {""_cp437, kb::kF10, cmMenu}}},
+                {0x4001, 0xFFFF, {{"~F5~ Eintragsliste"_cp437, kb::kF5, 217}, {""_cp437, kb::kF10, cmMenu}}}},
+            [](std::uint16_t ctx) -> Cp437Text {
                 switch (ctx) {
-                    case 0x0407: return "Zeigt die Liste aller Archivdateien an";
+                    case 0x0407: return "Zeigt die Liste aller Archivdateien an"_cp437;
                     case 0x0410: return snibox::dosText("Speichert alle Änderungen");
-                    case 0x4001: return "Betrachter";
-                    default: return "";
+                    case 0x4001: return "Betrachter"_cp437;
+                    default: return {};
                 }
             }));
         ui.run(app);
@@ -97,7 +104,8 @@ TEST_F(MenuTest, F10HighlightsTheFirstTitleAndEnterOrDownOpensIt) {
 
 TEST_F(MenuTest, StatusLineShowsTheHintOfTheHighlightedItem) {
     ui.press("Alt+A");
-    EXPECT_THAT(ui.line(27), HasSubstr(snibox::cp437ToUtf8(snibox::dosText("Speichert alle Änderungen"))));
+    EXPECT_THAT(ui.line(27),
+                HasSubstr(snibox::toUtf8(snibox::dosText("Speichert alle Änderungen"), snibox::LineEnds::Glyphs)));
     ui.press("Down");
     EXPECT_THAT(ui.line(27), HasSubstr("Zeigt die Liste aller Archivdateien an"));
     ui.press("Esc");
@@ -146,7 +154,7 @@ TEST_F(MenuTest, MouseOpensATitleAndChoosesAnItem) {
 }
 
 TEST_F(MenuTest, StatusLineFollowsTheHelpContextRanges) {
-    auto* w = app.desktop()->add<Window>(Rect(0, 0, 40, 10), "Text");
+    auto* w = app.desktop()->add<Window>(Rect(0, 0, 40, 10), "Text"_cp437);
     w->setHelpCtx(0x4001);
     ui.refresh();
     EXPECT_THAT(ui.line(27), HasSubstr("F5 Eintragsliste"));

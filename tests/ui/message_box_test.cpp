@@ -6,6 +6,9 @@
 #include "ui/message_box.h"
 #include "ui_test_app.h"
 
+using snibox::Cp437Text;
+using snibox::Cp437View;
+using snibox::operator""_cp437;
 using namespace snibox::ui;
 using namespace snibox::ui::testing;
 using namespace std::chrono_literals;
@@ -18,7 +21,7 @@ struct MessageBoxTest : ::testing::Test {
     TestApp& app = ui.own<TestApp>(ui.backend());
     CommandId result = 0;
     void show(std::string text, std::uint16_t flags) {
-        ui.start([this, text, flags] { result = messageBox(app, text, flags); });
+        ui.start([this, text, flags] { result = messageBox(app, Cp437View(text), flags); });
     }
 };
 
@@ -119,61 +122,64 @@ TEST_F(MessageBoxTest, TimeOutAfterAnEarlyAnswerReachesNoBox) {
 }
 
 TEST_F(MessageBoxTest, InputBoxReturnsTheTypedTextOnOK) {
-    std::string value = "alt";
+    Cp437Text value("alt");
     ui.start([&] { result = inputBox(app, Rect(21, 9, 55, 18), "Verzeichnis erstellen", "Ihre Eingabe:", value, 12); });
     EXPECT_TRUE(ui.contains(" Verzeichnis erstellen "));
     EXPECT_TRUE(ui.contains("Ihre Eingabe:"));
     ui.type("neu1234567890");  // the selected old text is replaced; capacity 12
     ui.press("Enter");
     EXPECT_EQ(result, cmOK);
-    EXPECT_EQ(value, "neu123456789");
+    EXPECT_EQ(value, "neu123456789"_cp437);
     ui.start([&] { result = inputBox(app, "Titel", "~N~ame:", value, 8); });
     ui.type("xyz");
     ui.press("Esc");
     EXPECT_EQ(result, cmCancel);
-    EXPECT_EQ(value, "neu123456789");
+    EXPECT_EQ(value, "neu123456789"_cp437);
 }
 
 }  // namespace
 
 namespace {
 
-std::string joined(const std::vector<std::string>& lines) {
+std::string joined(const std::vector<Cp437Text>& lines) {
     std::string out;
-    for (const auto& l : lines) out += (out.empty() ? "" : "|") + l;
+    for (const auto& l : lines) out += (out.empty() ? "" : "|") + l.bytes();
     return out;
+}
+
+std::vector<Cp437Text> fit(const std::string& text, int width, int rows) {
+    return fitMessageLines(Cp437View(text), width, rows);
 }
 
 TEST(MessageBoxText, WrapsAtBlanksAndAfterPathSeparatorsAndDropsNoWord) {
     const std::string path = "/home/benutzer/archive/pascal/sammlung/MOUSE.SWG";
     // The path breaks after a separator, never inside a name; the text at blanks.
-    EXPECT_EQ(joined(fitMessageLines(path + "\nenth\x84lt keine Eintr\x84ge.", 37, 4)),
+    EXPECT_EQ(joined(fit(path + "\nenth\x84lt keine Eintr\x84ge.", 37, 4)),
               "/home/benutzer/archive/pascal/|sammlung/MOUSE.SWG|enth\x84lt keine Eintr\x84ge.");
-    EXPECT_EQ(joined(fitMessageLines("Die Festplatte ist bald voll!\nBeenden Sie das Programm, ansonsten ist "
-                                     "Datenverlust unvermeidlich!",
-                                     37,
-                                     4)),
+    EXPECT_EQ(joined(fit("Die Festplatte ist bald voll!\nBeenden Sie das Programm, ansonsten ist "
+                         "Datenverlust unvermeidlich!",
+                         37,
+                         4)),
               "Die Festplatte ist bald voll!|Beenden Sie das Programm, ansonsten|ist Datenverlust unvermeidlich!");
     // Too long for four rows: the path gives up its middle, the sentence stays whole.
-    const auto lines =
-        fitMessageLines(path + "\nist unvollst\x84ndig: die Archivbeschreibung am Dateiende fehlt.", 37, 4);
+    const auto lines = fit(path + "\nist unvollst\x84ndig: die Archivbeschreibung am Dateiende fehlt.", 37, 4);
     ASSERT_EQ(lines.size(), 4u) << joined(lines);
-    for (const auto& l : lines) EXPECT_LE(l.size(), 37u) << l;
-    EXPECT_EQ(lines[0], "/home/benut...scal/sammlung/MOUSE.SWG");
-    EXPECT_EQ(lines[3], "fehlt.");
+    for (const auto& l : lines) EXPECT_LE(l.size(), 37u) << l.bytes();
+    EXPECT_EQ(lines[0].bytes(), "/home/benut...scal/sammlung/MOUSE.SWG");
+    EXPECT_EQ(lines[3].bytes(), "fehlt.");
 }
 
 TEST(MessageBoxText, AnOverLongPathGivesUpItsMiddleAndKeepsItsColon) {
     const std::string path =
         "/tmp/a-very-long-directory-name/another-long-directory-name/"
         "third-level-of-directories/and-the-fourth-one/MOUSE.SWG";
-    const auto lines = fitMessageLines("Fehler bei " + path + ":\nKeine Berechtigung", 37, 4);
+    const auto lines = fit("Fehler bei " + path + ":\nKeine Berechtigung", 37, 4);
     const std::string all = joined(lines);
     ASSERT_LE(lines.size(), 4u) << all;
     EXPECT_NE(all.find("..."), std::string::npos) << all;
     EXPECT_NE(all.find("MOUSE.SWG:"), std::string::npos) << all;  // the colon stays with its words
-    EXPECT_EQ(lines.front().substr(0, 11), "Fehler bei ");
-    EXPECT_EQ(lines.back(), "Keine Berechtigung");
+    EXPECT_EQ(lines.front().bytes().substr(0, 11), "Fehler bei ");
+    EXPECT_EQ(lines.back().bytes(), "Keine Berechtigung");
 }
 
 TEST(MessageBoxText, ShownWholeInTheBox) {

@@ -9,6 +9,9 @@
 #include "ui/group.h"
 #include "ui/window.h"
 
+using snibox::Cp437Text;
+using snibox::Cp437View;
+using snibox::operator""_cp437;
 using namespace snibox::ui;
 
 namespace {
@@ -109,7 +112,7 @@ TEST(Routing, HelpContextComesFromTheEndOfTheFocusChain) {
     std::vector<std::string> log;
     Group outer(Rect(0, 0, 40, 10));
     outer.setHelpCtx(0x100);
-    auto* inner = outer.add<Window>(Rect(0, 0, 20, 8), "w");
+    auto* inner = outer.add<Window>(Rect(0, 0, 20, 8), "w"_cp437);
     inner->setHelpCtx(0x200);
     auto* ctl = inner->add<Probe>(Rect(1, 1, 5, 2), "c", log, ofSelectable);
     EXPECT_EQ(outer.getHelpCtx(), 0x200);  // the control has none of its own

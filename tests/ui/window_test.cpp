@@ -7,6 +7,9 @@
 #include "ui/window.h"
 #include "ui_test_app.h"
 
+using snibox::Cp437Text;
+using snibox::Cp437View;
+using snibox::operator""_cp437;
 using namespace snibox::ui;
 using namespace snibox::ui::testing;
 using ::testing::HasSubstr;
@@ -19,7 +22,7 @@ struct WindowTest : ::testing::Test {
 };
 
 TEST_F(WindowTest, KeyboardMoveAndResizeThroughCmResize) {
-    auto* w = app.desktop()->add<Window>(Rect(10, 5, 40, 15), "Fenster");
+    auto* w = app.desktop()->add<Window>(Rect(10, 5, 40, 15), "Fenster"_cp437);
     ui.run(app);
     app.putEvent(Event::command(cmResize));
     ui.refresh();
@@ -32,7 +35,7 @@ TEST_F(WindowTest, KeyboardMoveAndResizeThroughCmResize) {
 }
 
 TEST_F(WindowTest, MouseDragsTheTitleAndTheCornerAndClicksTheIcons) {
-    auto* w = app.desktop()->add<Window>(Rect(10, 5, 40, 15), "Fenster", 2);
+    auto* w = app.desktop()->add<Window>(Rect(10, 5, 40, 15), "Fenster"_cp437, 2);
     ui.run(app);
     ui.drag(20, 5, 25, 8);
     EXPECT_EQ(w->getBounds(), Rect(15, 8, 45, 18));
@@ -48,8 +51,8 @@ TEST_F(WindowTest, MouseDragsTheTitleAndTheCornerAndClicksTheIcons) {
 }
 
 TEST_F(WindowTest, ClickOnABackWindowBringsItToTheFrontAndOnlyTheFrontOneIsActive) {
-    auto* back = app.desktop()->add<Window>(Rect(0, 0, 30, 10), "Hinten");
-    auto* front = app.desktop()->add<Window>(Rect(20, 5, 60, 15), "Vorn");
+    auto* back = app.desktop()->add<Window>(Rect(0, 0, 30, 10), "Hinten"_cp437);
+    auto* front = app.desktop()->add<Window>(Rect(20, 5, 60, 15), "Vorn"_cp437);
     ui.run(app);
     EXPECT_EQ(ui.text(20, 5, 1), "\u2554");  // double line: active
     EXPECT_EQ(ui.text(0, 0, 1), "\u250C");   // single line: passive
@@ -64,8 +67,8 @@ TEST_F(WindowTest, ClickOnABackWindowBringsItToTheFrontAndOnlyTheFrontOneIsActiv
 }
 
 TEST_F(WindowTest, HiddenWindowsAreNotShownAndHandTheFocusOn) {
-    auto* a = app.desktop()->add<Window>(Rect(0, 0, 30, 10), "Eins");
-    auto* b = app.desktop()->add<Window>(Rect(40, 0, 70, 10), "Zwei");
+    auto* a = app.desktop()->add<Window>(Rect(0, 0, 30, 10), "Eins"_cp437);
+    auto* b = app.desktop()->add<Window>(Rect(40, 0, 70, 10), "Zwei"_cp437);
     ui.run(app);
     b->hide();
     ui.refresh();
@@ -78,7 +81,7 @@ TEST_F(WindowTest, HiddenWindowsAreNotShownAndHandTheFocusOn) {
 }
 
 TEST_F(WindowTest, DialogsKeepTheirSizeAndStayOnScreenWhenTheTerminalShrinks) {
-    auto& dialog = ui.own<Dialog>(Rect(5, 0, 91, 23), "Breit");
+    auto& dialog = ui.own<Dialog>(Rect(5, 0, 91, 23), "Breit"_cp437);
     ModalRun run;
     run.start(ui, app, dialog);
     ui.resize(80, 24);

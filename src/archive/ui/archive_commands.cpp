@@ -82,8 +82,8 @@ void newArchive(ProgramContext& context, const ui::Event&) {
     if (!a.archiveOpen) return;
     NewArchiveDialog d = makeNewArchiveDialog();
     if (runDialog(context, *d.dialog) != ui::cmOK) return;
-    const std::string name = cp437ToUtf8(d.name->text());
-    const std::string subject = d.subject->text();
+    const Cp437Text name = d.name->text();
+    const Cp437Text subject = d.subject->text();
     if (!isValidArchiveName(name)) {
         show(context, newArchiveRefusalText(NewArchiveOutcome::InvalidName));
         return;
@@ -104,8 +104,8 @@ void newArchive(ProgramContext& context, const ui::Event&) {
 void editArchiveSubject(ProgramContext& context, const ui::Event&) {
     ArchiveState& a = context.archive();
     if (!a.archiveOpen) return;
-    SubjectDialog d = makeSubjectDialog(utf8ToCp437(a.archivePath), a.archiveSubject.bytes());
-    std::optional<std::string> entered;
+    SubjectDialog d = makeSubjectDialog(a.archivePath, a.archiveSubject);
+    std::optional<Cp437Text> entered;
     if (runDialog(context, *d.dialog) == ui::cmOK) entered = d.subject->text();
     if (!changeArchiveSubject(a, entered)) return;
     context.setViewerTitle(a.archiveSubject);

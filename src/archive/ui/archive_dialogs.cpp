@@ -21,8 +21,8 @@ ui::InputLine* addSubjectLine(ui::Dialog& dialog, std::uint16_t helpCtx) {
 }
 
 void addButtons(ui::Dialog& dialog, const ui::Rect& ok, const ui::Rect& cancel) {
-    dialog.add<ui::Button>(ok, "O~K~", ui::cmOK, ui::bfDefault);
-    dialog.add<ui::Button>(cancel, "~A~bbrechen", ui::cmCancel);
+    dialog.add<ui::Button>(ok, "O~K~"_cp437, ui::cmOK, ui::bfDefault);
+    dialog.add<ui::Button>(cancel, "~A~bbrechen"_cp437, ui::cmCancel);
 }
 
 }  // namespace
@@ -40,10 +40,11 @@ NewArchiveDialog makeNewArchiveDialog() {
     return d;
 }
 
-SubjectDialog makeSubjectDialog(const std::string& archivePath, const std::string& subject) {
+SubjectDialog makeSubjectDialog(const std::string& archivePath, Cp437View subject) {
     SubjectDialog d;
     d.dialog = std::make_unique<ui::Dialog>(
-        ui::Rect(5, 5, 76, 15), dosText("Archivbeschreibung der Datei ") + archivePath + dosText(" ändern"));
+        ui::Rect(5, 5, 76, 15),
+        dosText("Archivbeschreibung der Datei ") + toCp437(archivePath, LineEnds::Glyphs) + dosText(" ändern"));
     d.subject = addSubjectLine(*d.dialog, hcArchiveSubject);
     d.subject->setText(subject);
     addButtons(*d.dialog, ui::Rect(32, 7, 43, 9), ui::Rect(49, 7, 64, 9));
@@ -55,17 +56,16 @@ FlagResetDialog makeFlagResetDialog() {
     FlagResetDialog d;
     d.dialog = std::make_unique<ui::Dialog>(ui::Rect(21, 3, 60, 20), dosText("speicherbare Flags löschen"));
     d.scope = d.dialog->add<ui::RadioButtons>(
-        ui::Rect(3, 3, 36, 5),
-        std::vector<std::string>{dosText("~N~ur aktuellen Eintrag"), dosText("~G~esamte Datei")});
+        ui::Rect(3, 3, 36, 5), std::vector<Cp437Text>{dosText("~N~ur aktuellen Eintrag"), dosText("~G~esamte Datei")});
     d.scope->setHelpCtx(hcResetFlagScope);
     d.scope->setValue(1);
     d.scope->setFocusedItem(1);
     d.dialog->add<ui::Label>(ui::Rect(3, 2, 25, 3), dosText("Betroffene ~E~inträge"), d.scope);
     d.boxes = d.dialog->add<ui::CheckBoxes>(ui::Rect(3, 8, 36, 12),
-                                            std::vector<std::string>{std::string("\x10") + dosText(" (~M~arkiert) "),
-                                                                     dosText("~x~ (Extrahiert)"),
-                                                                     dosText("~C~ (erfolgreich compiliert)"),
-                                                                     dosText("~?~ (erfolglos compiliert)")});
+                                            std::vector<Cp437Text>{Cp437Text(1, '\x10') + dosText(" (~M~arkiert) "),
+                                                                   dosText("~x~ (Extrahiert)"),
+                                                                   dosText("~C~ (erfolgreich compiliert)"),
+                                                                   dosText("~?~ (erfolglos compiliert)")});
     d.boxes->setHelpCtx(hcResetFlagBoxes);
     d.boxes->setValue(frAllBoxes);
     d.dialog->add<ui::Label>(ui::Rect(3, 7, 25, 8), dosText("Betroffene ~F~lags"), d.boxes);

@@ -36,8 +36,8 @@ struct SubjectDialog {
     std::unique_ptr<ui::Dialog> dialog;
     ui::InputLine* subject = nullptr;  // 65 characters, the archive's subject
 };
-// archivePath and subject in code page 437.
-SubjectDialog makeSubjectDialog(const std::string& archivePath, const std::string& subject);
+// archivePath as the system names it (UTF-8).
+SubjectDialog makeSubjectDialog(const std::string& archivePath, Cp437View subject);
 
 struct FlagResetDialog {
     std::unique_ptr<ui::Dialog> dialog;

@@ -41,10 +41,10 @@ HeaderDialog::HeaderDialog(const ui::Rect& desktop, std::string_view titleUtf8, 
                        std::uint16_t helpCtx,
                        ui::Rect labelBounds,
                        std::string_view label,
-                       const std::string& text) {
+                       const Cp437Text& text) {
         auto* input = add<ui::InputLine>(r, static_cast<int>(capacity));
         input->setHelpCtx(helpCtx);
-        input->setText(text.substr(0, capacity));
+        input->setText(text.view().substr(0, capacity));
         add<ui::Label>(labelBounds, dosText(label), input);
         return input;
     };

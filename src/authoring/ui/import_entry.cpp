@@ -52,9 +52,9 @@ std::string replacedCharactersText(std::size_t count) {
 void autoHeader(ProgramContext& context, HeaderRecord& record) {
     context.showEntryText();
     FileSourceEditor& editor = context.viewerEditor();
-    deriveHeader(record, [&](std::string_view label) -> std::optional<std::string> {
+    deriveHeader(record, [&](std::string_view label) -> std::optional<Cp437Text> {
         if (!editor.search(label, kLabelSearch)) return std::nullopt;
-        return context.editorState().foundText;
+        return Cp437Text(context.editorState().foundText);
     });
 }
 
@@ -82,7 +82,7 @@ void importEntry(ProgramContext& context) {
         autoHeader(context, record);
     }
     const EntryHeader header =
-        newEntryHeader(record, utf8ToCp437(path), read.textLength, context.app().clock().localTime());
+        newEntryHeader(record, toCp437(path, LineEnds::Glyphs), read.textLength, context.app().clock().localTime());
     try {
         if (addNewEntry(archive, header, read.textLength) == NewEntryResult::IndexFull) {
             record = confirmed;

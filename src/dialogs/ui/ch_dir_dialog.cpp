@@ -43,24 +43,24 @@ ChDirDialog::ChDirDialog(ChDirOptions options, ui::HistoryStore* history)
                                            : withoutTrailingSlash(absolutePath(config_.startDirectory));
 
     dirLine_ = add<ui::InputLine>(Rect(3, 3, 30, 4), kDirectoryLineCapacity);
-    add<ui::Label>(Rect(2, 2, 19, 3), "Verzeichnis-~N~ame", dirLine_);
+    add<ui::Label>(Rect(2, 2, 19, 3), "Verzeichnis-~N~ame"_cp437, dirLine_);
     if (history) add<ui::History>(Rect(30, 3, 33, 4), dirLine_, *history, config_.historyId);
     auto* bar = add<ui::ScrollBar>(Rect(32, 6, 33, 16));
     tree_ = add<DirectoryTreeView>(Rect(3, 6, 32, 16), bar);
-    add<ui::Label>(Rect(2, 5, 19, 6), "Verzeichnis-~B~aum", tree_);
+    add<ui::Label>(Rect(2, 5, 19, 6), "Verzeichnis-~B~aum"_cp437, tree_);
     int y = 6;
-    add<ui::Button>(Rect(34, y, 46, y + 2), "~W~echseln", cmChangeDir);
+    add<ui::Button>(Rect(34, y, 46, y + 2), "~W~echseln"_cp437, cmChangeDir);
     y += 3;
     add<ui::Button>(Rect(34, y, 46, y + 2), dosText("~Z~urück"), cmRevert);
     if (!config_.drivesOnly) {
         y += 3;
-        add<ui::Button>(Rect(34, y, 46, y + 2), "~N~eu", cmMakeDirectory);
+        add<ui::Button>(Rect(34, y, 46, y + 2), "~N~eu"_cp437, cmMakeDirectory);
     }
     y += 3;
-    add<ui::Button>(Rect(34, y, 46, y + 2), "O~K~", ui::cmOK, ui::bfDefault);
+    add<ui::Button>(Rect(34, y, 46, y + 2), "O~K~"_cp437, ui::cmOK, ui::bfDefault);
     if (config_.withHelpButton) {
         y += 3;
-        add<ui::Button>(Rect(34, y, 46, y + 2), "Hilfe", ui::cmHelp);
+        add<ui::Button>(Rect(34, y, 46, y + 2), "Hilfe"_cp437, ui::cmHelp);
     }
     show(base_);
     dirLine_->select();
@@ -97,11 +97,11 @@ void ChDirDialog::makeDirectory() {
     const std::string parent = entry->path;
     ui::Application* app = application();
     if (!app) return;
-    std::string name;
+    Cp437Text name;
     if (ui::inputBox(*app, Rect(21, 9, 55, 18), "Verzeichnis erstellen", "Ihre Eingabe:", name, kNewNameCapacity) !=
         ui::cmOK)
         return;
-    std::string raw = cp437ToUtf8(name);
+    std::string raw = toUtf8(name, LineEnds::Glyphs);
     while (!raw.empty() && raw.back() == ' ') raw.pop_back();
     while (!raw.empty() && raw.front() == ' ') raw.erase(0, 1);
     const bool usable = !raw.empty() && raw.find('/') == std::string::npos;

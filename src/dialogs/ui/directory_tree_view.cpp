@@ -5,7 +5,7 @@ namespace snibox::dialogs {
 DirectoryTreeView::DirectoryTreeView(const ui::Rect& bounds, ui::ScrollBar* vScrollBar)
     : ListViewer(bounds, 1, nullptr, vScrollBar) {}
 
-std::string DirectoryTreeView::getText(int item, int maxLen) const {
+Cp437Text DirectoryTreeView::getText(int item, int maxLen) const {
     if (item < 0 || item >= static_cast<int>(tree_.entries.size())) return {};
     return tree_.entries[static_cast<std::size_t>(item)].text.substr(0, static_cast<std::size_t>(std::max(0, maxLen)));
 }

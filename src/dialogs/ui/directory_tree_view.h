@@ -10,7 +10,7 @@ class DirectoryTreeView : public ui::ListViewer {
 public:
     DirectoryTreeView(const ui::Rect& bounds, ui::ScrollBar* vScrollBar);
 
-    std::string getText(int item, int maxLen) const override;
+    Cp437Text getText(int item, int maxLen) const override;
     void newTree(DirectoryTree tree);
     const DirectoryTree& tree() const { return tree_; }
     const TreeEntry* focusedEntry() const;

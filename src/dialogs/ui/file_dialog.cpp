@@ -35,8 +35,8 @@ std::string splitDirectory(const std::string& wildcard, std::string& leaf) {
 }
 }  // namespace
 
-FileDialog::FileDialog(const std::string& wildcard, std::string title, bool withNameLine, ui::HistoryStore* history)
-    : Dialog(Rect(10, 3, 84, 23), std::move(title)), withNameLine_(withNameLine), history_(history) {
+FileDialog::FileDialog(const std::string& wildcard, Cp437View title, bool withNameLine, ui::HistoryStore* history)
+    : Dialog(Rect(10, 3, 84, 23), title), withNameLine_(withNameLine), history_(history) {
     directory_ = splitDirectory(wildcard, wildcard_);
     if (wildcard_.empty()) wildcard_.push_back('*');  // not = "*": g++ 12 warns falsely (-Wrestrict)
 
@@ -50,9 +50,9 @@ FileDialog::FileDialog(const std::string& wildcard, std::string title, bool with
     scrollBar_ = add<ui::ScrollBar>(Rect(3, 15, 66, 16));
     fileList_ = add<FileList>(withNameLine_ ? Rect(3, 4, 66, 15) : Rect(3, 3, 66, 15), scrollBar_);
     infoPane_ = add<FileInfoPane>(withNameLine_ ? Rect(3, 17, 34, 18) : Rect(3, 2, 66, 3));
-    if (!withNameLine_) add<ui::Button>(Rect(24, 17, 37, 19), "~L~aufwerk", cmChangeDrive);
-    add<ui::Button>(Rect(41, 17, 52, 19), "O~K~", cmFileOpen, ui::bfDefault);
-    add<ui::Button>(Rect(56, 17, 67, 19), "~A~bbruch", ui::cmCancel);
+    if (!withNameLine_) add<ui::Button>(Rect(24, 17, 37, 19), "~L~aufwerk"_cp437, cmChangeDrive);
+    add<ui::Button>(Rect(41, 17, 52, 19), "O~K~"_cp437, cmFileOpen, ui::bfDefault);
+    add<ui::Button>(Rect(56, 17, 67, 19), "~A~bbruch"_cp437, ui::cmCancel);
 
     FileListing listing = listFiles(directory_, wildcard_);
     tooManyPending_ = listing.truncated;

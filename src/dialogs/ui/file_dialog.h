@@ -28,9 +28,9 @@ class FileList;
 class FileDialog : public ui::Dialog {
 public:
     // wildcard: a name pattern, optionally behind a directory ("/swag/*.SWG"); without a
-    // directory the current one is listed. title: code page 437. history: for the
+    // directory the current one is listed. history: for the
     // directory line of the drive choice (may be null).
-    FileDialog(const std::string& wildcard, std::string title, bool withNameLine, ui::HistoryStore* history = nullptr);
+    FileDialog(const std::string& wildcard, Cp437View title, bool withNameLine, ui::HistoryStore* history = nullptr);
     ~FileDialog() override;
 
     // The full path of the chosen file (after OK: what was accepted).

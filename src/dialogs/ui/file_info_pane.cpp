@@ -7,7 +7,7 @@ void FileInfoPane::draw() {
     for (int y = 0; y < height(); ++y) {
         ui::DrawBuffer b;
         b.moveChar(0, ' ', attr, width());
-        if (y == 0) b.moveStr(0, std::string_view(text_).substr(0, static_cast<std::size_t>(width())), attr);
+        if (y == 0) b.moveStr(0, text_.view().substr(0, static_cast<std::size_t>(width())), attr);
         writeLine(0, y, width(), 1, b);
     }
 }

@@ -12,14 +12,14 @@ public:
 
     void draw() override;
     // Code page 437.
-    void setText(std::string text) {
+    void setText(Cp437Text text) {
         text_ = std::move(text);
         drawView();
     }
-    const std::string& text() const { return text_; }
+    const Cp437Text& text() const { return text_; }
 
 private:
-    std::string text_;
+    Cp437Text text_;
 };
 
 }  // namespace snibox::dialogs

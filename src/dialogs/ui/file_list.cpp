@@ -9,9 +9,9 @@ namespace snibox::dialogs {
 
 FileList::FileList(const ui::Rect& bounds, ui::ScrollBar* hScrollBar) : ListViewer(bounds, 1, hScrollBar, nullptr) {}
 
-std::string FileList::getText(int item, int maxLen) const {
+Cp437Text FileList::getText(int item, int maxLen) const {
     if (item < 0 || item >= static_cast<int>(entries_.size())) return {};
-    std::string text = entries_[static_cast<std::size_t>(item)].displayText();
+    Cp437Text text = entries_[static_cast<std::size_t>(item)].displayText();
     if (static_cast<int>(text.size()) > maxLen) text.resize(static_cast<std::size_t>(maxLen));
     return text;
 }

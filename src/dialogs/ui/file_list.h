@@ -12,7 +12,7 @@ class FileList : public ui::ListViewer {
 public:
     FileList(const ui::Rect& bounds, ui::ScrollBar* hScrollBar);
 
-    std::string getText(int item, int maxLen) const override;
+    Cp437Text getText(int item, int maxLen) const override;
     // Typed letters look for a name that begins with what was typed so far: lower-case
     // ones among the files, upper-case ones among the directories (without regard to
     // case in the names); Backspace takes the last one back. Other keys start afresh.

@@ -45,15 +45,15 @@ ui::InputLine* addInput(ui::Dialog& d, const ui::Rect& bounds, int capacity, con
 }
 
 void addButtons(ui::Dialog& d, const ui::Rect& ok, const ui::Rect& cancel) {
-    d.add<ui::Button>(ok, "O~K~", ui::cmOK, ui::bfDefault);
-    d.add<ui::Button>(cancel, "Abbruch", ui::cmCancel);
+    d.add<ui::Button>(ok, "O~K~"_cp437, ui::cmOK, ui::bfDefault);
+    d.add<ui::Button>(cancel, "Abbruch"_cp437, ui::cmCancel);
 }
 
 std::uint16_t runFileDialog(ui::Application& app, ui::HistoryStore* history, const EditorFileDialogRequest& request,
                             std::string& name) {
     dialogs::FileDialog dialog(request.wildcard, request.title, request.saving, history);
     if (request.helpCtx != 0) dialog.setHelpCtx(request.helpCtx);
-    if (dialog.nameLine() && !name.empty()) dialog.nameLine()->setText(utf8ToCp437(name));
+    if (dialog.nameLine() && !name.empty()) dialog.nameLine()->setText(toCp437(name, LineEnds::Glyphs));
     const ui::CommandId result = app.execView(dialog);
     if (result == ui::cmCancel) return kDialogCancel;
     name = dialog.getFileName();
@@ -68,7 +68,7 @@ std::string withSlash(const std::function<std::string()>& dir) {
 }  // namespace
 
 std::unique_ptr<ui::Dialog> makeFindDialog(const ui::Rect& desktop, ui::HistoryStore* history) {
-    auto d = std::make_unique<ui::Dialog>(centred(desktop, 38, 12), "Text suchen");
+    auto d = std::make_unique<ui::Dialog>(centred(desktop, 38, 12), "Text suchen"_cp437);
     auto* input = addInput(*d,
                            ui::Rect(3, 3, 32, 4),
                            80,
@@ -77,16 +77,15 @@ std::unique_ptr<ui::Dialog> makeFindDialog(const ui::Rect& desktop, ui::HistoryS
                            history,
                            ui::Rect(32, 3, 35, 4),
                            kFindHistory);
-    d->add<ui::CheckBoxes>(
-        ui::Rect(3, 5, 35, 7),
-        std::vector<std::string>{dosText("~G~roß/klein unterscheiden"), dosText("~N~ur ganze Worte")});
+    d->add<ui::CheckBoxes>(ui::Rect(3, 5, 35, 7),
+                           std::vector<Cp437Text>{dosText("~G~roß/klein unterscheiden"), dosText("~N~ur ganze Worte")});
     addButtons(*d, ui::Rect(12, 9, 22, 11), ui::Rect(25, 9, 36, 11));
     input->select();
     return d;
 }
 
 std::unique_ptr<ui::Dialog> makeReplaceDialog(const ui::Rect& desktop, ui::HistoryStore* history) {
-    auto d = std::make_unique<ui::Dialog>(centred(desktop, 40, 16), "Text ersetzen");
+    auto d = std::make_unique<ui::Dialog>(centred(desktop, 40, 16), "Text ersetzen"_cp437);
     auto* input = addInput(*d,
                            ui::Rect(3, 3, 34, 4),
                            80,
@@ -104,10 +103,10 @@ std::unique_ptr<ui::Dialog> makeReplaceDialog(const ui::Rect& desktop, ui::Histo
              ui::Rect(34, 6, 37, 7),
              kReplaceHistory);
     d->add<ui::CheckBoxes>(ui::Rect(3, 8, 37, 12),
-                           std::vector<std::string>{dosText("~G~roß/klein unterscheiden"),
-                                                    dosText("~N~ur ganze Worte"),
-                                                    dosText("~B~estätigen vor Ersetzen"),
-                                                    dosText("~A~lles ersetzen")});
+                           std::vector<Cp437Text>{dosText("~G~roß/klein unterscheiden"),
+                                                  dosText("~N~ur ganze Worte"),
+                                                  dosText("~B~estätigen vor Ersetzen"),
+                                                  dosText("~A~lles ersetzen")});
     addButtons(*d, ui::Rect(15, 13, 25, 15), ui::Rect(27, 13, 38, 15));
     input->select();
     return d;
@@ -135,9 +134,7 @@ ui::Rect replacePromptBounds(const ui::Rect& desktop, int desktopTop, int cursor
 }
 
 EditorMessageBox makeEditorMessageBox(ui::Application& app) {
-    return [&app](const std::string& text, std::uint16_t flags) -> std::uint16_t {
-        return ui::messageBox(app, text, flags);
-    };
+    return [&app](Cp437View text, std::uint16_t flags) -> std::uint16_t { return ui::messageBox(app, text, flags); };
 }
 
 EditorDialog makeEditorDialog(ui::Application& app, EditorDialogEnvironment env) {
@@ -154,27 +151,25 @@ EditorDialog makeEditorDialog(ui::Application& app, EditorDialogEnvironment env)
         using ui::mfYesNoCancel;
         auto name = [&] {
             auto* s = std::get_if<std::string*>(&info);
-            return s && *s ? utf8ToCp437(**s) : std::string{};
+            return s && *s ? toCp437(**s, LineEnds::Glyphs) : Cp437Text();
         };
         auto box =
             [&](const char* utf8, std::uint16_t flags, bool centre = true, bool withName = false) -> std::uint16_t {
-            std::string text = dosText(utf8);
+            Cp437Text text = dosText(utf8);
             if (withName) {
-                const auto at = text.find("%s");
+                const auto at = text.bytes().find("%s");
                 if (at != std::string::npos) text.replace(at, 2, name());
             }
-            if (centre) text.insert(text.begin(), '\x03');
+            if (centre) text.insert(0, "\x03");
             return ui::messageBox(app, text, flags);
         };
         const ui::Rect desk = app.desktop() ? app.desktop()->getExtent() : app.getExtent();
-        auto fileDialog = [&](const std::string& wildcardDir,
-                              std::string title,
-                              std::uint16_t helpCtx,
-                              bool saving) -> std::uint16_t {
+        auto fileDialog =
+            [&](const std::string& wildcardDir, Cp437View title, std::uint16_t helpCtx, bool saving) -> std::uint16_t {
             auto* s = std::get_if<std::string*>(&info);
             std::string scratch;
             std::string& target = s && *s ? **s : scratch;
-            EditorFileDialogRequest request{wildcardDir + "*.pas", std::move(title), helpCtx, saving};
+            EditorFileDialogRequest request{wildcardDir + "*.pas", Cp437Text(title), helpCtx, saving};
             return env.fileDialog(request, target) == kDialogCancel ? kDialogCancel : kDialogOk;
         };
         switch (kind) {
@@ -194,7 +189,7 @@ EditorDialog makeEditorDialog(ui::Application& app, EditorDialogEnvironment env)
             case EditorDialogKind::extract:
                 return fileDialog(
                     withSlash(env.exportDir),
-                    "Eintrag Nummer " + (env.entryNumber ? env.entryNumber() : std::string{}) + " speichern unter",
+                    "Eintrag Nummer " + (env.entryNumber ? env.entryNumber() : Cp437Text()) + " speichern unter",
                     0x910,
                     true);
             case EditorDialogKind::writeBlock:
@@ -223,10 +218,10 @@ EditorDialog makeEditorDialog(ui::Application& app, EditorDialogEnvironment env)
                 auto* record = std::get_if<FindRecord*>(&info);
                 if (!record || !*record) return kDialogCancel;
                 auto d = makeFindDialog(desk, env.history);
-                childrenOf<ui::InputLine>(*d)[0]->setText((*record)->find);
+                childrenOf<ui::InputLine>(*d)[0]->setText(Cp437View((*record)->find));
                 childrenOf<ui::CheckBoxes>(*d)[0]->setValue((*record)->options & 0x3);
                 if (app.execView(*d) == ui::cmCancel) return kDialogCancel;
-                (*record)->find = childrenOf<ui::InputLine>(*d)[0]->text();
+                (*record)->find = childrenOf<ui::InputLine>(*d)[0]->text().bytes();
                 (*record)->options = static_cast<std::uint16_t>(((*record)->options & ~0x3u) |
                                                                 (childrenOf<ui::CheckBoxes>(*d)[0]->value() & 0x3));
                 return kDialogOk;
@@ -236,12 +231,12 @@ EditorDialog makeEditorDialog(ui::Application& app, EditorDialogEnvironment env)
                 if (!record || !*record) return kDialogCancel;
                 auto d = makeReplaceDialog(desk, env.history);
                 auto inputs = childrenOf<ui::InputLine>(*d);
-                inputs[0]->setText((*record)->find);
-                inputs[1]->setText((*record)->replace);
+                inputs[0]->setText(Cp437View((*record)->find));
+                inputs[1]->setText(Cp437View((*record)->replace));
                 childrenOf<ui::CheckBoxes>(*d)[0]->setValue((*record)->options & 0xF);
                 if (app.execView(*d) == ui::cmCancel) return kDialogCancel;
-                (*record)->find = inputs[0]->text();
-                (*record)->replace = inputs[1]->text();
+                (*record)->find = inputs[0]->text().bytes();
+                (*record)->replace = inputs[1]->text().bytes();
                 (*record)->options = static_cast<std::uint16_t>(((*record)->options & ~0xFu) |
                                                                 (childrenOf<ui::CheckBoxes>(*d)[0]->value() & 0xF));
                 return kDialogOk;
@@ -251,9 +246,9 @@ EditorDialog makeEditorDialog(ui::Application& app, EditorDialogEnvironment env)
                 if (!text || !*text) return kDialogCancel;
                 auto d = makeRightMarginDialog(desk);
                 auto* input = childrenOf<ui::InputLine>(*d)[0];
-                input->setText(**text);
+                input->setText(Cp437View(**text));
                 if (app.execView(*d) == ui::cmCancel) return kDialogCancel;
-                **text = input->text();
+                **text = input->text().bytes();
                 return kDialogOk;
             }
         }

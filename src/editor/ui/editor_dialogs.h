@@ -23,18 +23,18 @@ inline constexpr std::uint8_t kReplaceHistory = 11;
 
 // What the file dialogs of the editor need.
 struct EditorFileDialogRequest {
-    std::string wildcard;       // directory (with "/") + "*.pas"
-    std::string title;          // code page 437
+    std::string wildcard;  // directory (with "/") + "*.pas"
+    Cp437Text title;
     std::uint16_t helpCtx = 0;  // 0: the dialog's own
     bool saving = true;         // the saving form (with a name line), else the choosing form
 };
 
 // Where the callback takes its settings from (read each time a dialog is shown).
 struct EditorDialogEnvironment {
-    std::function<std::string()> exportDir;    // the ExportDir setting
-    std::function<std::string()> importDir;    // the ImportDir setting
-    std::function<std::string()> entryNumber;  // the current entry's number as shown
-    ui::HistoryStore* history = nullptr;       // the program's history lists
+    std::function<std::string()> exportDir;  // the ExportDir setting
+    std::function<std::string()> importDir;  // the ImportDir setting
+    std::function<Cp437Text()> entryNumber;  // the current entry's number as shown
+    ui::HistoryStore* history = nullptr;     // the program's history lists
     // Runs a file dialog; name holds the proposal and receives the chosen full path.
     // Returns OK or cancel. Defaults to the program's file dialog.
     std::function<std::uint16_t(const EditorFileDialogRequest&, std::string& name)> fileDialog;

@@ -31,7 +31,7 @@ void EditorIndicator::draw() {
         if (wordWrap_) b.putChar(2, 'W');
     }
     const std::string line = std::to_string(location_.y + 1);
-    const std::string text = " " + line + ":" + std::to_string(location_.x + 1) + " ";
+    const Cp437Text text = " " + Cp437Text(line) + ":" + Cp437Text(std::to_string(location_.x + 1)) + " ";
     b.moveStr(kColonColumn - 1 - static_cast<int>(line.size()), text, attr);
     writeLine(0, 0, width(), 1, b);
 }

@@ -10,7 +10,7 @@ using namespace snibox::editor;
 
 EditorWindow::EditorWindow(const ui::Rect& bounds, EditorState& state, const std::string& fileName, int number,
                            bool readOnly)
-    : Window(bounds, std::string{}, number) {
+    : Window(bounds, Cp437View(), number) {
     const int w = width();
     const int h = height();
     horizontalBar_ = add<ui::ScrollBar>(ui::Rect(18, h - 1, w - 2, h));
@@ -26,12 +26,12 @@ EditorWindow::EditorWindow(const ui::Rect& bounds, EditorState& state, const std
     title_ = currentTitle();
 }
 
-std::string EditorWindow::currentTitle() const {
+Cp437Text EditorWindow::currentTitle() const {
     if (!editor_) return {};
-    if (editor_->isClipboard()) return "Zwischenablage";
-    if (!editor_->fileName.empty()) return utf8ToCp437(editor_->fileName);
-    if (editor_->readOnly) return "Text";
-    return "Unbenannt";
+    if (editor_->isClipboard()) return Cp437View("Zwischenablage");
+    if (!editor_->fileName.empty()) return toCp437(editor_->fileName, LineEnds::Glyphs);
+    if (editor_->readOnly) return Cp437View("Text");
+    return Cp437View("Unbenannt");
 }
 
 void EditorWindow::close() {

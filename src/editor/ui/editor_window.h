@@ -24,7 +24,7 @@ public:
     ui::ScrollBar* verticalBar() const { return verticalBar_; }
 
     // The title as the editor's state gives it (code page 437).
-    std::string currentTitle() const;
+    Cp437Text currentTitle() const;
 
     void close() override;
     void draw() override;

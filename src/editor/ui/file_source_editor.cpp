@@ -114,10 +114,10 @@ void FileSourceEditor::checkFreeSpace() const {
 
 bool FileSourceEditor::mayOverwrite(const std::string& name) const {
     if (!fileExists(name)) return true;
-    const std::string text =
+    const Cp437Text text =
         "\x03"
         "Die Datei " +
-        utf8ToCp437(name) + dosText(" existiert bereits! Überschreiben? ");
+        toCp437(name, LineEnds::Glyphs) + dosText(" existiert bereits! Überschreiben? ");
     const EditorState& s = editorState();
     if (s.box(text, BoxFlag::confirmation | BoxFlag::yes | BoxFlag::no | BoxFlag::defaultNo) != kDialogYes)
         return false;

@@ -208,7 +208,7 @@ void SourceEditor::handleEvent(ui::Event& event) {
             if (event.key.isPaste()) {
                 if (readOnly) return;
                 lock();
-                insertText(event.key.text, false);
+                insertText(event.key.text.bytes(), false);
                 trackCursor(centre);
                 unlock();
                 clearEvent(event);

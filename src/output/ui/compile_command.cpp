@@ -66,7 +66,7 @@ void reportError(ProgramContext& context, const CompileResult& result) {
     // a file it names is a system name (UTF-8).
     std::string where = "\x03Übersetzungsfehler in Zeile " + std::to_string(result.line);
     if (!errorInScratchSource(result)) where += " der Datei " + result.file;
-    const std::string text = dosText(where + ":\n\x03") + result.message;
+    const Cp437Text text = dosText(where + ":\n\x03") + result.message;
     ui::messageBox(context.app(), text, ui::mfError | ui::mfOKButton);
 }
 

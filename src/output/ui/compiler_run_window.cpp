@@ -23,10 +23,10 @@ ui::Rect centred(const ui::Rect& desktop) {
 
 CompilerRunWindow::CompilerRunWindow(const ui::Rect& desktop) : ui::Dialog(centred(desktop), "Compiler") {
     setFlags(0);
-    const std::string running = dosText("Compiler läuft ... ");
-    const std::string hint = "   (Esc bricht ab)";
-    add<ui::ParamText>(ui::Rect(2, 2, kWidth - 2, 3), [this, running, hint] {
-        return std::string(1, ui::kCentreMark) + running + std::to_string(seconds_) + " s" + hint;
+    const Cp437Text running = dosText("Compiler läuft ... ");
+    add<ui::ParamText>(ui::Rect(2, 2, kWidth - 2, 3), [this, running] {
+        return Cp437Text(1, ui::kCentreMark) + running + Cp437Text(std::to_string(seconds_)) + " s" +
+               "   (Esc bricht ab)";
     });
 }
 

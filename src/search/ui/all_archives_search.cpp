@@ -81,7 +81,7 @@ CollectionSearchOutcome scanWithProgress(ProgramContext& context, ResultArchive&
     progress.archiveCount = static_cast<std::uint32_t>(paths.size());
     std::unique_ptr<SearchProgressWindow> window;
     if (!paths.empty()) {
-        window = std::make_unique<SearchProgressWindow>(Cp437Text(searchTitle(request.searchText)), progress);
+        window = std::make_unique<SearchProgressWindow>(searchTitle(Cp437View(request.searchText)), progress);
         app.desktop()->insertView(window.get());
         window->select();
         if (app.statusLine()) app.statusLine()->update();
@@ -130,15 +130,16 @@ void openResult(ProgramContext& context, const std::string& result, const std::s
 // Gives "~.SWG" the name chosen in the naming dialog; the path to open.
 std::string nameResult(ProgramContext& context, const std::string& running, std::uint32_t foundCount,
                        const std::string& directory) {
-    ResultNameDialog dialog(foundCount, std::string(kProposedResultName));
+    ResultNameDialog dialog(foundCount, Cp437View(kProposedResultName));
     if (context.app().desktop()->execView(dialog) != ui::cmOK) return running;
-    // The typed name is code page 437; file names are the system's (UTF-8).
-    const std::string name = resultFileName(dialog.takenName());
-    std::string named = directory + cp437ToUtf8(name);
+    // The typed name is code page 437; file names are the system's (UTF-8): converted
+    // once, and the message names the file by that name.
+    const std::string name = toUtf8(Cp437View(resultFileName(dialog.takenName().bytes())), LineEnds::Glyphs);
+    std::string named = directory + name;
     // One rename over any file of that name: at no moment is neither there.
     if (std::rename(running.c_str(), named.c_str()) != 0) {
         const IoError error = IoError::fromErrno(named);
-        context.showMessage(resultNameRefusedText(cp437ToUtf8(name), error.systemText()), kErrorBox);
+        context.showMessage(resultNameRefusedText(name, error.systemText()), kErrorBox);
         return running;
     }
     return named;

@@ -10,18 +10,20 @@
 
 namespace snibox {
 
-ResultNameDialog::ResultNameDialog(std::uint32_t foundCount, const std::string& proposed)
+ResultNameDialog::ResultNameDialog(std::uint32_t foundCount, Cp437View proposed)
     : ui::Dialog(ui::Rect(12, 9, 68, 18), "Datei mit Suchergebnis benennen"), proposed_(proposed) {
     add<ui::StaticText>(ui::Rect(2, 2, 50, 3), dosText(foundEntriesText(foundCount)));
     name_ = add<ui::InputLine>(ui::Rect(41, 4, 51, 5), static_cast<int>(kResultNameCapacity));
     name_->setHelpCtx(0x1400);
-    name_->setText(proposed);
-    add<ui::Label>(ui::Rect(3, 4, 40, 5), "Name der Datei mit dem Suchergebnis:", name_);
-    add<ui::Button>(ui::Rect(22, 6, 32, 8), "O~K~", ui::cmOK, ui::bfDefault);
-    add<ui::Button>(ui::Rect(36, 6, 47, 8), "~A~bbruch", ui::cmCancel);
+    name_->setText(proposed_);
+    add<ui::Label>(ui::Rect(3, 4, 40, 5), "Name der Datei mit dem Suchergebnis:"_cp437, name_);
+    add<ui::Button>(ui::Rect(22, 6, 32, 8), "O~K~"_cp437, ui::cmOK, ui::bfDefault);
+    add<ui::Button>(ui::Rect(36, 6, 47, 8), "~A~bbruch"_cp437, ui::cmCancel);
     name_->select();
 }
 
-std::string ResultNameDialog::takenName() const { return takenResultName(name_->text(), proposed_); }
+Cp437Text ResultNameDialog::takenName() const {
+    return Cp437Text(takenResultName(name_->text().bytes(), proposed_.bytes()));
+}
 
 }  // namespace snibox

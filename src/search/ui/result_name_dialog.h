@@ -14,15 +14,15 @@ namespace snibox {
 
 class ResultNameDialog : public ui::Dialog {
 public:
-    ResultNameDialog(std::uint32_t foundCount, const std::string& proposed);
+    ResultNameDialog(std::uint32_t foundCount, Cp437View proposed);
 
     ui::InputLine& nameLine() const { return *name_; }
     // The name to use after OK: a name that sorts before "!" gives the proposed one.
-    std::string takenName() const;
+    Cp437Text takenName() const;
 
 private:
     ui::InputLine* name_;
-    std::string proposed_;
+    Cp437Text proposed_;
 };
 
 }  // namespace snibox

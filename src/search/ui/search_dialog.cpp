@@ -18,17 +18,18 @@ constexpr std::uint32_t kNarrowingBit = 0x2;  // bit 1 of the radio value: only 
 SearchDialog::SearchDialog() : ui::Dialog(ui::Rect(15, 5, 65, 19), dosText("Archiveinträge suchen")) {
     text_ = add<ui::InputLine>(ui::Rect(16, 2, 43, 3), static_cast<int>(kSearchTextCapacity));
     text_->setHelpCtx(0x1010);
-    add<ui::Label>(ui::Rect(2, 2, 12, 3), "Such~t~ext", text_);
-    options_ = add<ui::CheckBoxes>(ui::Rect(16, 4, 46, 6),
-                                   std::vector<std::string>{"N~u~r im Suchkey suchen", "Alle ~D~ateien durchsuchen"});
+    add<ui::Label>(ui::Rect(2, 2, 12, 3), "Such~t~ext"_cp437, text_);
+    options_ = add<ui::CheckBoxes>(
+        ui::Rect(16, 4, 46, 6),
+        std::vector<Cp437Text>{"N~u~r im Suchkey suchen"_cp437, "Alle ~D~ateien durchsuchen"_cp437});
     options_->setHelpCtx(0x1020);
-    add<ui::Label>(ui::Rect(2, 4, 16, 5), "~B~edingungen", options_);
-    conditions_ = add<ui::RadioButtons>(ui::Rect(16, 7, 32, 10),
-                                        std::vector<std::string>{"~N~eu", "Er~w~eiternd", "~E~inengend"});
+    add<ui::Label>(ui::Rect(2, 4, 16, 5), "~B~edingungen"_cp437, options_);
+    conditions_ = add<ui::RadioButtons>(
+        ui::Rect(16, 7, 32, 10), std::vector<Cp437Text>{"~N~eu"_cp437, "Er~w~eiternd"_cp437, "~E~inengend"_cp437});
     conditions_->setHelpCtx(0x1030);
-    add<ui::Label>(ui::Rect(2, 7, 16, 8), "~S~uchwunsch", conditions_);
-    add<ui::Button>(ui::Rect(10, 11, 24, 13), "O~K~", ui::cmOK, ui::bfDefault);
-    add<ui::Button>(ui::Rect(29, 11, 44, 13), "~A~bbrechen", ui::cmCancel);
+    add<ui::Label>(ui::Rect(2, 7, 16, 8), "~S~uchwunsch"_cp437, conditions_);
+    add<ui::Button>(ui::Rect(10, 11, 24, 13), "O~K~"_cp437, ui::cmOK, ui::bfDefault);
+    add<ui::Button>(ui::Rect(29, 11, 44, 13), "~A~bbrechen"_cp437, ui::cmCancel);
     text_->select();
 }
 
@@ -51,7 +52,7 @@ void SearchDialog::followData() {
 
 SearchRequest SearchDialog::request() const {
     SearchRequest r;
-    r.searchText = foldSearchText(text_->text().substr(0, kSearchTextCapacity));
+    r.searchText = foldSearchText(text_->text().view().substr(0, kSearchTextCapacity).bytes());
     r.keysOnly = (options_->value() & 0x1) != 0;
     r.allFiles = (options_->value() & kAllFilesBit) != 0;
     r.condition = static_cast<SearchCondition>(std::min<std::uint32_t>(conditions_->value(), 2));

@@ -57,27 +57,29 @@ CompilerOptionsDialog::CompilerOptionsDialog(const Settings& settings, Directory
 void CompilerOptionsDialog::addListRow(int index, int y) {
     const ListRow& row = kListRows[index - 1];
     lines_[index] = addPathLine(*this, y, row.label, 45);
-    add<ui::Button>(Rect(51, y, 61, y + 2), "Leeren", row.clear)->setHelpCtx(0x1302);
-    add<ui::Button>(Rect(62, y, 75, y + 2), "Erweitern", row.extend)->setHelpCtx(0x1303);
+    add<ui::Button>(Rect(51, y, 61, y + 2), "Leeren"_cp437, row.clear)->setHelpCtx(0x1302);
+    add<ui::Button>(Rect(62, y, 75, y + 2), "Erweitern"_cp437, row.extend)->setHelpCtx(0x1303);
 }
 
 void CompilerOptionsDialog::addControls() {
     lines_[0] = addPathLine(*this, 3, "Name und Pfad des Kommandozeilen-Compilers:", 48);
-    add<ui::Button>(Rect(51, 3, 65, 5), "Wechseln", shell::cmFindCompiler)->setHelpCtx(0x1301);
+    add<ui::Button>(Rect(51, 3, 65, 5), "Wechseln"_cp437, shell::cmFindCompiler)->setHelpCtx(0x1301);
     for (int index = 1; index <= 4; ++index) addListRow(index, 3 + 3 * index);
 
-    target_ = add<ui::RadioButtons>(Rect(19, 17, 43, 20),
-                                    std::vector<std::string>{"~D~OS Real-Mode", "DOS ~P~rotected-Mode", "~W~indows"});
+    target_ = add<ui::RadioButtons>(
+        Rect(19, 17, 43, 20),
+        std::vector<Cp437Text>{"~D~OS Real-Mode"_cp437, "DOS ~P~rotected-Mode"_cp437, "~W~indows"_cp437});
     target_->setHelpCtx(0x1304);
-    add<ui::Label>(Rect(3, 17, 17, 18), "Zielumgebung:", target_);
+    add<ui::Label>(Rect(3, 17, 17, 18), "Zielumgebung:"_cp437, target_);
 
-    add<ui::Button>(Rect(51, 19, 61, 21), "O~K~", ui::cmOK, ui::bfDefault);
-    add<ui::Button>(Rect(62, 19, 75, 21), "~A~bbrechen", ui::cmCancel);
+    add<ui::Button>(Rect(51, 19, 61, 21), "O~K~"_cp437, ui::cmOK, ui::bfDefault);
+    add<ui::Button>(Rect(62, 19, 75, 21), "~A~bbrechen"_cp437, ui::cmCancel);
 }
 
 void CompilerOptionsDialog::loadControls() {
-    lines_[0]->setText(utf8ToCp437(copy_.Compiler));
-    for (int index = 1; index <= 4; ++index) lines_[index]->setText(utf8ToCp437(copy_.*kListRows[index - 1].list));
+    lines_[0]->setText(toCp437(copy_.Compiler, LineEnds::Glyphs));
+    for (int index = 1; index <= 4; ++index)
+        lines_[index]->setText(toCp437(copy_.*kListRows[index - 1].list, LineEnds::Glyphs));
     target_->setValue(copy_.Zielumgebung);
 }
 

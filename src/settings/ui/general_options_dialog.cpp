@@ -26,12 +26,12 @@ constexpr std::uint32_t kSwitchBits = 0xFFFF;
 // directory and fits its 8 places in the INI file as typed.
 class ExpandNameValidator : public ui::Validator {
 public:
-    bool isValidInput(const std::string& text) const override {
+    bool isValidInput(Cp437View text) const override {
         for (const char c : text)
             if (c == '/' || static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7F) return false;
         return true;
     }
-    bool isValid(const std::string& text) const override { return isValidInput(text); }
+    bool isValid(Cp437View text) const override { return isValidInput(text); }
 };
 
 }  // namespace
@@ -44,8 +44,8 @@ GeneralOptionsDialog::GeneralOptionsDialog(const Settings& settings, std::uint32
     // The first selectable control, "W~e~chseln", took the focus when it was added.
 }
 
-void GeneralOptionsDialog::addDirectoryRow(int index, int y, const char* label, const char* button,
-                                           ui::CommandId command, std::uint16_t helpCtx) {
+void GeneralOptionsDialog::addDirectoryRow(int index, int y, const char* label, Cp437View button, ui::CommandId command,
+                                           std::uint16_t helpCtx) {
     auto* line = add<ui::InputLine>(Rect(3, y, 50, y + 1), static_cast<int>(kPathCapacity));
     line->setDisplayOnly(true);
     add<ui::Label>(Rect(3, y - 1, 35, y), dosText(label), line);
@@ -73,23 +73,24 @@ void GeneralOptionsDialog::addControls() {
     add<ui::Label>(Rect(3, 13, 46, 14), dosText("Minimaler ~P~lattenplatz in KB (100..20000):"), thresholdLine_);
 
     switches_ = add<ui::CheckBoxes>(Rect(3, 16, 50, 21),
-                                    std::vector<std::string>{dosText("Aktuelle Archiveinstellungen ~m~erken"),
-                                                             dosText("~I~NI-Datei im Programmverzeichnis"),
-                                                             dosText("~B~estimmte Markierungen merken"),
-                                                             dosText("~S~icherheitskopien löschen"),
-                                                             dosText("automatischer Kopf für ~n~euen Eintrag")});
+                                    std::vector<Cp437Text>{dosText("Aktuelle Archiveinstellungen ~m~erken"),
+                                                           dosText("~I~NI-Datei im Programmverzeichnis"),
+                                                           dosText("~B~estimmte Markierungen merken"),
+                                                           dosText("~S~icherheitskopien löschen"),
+                                                           dosText("automatischer Kopf für ~n~euen Eintrag")});
     switches_->setHelpCtx(0x1120);
-    add<ui::Label>(Rect(3, 15, 35, 16), "Allgemeines", switches_);
+    add<ui::Label>(Rect(3, 15, 35, 16), "Allgemeines"_cp437, switches_);
 
-    add<ui::Button>(Rect(52, 16, 65, 18), "O~K~", ui::cmOK, ui::bfDefault);
-    add<ui::Button>(Rect(52, 18, 65, 20), "~A~bbrechen", ui::cmCancel);
+    add<ui::Button>(Rect(52, 16, 65, 18), "O~K~"_cp437, ui::cmOK, ui::bfDefault);
+    add<ui::Button>(Rect(52, 18, 65, 20), "~A~bbrechen"_cp437, ui::cmCancel);
 }
 
 void GeneralOptionsDialog::loadControls() {
     const std::string* directories[] = {&copy_.SwagDir, &copy_.ImportDir, &copy_.ExportDir};
-    for (int i = 0; i < 3; ++i) directoryLines_[i]->setText(utf8ToCp437(*directories[i]));
+    for (int i = 0; i < 3; ++i) directoryLines_[i]->setText(toCp437(*directories[i], LineEnds::Glyphs));
     expandNameLine_->setText(expandNameShown_.set(copy_.NextExpandName));
-    thresholdLine_->setText(copy_.MinKBDiskFreeText);
+    // The threshold is digits only (its validator): the same bytes in both encodings.
+    thresholdLine_->setText(Cp437View(copy_.MinKBDiskFreeText));
     switches_->setValue(copy_.EinstellungenMerken & kSwitchBits);
 }
 
@@ -98,7 +99,7 @@ void GeneralOptionsDialog::storeInto(Settings& settings, std::uint32_t& minKBDis
     settings.ImportDir = copy_.ImportDir;
     settings.ExportDir = copy_.ExportDir;
     settings.NextExpandName = expandNameShown_.resolve(expandNameLine_->text());
-    settings.MinKBDiskFreeText = thresholdLine_->text();
+    settings.MinKBDiskFreeText = thresholdLine_->text().bytes();
     settings.EinstellungenMerken = (copy_.EinstellungenMerken & ~kSwitchBits) | (switches_->value() & kSwitchBits);
     minKBDiskFree = static_cast<std::uint32_t>(std::stoul(settings.MinKBDiskFreeText));
 }

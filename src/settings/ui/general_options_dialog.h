@@ -38,7 +38,7 @@ public:
     void handleEvent(ui::Event& event) override;
 
 private:
-    void addDirectoryRow(int index, int y, const char* label, const char* button, ui::CommandId command,
+    void addDirectoryRow(int index, int y, const char* label, Cp437View button, ui::CommandId command,
                          std::uint16_t helpCtx);
     void addControls();
     // Shows the copy in every control, replacing what was typed or toggled since.

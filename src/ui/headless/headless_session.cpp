@@ -226,13 +226,13 @@ std::uint8_t HeadlessSession::character(int x, int y) const {
 }
 
 std::optional<Point> HeadlessSession::find(std::string_view utf8, int fromRow) const {
-    const std::string needle = utf8ToCp437(utf8);
+    const Cp437Text needle = toCp437(utf8, LineEnds::Glyphs);
     if (needle.empty()) return std::nullopt;
     const ScreenBuffer s = backend_.shown();
     for (int y = fromRow; y < s.height(); ++y) {
         std::string row;
         for (int x = 0; x < s.width(); ++x) row += static_cast<char>(s.at(x, y).ch);
-        const auto p = row.find(needle);
+        const auto p = row.find(needle.bytes());
         if (p != std::string::npos) return Point{static_cast<int>(p), y};
     }
     return std::nullopt;

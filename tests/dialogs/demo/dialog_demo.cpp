@@ -29,14 +29,14 @@ constexpr std::uint8_t kDirectoryHistory = 1;
 class DemoApp : public Application {
 public:
     DemoApp(Backend& backend, std::string wildcard) : Application(backend), wildcard_(std::move(wildcard)) {
-        setStatusLine(
-            std::make_unique<StatusLine>(statusLineBounds(),
-                                         std::vector<StatusDef>{{0,
-                                                                 0xFFFF,
-                                                                 {{"~F2~ Laden", kb::kF2, cmOpenFile},
-                                                                  {"~F3~ Speichern unter", kb::kF3, cmSaveAs},
-                                                                  {"~F4~ Verzeichnis", kb::kF4, cmChooseDirectory},
-                                                                  {"~Alt+X~ Ende", kb::altLetter('X'), cmQuit}}}}));
+        setStatusLine(std::make_unique<StatusLine>(
+            statusLineBounds(),
+            std::vector<StatusDef>{{0,
+                                    0xFFFF,
+                                    {{"~F2~ Laden"_cp437, kb::kF2, cmOpenFile},
+                                     {"~F3~ Speichern unter"_cp437, kb::kF3, cmSaveAs},
+                                     {"~F4~ Verzeichnis"_cp437, kb::kF4, cmChooseDirectory},
+                                     {"~Alt+X~ Ende"_cp437, kb::altLetter('X'), cmQuit}}}}));
     }
 
     void handleEvent(Event& event) override {
@@ -48,7 +48,7 @@ public:
                 const bool save = event.message.command == cmSaveAs;
                 clearEvent(event);
                 dialogs::FileDialog dialog(
-                    wildcard_, save ? "Datei speichern unter" : "Laden des Quellcodes", save, &history_);
+                    wildcard_, save ? "Datei speichern unter"_cp437 : "Laden des Quellcodes"_cp437, save, &history_);
                 dialog.setHelpCtx(dialogs::hcFileDialog);
                 if (execView(dialog) != cmCancel) report(dosText("Gewählt:"), dialog.getFileName());
                 break;
@@ -66,8 +66,8 @@ public:
     }
 
 private:
-    void report(const std::string& cp437Text, const std::string& path) {
-        messageBox(*this, cp437Text + "\n" + utf8ToCp437(path), mfInformation | mfOKButton);
+    void report(Cp437View text, const std::string& path) {
+        messageBox(*this, text + "\n" + toCp437(path, LineEnds::Glyphs), mfInformation | mfOKButton);
     }
 
     std::string wildcard_;
