@@ -393,12 +393,12 @@ TEST_F(EditorScreen, RightMarginDialogTakesOnlyThirtyToTwoHundredFiftySix) {
 TEST_F(EditorScreen, WordAtCursorGivesTheWordAndLeavesEverythingAsItWas) {
     load("procedure WriteLn; begin");
     editor->setCurPtr(13, 0);  // inside "WriteLn"
-    EXPECT_EQ(editor->wordAtCursor(), "WriteLn");
+    EXPECT_EQ(editor->wordAtCursor(), "WriteLn"_cp437);
     EXPECT_EQ(editor->curPtr(), 13u);
     editor->setCurPtr(9, 0);  // the blank after "procedure": the word before it
-    EXPECT_EQ(editor->wordAtCursor(), "procedure ");
+    EXPECT_EQ(editor->wordAtCursor(), "procedure "_cp437);
     editor->setCurPtr(0, 0);
-    EXPECT_EQ(editor->wordAtCursor(), "procedure ");
+    EXPECT_EQ(editor->wordAtCursor(), "procedure "_cp437);
     EXPECT_FALSE(editor->hasSelection());
 }
 

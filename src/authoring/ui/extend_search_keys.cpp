@@ -25,8 +25,7 @@ void extendSearchKeys(ProgramContext& context) {
     ArchiveState& archive = context.archive();
     const EntryRecord* entry = archive.currentRecord();
     if (!archive.archiveOpen || !entry) return;
-    const KeyExtension extension =
-        extendKeys(entry->header.searchKeys(), Cp437View(context.viewerEditor().wordAtCursor()));
+    const KeyExtension extension = extendKeys(entry->header.searchKeys(), context.viewerEditor().wordAtCursor());
     if (extension.kind != KeyExtensionKind::Extended) {
         context.showMessage(refusalText(extension.kind), ui::mfError | ui::mfOKButton);
         return;

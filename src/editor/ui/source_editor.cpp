@@ -475,14 +475,14 @@ void SourceEditor::setRightMargin() {
     if (value >= 30 && value <= 256) rightMargin = value;
 }
 
-std::string SourceEditor::wordAtCursor() {
+Cp437Text SourceEditor::wordAtCursor() {
     const std::size_t oldStart = selStart();
     const std::size_t oldEnd = selEnd();
     lock();
     setCurPtr(nextWord(curPtr()), 0);
     setCurPtr(prevWord(curPtr()), 0);
     setCurPtr(nextWord(curPtr()), SelectMode::extend);
-    std::string word = selectedText();
+    Cp437Text word(selectedText());
     setSelect(oldStart, oldEnd, false);
     trackCursor(true);
     update(0xFF);

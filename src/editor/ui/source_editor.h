@@ -13,6 +13,7 @@
 
 #include "editor/editor_model.h"
 #include "editor/ui/editor_commands.h"
+#include "platform/codepage437.h"
 #include "ui/scroll_bar.h"
 #include "ui/view.h"
 
@@ -57,7 +58,7 @@ public:
     void setRightMargin();
     // The word at or before the cursor with the blanks that follow it; the text, cursor
     // and selection stay as they were.
-    std::string wordAtCursor();
+    Cp437Text wordAtCursor();
 
     // --- clipboards
     bool clipCopy();
