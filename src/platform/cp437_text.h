@@ -49,10 +49,10 @@ public:
     constexpr Cp437View() = default;
     constexpr explicit Cp437View(std::string_view bytes) : bytes_(bytes) {}
     template <std::size_t N>
-    consteval Cp437View(const char (&literal)[N]) : bytes_(literal, N - 1) {  // NOLINT(google-explicit-constructor)
+    consteval Cp437View(const char (&literal)[N]) : bytes_(literal, N - 1) {
         if (readsAsUtf8BeyondAscii(bytes_)) throw "a UTF-8 literal: the program's own texts go through dosText";
     }
-    Cp437View(const Cp437Text& text);  // NOLINT(google-explicit-constructor): the same encoding
+    Cp437View(const Cp437Text& text);  // by itself: the same encoding
 
     constexpr std::string_view bytes() const { return bytes_; }
     constexpr bool empty() const { return bytes_.empty(); }
@@ -78,7 +78,7 @@ public:
     template <typename Bytes>
     requires std::same_as<Bytes, std::string>
     explicit Cp437Text(Bytes bytes) : bytes_(std::move(bytes)) {}
-    Cp437Text(Cp437View text) : bytes_(text.bytes()) {}  // NOLINT(google-explicit-constructor)
+    Cp437Text(Cp437View text) : bytes_(text.bytes()) {}  // by itself: the same encoding
     Cp437Text(std::size_t count, char ch) : bytes_(count, ch) {}
 
     const std::string& bytes() const { return bytes_; }
