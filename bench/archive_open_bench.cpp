@@ -35,7 +35,7 @@ std::string generatedArchive() {
             NewEntry e;
             e.text = "program P" + std::to_string(i) + ";\r\nbegin\r\n  WriteLn('Eintrag " + std::to_string(i) +
                      "');\r\nend.\r\n";
-            e.header = EntryHeader::forNewEntry("Eintrag " + std::to_string(i),
+            e.header = EntryHeader::forNewEntry(Cp437Text("Eintrag " + std::to_string(i)),
                                                 "Bench",
                                                 "BENCH",
                                                 "P.PAS",

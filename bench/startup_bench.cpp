@@ -69,12 +69,17 @@ void writeDemoArchive(const fs::path& archive, const fs::path& folder, const std
     for (const auto& file : files) {
         NewEntry entry;
         entry.text = fileBytes(file);
-        entry.header = EntryHeader::forNewEntry(
-            file.stem().string(), "", "", file.filename().string(), static_cast<std::uint32_t>(entry.text.size()), day);
+        // The file's name as its bytes, as the archive tool's create takes it.
+        entry.header = EntryHeader::forNewEntry(Cp437Text(file.stem().string()),
+                                                "",
+                                                "",
+                                                Cp437Text(file.filename().string()),
+                                                static_cast<std::uint32_t>(entry.text.size()),
+                                                day);
         entries.push_back(std::move(entry));
     }
     auto codec = std::make_unique<LzhufCodec>();
-    writeNewArchive(archive.string(), subject, entries, *codec);
+    writeNewArchive(archive.string(), Cp437View(subject), entries, *codec);
 }
 
 using snibox::bench::ScratchDirectory;
