@@ -253,6 +253,29 @@ TEST(Journal, AWorkingFileLeftByAKilledRunIsNeitherReplacedNorDeleted) {
     EXPECT_FALSE(fileExists(dir.file("~neu~1.$$$")));
 }
 
+// A journal that cannot be written is no failure of the change that ran into it: the
+// state holds why, for the front end to tell once.
+TEST(Journal, AJournalThatCannotBeWrittenIsTheStatesFactToldOnce) {
+    TempDir dir(true);
+    testing::writeArchive(dir.file("A.SWG"), {"eins", "zwei"});
+    ArchiveFixture f;
+    f.state.setWorkingFilePath(dir.file("fehlt/~neu~.$$$"));
+    ASSERT_TRUE(f.open(dir.file("A.SWG")));
+    EXPECT_FALSE(f.state.takeJournalFailure());
+    f.state.changeEntryFlags(1, efMarked, 0);
+    f.state.markChanged();
+    EXPECT_TRUE(f.state.archiveChanged);
+    const auto failure = f.state.takeJournalFailure();
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->kind, ArchiveMessageKind::IoFailure);
+    EXPECT_NE(failure->path.find("fehlt/"), std::string::npos);
+    // Told once; the journal stays off, so further changes say nothing more.
+    EXPECT_FALSE(f.state.takeJournalFailure());
+    f.state.changeEntryFlags(0, efMarked, 0);
+    f.state.markChanged();
+    EXPECT_FALSE(f.state.takeJournalFailure());
+}
+
 TEST(Journal, AMarkWithoutAChangeToSaveWritesNoJournal) {
     TempDir dir;
     prepareDirectory(dir);

@@ -163,6 +163,56 @@ TEST(OpenArchive, OversizedEntryIsRefusedWhenCurrentAndTheRestStaysUsable) {
     EXPECT_EQ(f.currentText(), "drei");
 }
 
+// The message comes back only once the state is complete: what stands behind its box is
+// the damaged entry, with what its bytes gave.
+TEST(GoToEntry, ADamagedEntryComesBackAsAWarningWithTheStateComplete) {
+    TempDir dir(true);
+    writeArchive(dir.file("A.SWG"), {"eins", "zwei", "drei"});
+    std::string bytes = readFileBytes(dir.file("A.SWG"));
+    bytes[bytes.find("zwei") + 3] = 'X';  // stored as it is: the text no longer gives its CRC
+    writeFileBytes(dir.file("A.SWG"), bytes);
+
+    for (const std::uint16_t place : {std::uint16_t{0}, std::uint16_t{1}}) {
+        ArchiveFixture f;
+        ASSERT_TRUE(f.open(dir.file("A.SWG"), place)) << place;
+        const ArchiveOutcome outcome = goToEntry(f.state, std::uint16_t{2});
+        EXPECT_TRUE(outcome.ok()) << place;
+        ASSERT_EQ(outcome.messages.size(), 1u) << place;
+        EXPECT_EQ(outcome.messages[0].kind, ArchiveMessageKind::EntryDamaged) << place;
+        EXPECT_EQ(outcome.messages[0].number, 2u) << place;
+        EXPECT_EQ(f.state.currentNumber, 2) << place;
+        EXPECT_EQ(f.state.display.number, "2") << place;
+        EXPECT_EQ(f.currentText(), "zweX") << place;
+        EXPECT_EQ(f.state.display.textLength, "4") << place;
+        EXPECT_EQ(f.events.currentNumbers.back(), 2) << place;
+        EXPECT_TRUE(f.events.previous && f.events.next) << place;
+        // Opened at it, the opening itself succeeds and says the same.
+        ASSERT_EQ(f.messages.size(), place == 1 ? 1u : 0u) << place;
+        if (place == 1) EXPECT_EQ(f.messages[0].kind, ArchiveMessageKind::EntryDamaged);
+    }
+}
+
+TEST(StoreEditedText, AWorkingFileThatRefusesTheTextComesBackAsTheOutcomeAndChangesNothing) {
+    TempDir dir(true);
+    writeArchive(dir.file("A.SWG"), {"eins", "zwei"});
+    ArchiveFixture f;
+    f.state.setWorkingFilePath(dir.file("fehlt/~neu~.$$$"));
+    ASSERT_TRUE(f.open(dir.file("A.SWG")));
+    const EntryHeader before = f.state.entryIndex[0].header;
+    const std::string text = "neu";
+    std::copy(text.begin(), text.end(), f.buffers.text.begin());
+
+    const ArchiveOutcome outcome = storeEditedText(f.state, 0, static_cast<std::uint16_t>(text.size()));
+    EXPECT_TRUE(outcome.failed);
+    ASSERT_EQ(outcome.messages.size(), 1u);
+    EXPECT_EQ(outcome.messages[0].kind, ArchiveMessageKind::IoFailure);
+    EXPECT_NE(outcome.messages[0].path.find("fehlt/"), std::string::npos);
+    EXPECT_EQ(outcome.messages[0].problem, IoProblem::System);
+    EXPECT_EQ(f.state.entryIndex[0].header.bytes, before.bytes);
+    EXPECT_FALSE(f.state.entryIndex[0].inWorkingFile);
+    EXPECT_FALSE(f.state.archiveChanged);
+}
+
 TEST(GoToEntry, DeletedNumberFallsToTheNextUndeletedThenThePrevious) {
     TempDir dir(true);
     writeArchive(dir.file("A.SWG"), {"eins", "zwei", "drei"});
