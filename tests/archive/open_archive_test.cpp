@@ -187,8 +187,11 @@ TEST(GoToEntry, ADamagedEntryComesBackAsAWarningWithTheStateComplete) {
         EXPECT_EQ(f.events.currentNumbers.back(), 2) << place;
         EXPECT_TRUE(f.events.previous && f.events.next) << place;
         // Opened at it, the opening itself succeeds and says the same.
-        ASSERT_EQ(f.messages.size(), place == 1 ? 1u : 0u) << place;
-        if (place == 1) EXPECT_EQ(f.messages[0].kind, ArchiveMessageKind::EntryDamaged);
+        const std::vector<ArchiveMessageKind> opening =
+            place == 1 ? std::vector{ArchiveMessageKind::EntryDamaged} : std::vector<ArchiveMessageKind>{};
+        std::vector<ArchiveMessageKind> told;
+        for (const ArchiveMessage& m : f.messages) told.push_back(m.kind);
+        EXPECT_EQ(told, opening) << place;
     }
 }
 
