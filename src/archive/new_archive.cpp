@@ -1,5 +1,6 @@
 #include "archive/new_archive.h"
 #include "archive_state_access.inl"
+#include "entry_writing.inl"
 
 #include "archive/text_buffer_keeper.h"
 #include "platform/codepage437.h"
@@ -18,12 +19,13 @@ bool isValidArchiveName(std::string_view name) {
            name.find_first_of(kForbiddenInArchiveName) == std::string_view::npos;
 }
 
-NewArchiveResult createArchiveFromEntry(ArchiveState& state, const std::string& directory, std::string_view name,
-                                        std::string_view subject) {
-    if (!isValidArchiveName(name)) return {NewArchiveOutcome::InvalidName, {}, {}};
+namespace {
+
+NewArchiveResult createOrThrow(ArchiveState& state, const std::string& directory, std::string_view name,
+                               std::string_view subject) {
     const std::string path = addBackslash(directory) + std::string(name) + ".SWG";
     const std::string fileName = utf8ToCp437(name) + ".SWG";  // as the header holds it
-    if (fileExists(path) || findIgnoringCase(path)) return {NewArchiveOutcome::Exists, path, {}};
+    if (fileExists(path) || findIgnoringCase(path)) return {NewArchiveOutcome::Exists, path, {}, {}};
     const EntryRecord* current = state.currentRecord();
     if (!current) throw IoError(fieldsOf(state).archivePath, "Kein aktueller Eintrag");
 
@@ -40,7 +42,7 @@ NewArchiveResult createArchiveFromEntry(ArchiveState& state, const std::string& 
         try {
             out.commitNew();
         } catch (const IoError&) {
-            if (fileExists(path)) return {NewArchiveOutcome::Exists, path, {}};
+            if (fileExists(path)) return {NewArchiveOutcome::Exists, path, {}, {}};
             throw;
         }
         warnings = out.warnings();
@@ -50,7 +52,19 @@ NewArchiveResult createArchiveFromEntry(ArchiveState& state, const std::string& 
     kept.header.setFlags(0);
     kept.header.setArchiveName(fileName);
     updateMarkedBounds(state);
-    return {NewArchiveOutcome::Created, path, warnings};
+    return {NewArchiveOutcome::Created, path, warnings, {}};
+}
+
+}  // namespace
+
+NewArchiveResult createArchiveFromEntry(ArchiveState& state, const std::string& directory, std::string_view name,
+                                        std::string_view subject) {
+    if (!isValidArchiveName(name)) return {NewArchiveOutcome::InvalidName, {}, {}, {}};
+    try {
+        return createOrThrow(state, directory, name, subject);
+    } catch (const IoError& e) {
+        return {NewArchiveOutcome::Failed, {}, {}, {ioFailureMessage(e)}};
+    }
 }
 
 }  // namespace snibox
