@@ -44,7 +44,7 @@ std::string generatedArchive() {
             entries.push_back(std::move(e));
         }
         auto codec = std::make_unique<LzhufCodec>();
-        writeNewArchive(dir + "/MANY.SWG", "Zehntausend", entries, *codec);
+        if (!writeNewArchive(dir + "/MANY.SWG", "Zehntausend", entries, *codec).ok()) return std::string();
         return dir + "/MANY.SWG";
     }();
     return path;
@@ -70,7 +70,7 @@ void openArchiveBench(benchmark::State& st, const std::string& path, bool cold =
             dropFromCache(path);
             st.ResumeTiming();
         }
-        if (!openArchive(state, 0)) st.SkipWithError("open failed");
+        if (!openArchive(state, 0).ok()) st.SkipWithError("open failed");
         benchmark::DoNotOptimize(state.entryIndex.data());
     }
     st.counters["entries"] = static_cast<double>(state.entryIndex.size());

@@ -136,7 +136,7 @@ void Search_OpenLargestArchive(benchmark::State& st) {
     ArchiveEvents events;
     auto state = std::make_unique<ArchiveState>(buffers, events);
     state->setArchivePath(bench::largestArchive().string());
-    if (!openArchive(*state, 0)) {
+    if (!openArchive(*state, 0).ok()) {
         st.SkipWithError("the largest archive does not open");
         return;
     }
@@ -144,7 +144,7 @@ void Search_OpenLargestArchive(benchmark::State& st) {
     std::uint32_t hits = 0;
     for (auto _ : st) hits = searchOpenArchive(*state, request).hitCount;
     st.counters["hits"] = hits;
-    closeArchive(*state);
+    (void)closeArchive(*state);
 }
 BENCHMARK(Search_OpenLargestArchive)->Unit(benchmark::kMillisecond)->UseRealTime();
 

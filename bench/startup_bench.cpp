@@ -79,7 +79,8 @@ void writeDemoArchive(const fs::path& archive, const fs::path& folder, const std
         entries.push_back(std::move(entry));
     }
     auto codec = std::make_unique<LzhufCodec>();
-    writeNewArchive(archive.string(), Cp437View(subject), entries, *codec);
+    if (!writeNewArchive(archive.string(), Cp437View(subject), entries, *codec).ok())
+        throw std::runtime_error("the demo archive " + archive.string() + " could not be written");
 }
 
 using snibox::bench::ScratchDirectory;

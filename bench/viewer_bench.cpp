@@ -80,7 +80,7 @@ public:
     bool atLastEntry() { return !app_->commandEnabled(shell::cmNextEntry); }
     // Back to the first entry, as a choice in the list would do it.
     void goToFirst() {
-        goToEntry(archive(), archive().firstUndeleted);
+        (void)goToEntry(archive(), archive().firstUndeleted);
         app_->viewer().showEntryHeader();
         app_->viewer().showEntryText();
     }
@@ -144,10 +144,10 @@ void BM_ViewerNextEntryParts(benchmark::State& st) {
         for (int step = 0; step < kSteps; ++step) {
             const auto t0 = Clock::now();
             if (archive.currentNumber == archive.lastUndeleted) {
-                goToEntry(archive, archive.firstUndeleted);
+                (void)goToEntry(archive, archive.firstUndeleted);
                 ++wraps;
             } else {
-                goToEntry(archive, EntrySelector::NextUndeleted);
+                (void)goToEntry(archive, EntrySelector::NextUndeleted);
             }
             const auto t1 = Clock::now();
             viewer.showEntryHeader();

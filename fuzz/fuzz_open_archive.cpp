@@ -6,7 +6,6 @@
 
 #include "archive/open_archive.h"
 #include "platform/binary_file.h"
-#include "platform/io_error.h"
 #include "scratch_directory.h"
 
 namespace {
@@ -25,16 +24,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto state = std::make_unique<snibox::ArchiveState>(*buffers, events);
     state->setArchivePath(archive.path());
     state->setWorkingFilePath(scratch.file("~neu~.$$$"));
-    if (snibox::openArchive(*state, 0)) {
-        for (const auto& record : state->entryIndex) snibox::goToEntry(*state, record.number);
-        snibox::goToEntry(*state, snibox::EntrySelector::PreviousUndeleted, true);
-        snibox::goToEntry(*state, snibox::EntrySelector::NextMarked);
-        // Saving copies every entry through; a damaged one must fail cleanly.
+    if (snibox::openArchive(*state, 0).ok()) {
+        // What loading and saving tell is no matter here, only that they come back.
+        for (const auto& record : state->entryIndex) (void)snibox::goToEntry(*state, record.number);
+        (void)snibox::goToEntry(*state, snibox::EntrySelector::PreviousUndeleted, true);
+        (void)snibox::goToEntry(*state, snibox::EntrySelector::NextMarked);
+        // Saving copies every entry through; a damaged one must fail cleanly, as an outcome.
         snibox::BinaryFile saved = snibox::BinaryFile::inMemory("F.$$$");
-        try {
-            snibox::writeArchiveTo(*state, saved);
-        } catch (const snibox::IoError&) {}
-        snibox::closeArchive(*state);
+        (void)snibox::writeArchiveTo(*state, saved);
+        (void)snibox::closeArchive(*state);
     }
     return 0;
 }

@@ -1,9 +1,9 @@
 #pragma once
-// The archive core's window on the screen. The shell implements it: hints in the
-// status line, message boxes, the entry list, command states. The core never draws.
+// The archive core tells the screen what changed: hints in the status line, the entry
+// list's lifecycle, the current entry, navigation, an opened archive. The shell
+// implements it; the core never draws. What the user must read is no event: it comes
+// back from the operation (archive_outcome.h).
 #include <cstdint>
-
-#include "archive/archive_messages.h"
 
 namespace snibox {
 
@@ -19,7 +19,6 @@ class ArchiveEvents {
 public:
     virtual ~ArchiveEvents() = default;
     virtual void showHint(std::uint16_t /*helpContext*/) {}
-    virtual void showMessage(const ArchiveMessage& /*message*/) {}
     // Opening: the old entry list goes before reading, the new one comes after.
     virtual void disposeEntryList() {}
     virtual void createEntryList() {}

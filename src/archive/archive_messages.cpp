@@ -2,6 +2,13 @@
 
 namespace snibox {
 
+ArchiveMessage ioFailureMessage(const IoError& error, std::uint32_t entry) {
+    ArchiveMessage message{ArchiveMessageKind::IoFailure, error.fileName(), entry, error.systemText()};
+    message.problem = error.problem();
+    message.errorNumber = error.errorNumber();
+    return message;
+}
+
 MessageText messageText(const ArchiveMessage& m) {
     switch (m.kind) {
         case ArchiveMessageKind::OldFormat:

@@ -1,9 +1,11 @@
 #pragma once
 // What the archive core has to tell the user, as a kind and the values the message
-// needs. The shell shows it in a message box; swg prints it. (How saving ended is the
-// save's own result, SaveResult in open_archive.h.)
+// needs. The operations return them (ArchiveOutcome, or in a result of their own such as
+// SaveResult); the shell shows them in message boxes, swg prints them.
 #include <cstdint>
 #include <string>
+
+#include "platform/io_error.h"
 
 namespace snibox {
 
@@ -31,7 +33,13 @@ struct ArchiveMessage {
     std::string path;          // the file concerned
     std::uint32_t number = 0;  // the entry concerned
     std::string detail;        // the system's error text
+    // IoFailure: the kind of problem and its errno value, for swg's English reason.
+    IoProblem problem = IoProblem::Other;
+    int errorNumber = 0;
 };
+
+// An input/output error as the message that names its file and reason.
+ArchiveMessage ioFailureMessage(const IoError& error, std::uint32_t entry = 0);
 
 // How a message is to be shown; the front end picks the box or the prefix for it.
 enum class MessageSeverity { Warning, Error };

@@ -1,11 +1,13 @@
 #include "archive/entry_copy.h"
 #include "archive_state_access.inl"
+#include "entry_writing.inl"
 
 #include <algorithm>
 #include <cstring>
 
 #include "archive/archive_reader.h"
 #include "archive/text_buffer_keeper.h"
+#include "platform/io_error.h"
 #include "platform/safe_replace.h"
 #include "platform/text_case.h"
 
@@ -18,10 +20,7 @@ std::string_view fileNamePart(std::string_view path) {
     return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
-CopyResult refused(ArchiveState& state, const ArchiveMessage& why) {
-    fieldsOf(state).events->showMessage(why);
-    return {CopyOutcome::Refused, 0, why, {}};
-}
+CopyResult refused(const ArchiveMessage& why) { return {CopyOutcome::Refused, 0, why, {}, {why}}; }
 
 void copyPrefix(const BinaryFile& from, std::uint64_t length, BinaryFile& to) {
     std::vector<std::uint8_t> piece(kEntryBufferSize);
@@ -51,22 +50,21 @@ std::vector<std::size_t> entriesToCopy(const ArchiveState& state, bool onlyCurre
     return places;
 }
 
-CopyResult copyRecordsTo(ArchiveState& state, const std::string& targetPath, const std::vector<std::size_t>& places) {
-    if (sameArchiveName(targetPath, fieldsOf(state).archivePath))
-        return {CopyOutcome::SameArchive, 0, std::nullopt, {}};
+namespace {
+
+CopyResult copyOrThrow(ArchiveState& state, const std::string& targetPath, const std::vector<std::size_t>& places) {
     BinaryFile target(targetPath, BinaryFile::Mode::Read);
     // The entries go where the walk over the target's entries ends, which must be its
     // last 130 bytes: a guess from the end could take the tail of a text for it.
     const ArchiveScan end = findArchiveEnd(target);
     if (end.error) {
-        if (end.error->kind == ArchiveMessageKind::DescriptionNotAtEnd) return refused(state, *end.error);
-        return {CopyOutcome::NotAnArchive, 0, std::nullopt, {}};
+        if (end.error->kind == ArchiveMessageKind::DescriptionNotAtEnd) return refused(*end.error);
+        return {CopyOutcome::NotAnArchive, 0, std::nullopt, {}, {}};
     }
     const auto adding = static_cast<std::size_t>(std::count_if(
         places.begin(), places.end(), [&](std::size_t p) { return p < fieldsOf(state).entryIndex.size(); }));
     if (end.entryCount + adding > kMaxEntries)
         return refused(
-            state,
             ArchiveMessage{ArchiveMessageKind::ArchiveFull, targetPath, static_cast<std::uint32_t>(end.entryCount)});
 
     const bool anyInWorkingFile = std::any_of(places.begin(), places.end(), [&](std::size_t p) {
@@ -86,8 +84,19 @@ CopyResult copyRecordsTo(ArchiveState& state, const std::string& targetPath, con
     }
     out.file().write(end.description.bytes.data(), end.description.bytes.size());
     out.commit();
-    checkDiskSpace(state);
-    return {CopyOutcome::Copied, copied, std::nullopt, out.warnings()};
+    return {CopyOutcome::Copied, copied, std::nullopt, out.warnings(), checkDiskSpace(state).messages};
+}
+
+}  // namespace
+
+CopyResult copyRecordsTo(ArchiveState& state, const std::string& targetPath, const std::vector<std::size_t>& places) {
+    if (sameArchiveName(targetPath, fieldsOf(state).archivePath))
+        return {CopyOutcome::SameArchive, 0, std::nullopt, {}, {}};
+    try {
+        return copyOrThrow(state, targetPath, places);
+    } catch (const IoError& e) {
+        return {CopyOutcome::Failed, 0, std::nullopt, {}, {ioFailureMessage(e)}};
+    }
 }
 
 CopyResult copyEntriesTo(ArchiveState& state, const std::string& targetPath, bool onlyCurrent) {

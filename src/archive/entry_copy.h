@@ -19,8 +19,9 @@ enum class CopyOutcome {
     Copied,        // the entries are in the target
     SameArchive,   // the target has the open archive's name: refused, nothing written
     NotAnArchive,  // the target does not end with a description record: left unchanged
-    Refused,       // the target was refused for the reason in refusal, already reported
-                   // through the archive events: left unchanged
+    Refused,       // the target was refused for the reason in refusal: left unchanged
+    Failed,        // an input/output error, the message in messages; unchanged unless only
+                   // the flush of the directory failed after the new target took its name
 };
 
 struct CopyResult {
@@ -28,6 +29,9 @@ struct CopyResult {
     std::size_t copied = 0;                 // entries appended
     std::optional<ArchiveMessage> refusal;  // Refused: DescriptionNotAtEnd or ArchiveFull
     std::vector<ReplaceWarning> warnings;   // Copied: what the rewritten target could not keep
+    // For the user, in order: the refusal, the input/output error, or the disk nearly full
+    // after the copy.
+    std::vector<ArchiveMessage> messages;
 };
 
 // Whether two paths name archives of the same name (with extension), directories aside;
@@ -42,10 +46,10 @@ std::vector<std::size_t> entriesToCopy(const ArchiveState& state, bool onlyCurre
 // headers with their flags unchanged; texts still in the working file are compressed on
 // the way. Refuses a target whose walk over the entries does not end at its last 130
 // bytes, or that would pass 65535 entries. Warns when the disk is nearly full afterwards.
-// Throws IoError; the target is then unchanged.
-CopyResult copyRecordsTo(ArchiveState& state, const std::string& targetPath, const std::vector<std::size_t>& places);
+[[nodiscard]] CopyResult copyRecordsTo(ArchiveState& state, const std::string& targetPath,
+                                       const std::vector<std::size_t>& places);
 
 // The current entry, or the marked ones, into the archive at targetPath.
-CopyResult copyEntriesTo(ArchiveState& state, const std::string& targetPath, bool onlyCurrent);
+[[nodiscard]] CopyResult copyEntriesTo(ArchiveState& state, const std::string& targetPath, bool onlyCurrent);
 
 }  // namespace snibox

@@ -17,12 +17,12 @@ bool singleUndeletedLeft(const ArchiveState& state) {
 // After deleting, the current entry must not be a deleted one: when the neighbour the
 // bounds named does not exist (flags read from a file leave the bounds wide), the other
 // direction is tried, moving its bound along.
-void leaveDeletedEntry(ArchiveState& state) {
+void leaveDeletedEntry(ArchiveState& state, ArchiveOutcome& outcome) {
     const EntryRecord* current = state.currentRecord();
     if (!current || !hasFlag(*current, efDeleted)) return;
-    goToEntry(state, EntrySelector::PreviousUndeleted, true);
+    outcome.tellAll(goToEntry(state, EntrySelector::PreviousUndeleted, true));
     current = state.currentRecord();
-    if (current && hasFlag(*current, efDeleted)) goToEntry(state, EntrySelector::NextUndeleted, true);
+    if (current && hasFlag(*current, efDeleted)) outcome.tellAll(goToEntry(state, EntrySelector::NextUndeleted, true));
 }
 
 }  // namespace
@@ -34,7 +34,7 @@ std::size_t undeletedCount(const ArchiveState& state) {
 }
 
 DeleteToggleResult toggleDeleted(ArchiveState& state, std::size_t place) {
-    if (place >= fieldsOf(state).entryIndex.size()) return {DeleteToggle::Refused, !singleUndeletedLeft(state)};
+    if (place >= fieldsOf(state).entryIndex.size()) return {DeleteToggle::Refused, !singleUndeletedLeft(state), {}};
     EntryRecord& record = fieldsOf(state).entryIndex[place];
     const std::uint16_t number = record.number;
 
@@ -47,24 +47,24 @@ DeleteToggleResult toggleDeleted(ArchiveState& state, std::size_t place) {
         // would otherwise stay deleted there.
         fieldsOf(state).archiveChanged = true;
         journalEntry(state, place);
-        goToEntry(state, number);
-        return {DeleteToggle::Undeleted, true};
+        return {DeleteToggle::Undeleted, true, goToEntry(state, number).messages};
     }
 
     // The last undeleted entry cannot go: an archive needs one entry to be written.
-    if (undeletedCount(state) <= 1) return {DeleteToggle::Refused, false};
+    if (undeletedCount(state) <= 1) return {DeleteToggle::Refused, false, {}};
     setFlag(record, efDeleted);
     fieldsOf(state).currentNumber = number;
     fieldsOf(state).archiveChanged = true;
     journalEntry(state, place);
+    ArchiveOutcome moved;
     if (number == fieldsOf(state).lastUndeleted)
-        goToEntry(state, EntrySelector::PreviousUndeleted, true);
+        moved = goToEntry(state, EntrySelector::PreviousUndeleted, true);
     else if (number == fieldsOf(state).firstUndeleted)
-        goToEntry(state, EntrySelector::NextUndeleted, true);
+        moved = goToEntry(state, EntrySelector::NextUndeleted, true);
     else
-        goToEntry(state, EntrySelector::NextUndeleted, false);
-    leaveDeletedEntry(state);
-    return {DeleteToggle::Deleted, !singleUndeletedLeft(state)};
+        moved = goToEntry(state, EntrySelector::NextUndeleted, false);
+    leaveDeletedEntry(state, moved);
+    return {DeleteToggle::Deleted, !singleUndeletedLeft(state), std::move(moved.messages)};
 }
 
 }  // namespace snibox

@@ -17,8 +17,10 @@ const std::uint8_t* packEntryText(LzhufCodec& codec, EntryHeader& header, const 
     return compressed ? packed : text;
 }
 
-void writeNewArchive(SafeReplace& output, Cp437View subject, std::vector<NewEntry>& entries, LzhufCodec& codec,
-                     std::string_view banner) {
+namespace {
+
+void writeOrThrow(SafeReplace& output, Cp437View subject, std::vector<NewEntry>& entries, LzhufCodec& codec,
+                  std::string_view banner) {
     // Entry numbers and the description's count are 16-bit: more would make a file nothing opens.
     if (entries.size() > kMaxEntries) throw IoError(output.targetPath(), IoProblem::TooLarge);
     std::vector<std::uint8_t> packed(kEntryBufferSize);
@@ -35,11 +37,30 @@ void writeNewArchive(SafeReplace& output, Cp437View subject, std::vector<NewEntr
     output.file().write(description.bytes.data(), description.bytes.size());
 }
 
-void writeNewArchive(const std::string& path, Cp437View subject, std::vector<NewEntry>& entries, LzhufCodec& codec,
-                     std::string_view banner) {
-    SafeReplace output(path);
-    writeNewArchive(output, subject, entries, codec, banner);
-    output.commit();
+}  // namespace
+
+ArchiveOutcome writeNewArchive(SafeReplace& output, Cp437View subject, std::vector<NewEntry>& entries,
+                               LzhufCodec& codec, std::string_view banner) {
+    ArchiveOutcome outcome;
+    try {
+        writeOrThrow(output, subject, entries, codec, banner);
+    } catch (const IoError& e) {
+        outcome.fail(ioFailureMessage(e));
+    }
+    return outcome;
+}
+
+ArchiveOutcome writeNewArchive(const std::string& path, Cp437View subject, std::vector<NewEntry>& entries,
+                               LzhufCodec& codec, std::string_view banner) {
+    ArchiveOutcome outcome;
+    try {
+        SafeReplace output(path);
+        writeOrThrow(output, subject, entries, codec, banner);
+        output.commit();
+    } catch (const IoError& e) {
+        outcome.fail(ioFailureMessage(e));
+    }
+    return outcome;
 }
 
 }  // namespace snibox

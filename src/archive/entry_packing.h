@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "archive/archive_outcome.h"
 #include "archive/lzhuf.h"
 #include "archive/swag_format.h"
 #include "platform/binary_file.h"
@@ -24,13 +25,14 @@ struct NewEntry {
 };
 
 // Writes a whole archive of new entries and its description into the output; the caller
-// commits it (commit to replace a file, commitNew for a name that must be free). More than
-// 65535 entries, or a text longer than 64000 bytes, raise IoError (TooLarge).
-void writeNewArchive(SafeReplace& output, Cp437View subject, std::vector<NewEntry>& entries, LzhufCodec& codec,
-                     std::string_view banner = kBannerCreated);
+// commits it (commit to replace a file, commitNew for a name that must be free). Failed
+// with the input/output error (TooLarge for more than 65535 entries or a text longer than
+// 64000 bytes); the output is then not to be committed.
+[[nodiscard]] ArchiveOutcome writeNewArchive(SafeReplace& output, Cp437View subject, std::vector<NewEntry>& entries,
+                                             LzhufCodec& codec, std::string_view banner = kBannerCreated);
 // Writes such an archive as the whole new content of path, replacing a file of that
-// name only once the new one is complete and on the disk.
-void writeNewArchive(const std::string& path, Cp437View subject, std::vector<NewEntry>& entries, LzhufCodec& codec,
-                     std::string_view banner = kBannerCreated);
+// name only once the new one is complete and on the disk; failed, nothing is replaced.
+[[nodiscard]] ArchiveOutcome writeNewArchive(const std::string& path, Cp437View subject, std::vector<NewEntry>& entries,
+                                             LzhufCodec& codec, std::string_view banner = kBannerCreated);
 
 }  // namespace snibox

@@ -52,7 +52,7 @@ void record(ArchiveState& state, Make&& make) {
         journal.append(make(f));
     } catch (const IoError& e) {
         journal.setFailed();
-        f.events->showMessage(ArchiveMessage{ArchiveMessageKind::IoFailure, e.fileName(), 0, e.systemText()});
+        f.journalFailure = ioFailureMessage(e);
     }
 }
 

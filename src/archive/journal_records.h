@@ -1,8 +1,9 @@
 #pragma once
 // What the open archive's named operations tell its journal. Each call records the state
 // after the change and returns once it is on the disk; the first change that saving
-// would write begins the journal. A journal that cannot be written is reported once and
-// stays off until the archive is closed: the work itself goes on and saves as before.
+// would write begins the journal. A journal that cannot be written stays off until the
+// archive is closed, and the state holds why (ArchiveState::takeJournalFailure) until the
+// front end has shown it once: the work itself goes on and saves as before.
 #include <cstddef>
 
 #include "archive/open_archive.h"

@@ -187,7 +187,7 @@ ReplayResult replayJournal(ArchiveState& state, const FoundJournal& journal) {
     f.events->disposeEntryList();
     f.events->createEntryList();
     updateMarkedBounds(state);
-    goToEntry(state, static_cast<std::uint16_t>(1));
+    result.messages = goToEntry(state, static_cast<std::uint16_t>(1)).messages;
     f.archiveChanged = changed;
     f.journalFlags.clear();
     try {
@@ -195,7 +195,7 @@ ReplayResult replayJournal(ArchiveState& state, const FoundJournal& journal) {
         for (const auto& record : f.entryIndex) f.journalFlags.push_back(record.header.flags());
     } catch (const IoError& e) {
         f.journal.setFailed();
-        f.events->showMessage(ArchiveMessage{ArchiveMessageKind::IoFailure, e.fileName(), 0, e.systemText()});
+        f.journalFailure = ioFailureMessage(e);
     }
     f.events->archiveOpened(f.lastUndeleted > f.firstUndeleted);
     result.replayed = true;

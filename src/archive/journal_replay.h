@@ -34,12 +34,15 @@ struct ReplayResult {
     std::size_t records = 0;  // the changes taken up
     bool torn = false;        // an end cut short (or a text missing) was left out
     std::string failure;      // why nothing was taken up, in words
+    // Replayed: what loading the first entry had to say. (A journal that cannot be taken
+    // over is the state's journal failure, as with every other record.)
+    std::vector<ArchiveMessage> messages;
 };
 
 // Replays the journal into the open archive, which must be the one it names, unchanged:
 // every change comes back as before the crash, unsaved, and the run takes over the
 // journal and its working file (appending to them, deleting them when it saves).
-ReplayResult replayJournal(ArchiveState& state, const FoundJournal& journal);
+[[nodiscard]] ReplayResult replayJournal(ArchiveState& state, const FoundJournal& journal);
 
 // Renames the journal and its working file to names with kNotRecoveredTag; returns the
 // journal's new name (empty when it could not be renamed).

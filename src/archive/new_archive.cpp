@@ -1,5 +1,6 @@
 #include "archive/new_archive.h"
 #include "archive_state_access.inl"
+#include "entry_writing.inl"
 
 #include "archive/text_buffer_keeper.h"
 #include "platform/codepage437.h"
@@ -18,12 +19,12 @@ bool isValidArchiveName(Cp437View name) {
            name.bytes().find_first_of(kForbiddenInArchiveName) == std::string_view::npos;
 }
 
-NewArchiveResult createArchiveFromEntry(ArchiveState& state, const std::string& directory, Cp437View name,
-                                        Cp437View subject) {
-    if (!isValidArchiveName(name)) return {NewArchiveOutcome::InvalidName, {}, {}};
+namespace {
+
+NewArchiveResult createOrThrow(ArchiveState& state, const std::string& directory, Cp437View name, Cp437View subject) {
     const std::string path = addBackslash(directory) + toUtf8(name, LineEnds::Glyphs) + ".SWG";
     const Cp437Text fileName = name + ".SWG";  // as the header holds it
-    if (fileExists(path) || findIgnoringCase(path)) return {NewArchiveOutcome::Exists, path, {}};
+    if (fileExists(path) || findIgnoringCase(path)) return {NewArchiveOutcome::Exists, path, {}, {}};
     const EntryRecord* current = state.currentRecord();
     if (!current) throw IoError(fieldsOf(state).archivePath, "Kein aktueller Eintrag");
 
@@ -40,7 +41,7 @@ NewArchiveResult createArchiveFromEntry(ArchiveState& state, const std::string& 
         try {
             out.commitNew();
         } catch (const IoError&) {
-            if (fileExists(path)) return {NewArchiveOutcome::Exists, path, {}};
+            if (fileExists(path)) return {NewArchiveOutcome::Exists, path, {}, {}};
             throw;
         }
         warnings = out.warnings();
@@ -50,7 +51,19 @@ NewArchiveResult createArchiveFromEntry(ArchiveState& state, const std::string& 
     kept.header.setFlags(0);
     kept.header.setArchiveName(fileName);
     updateMarkedBounds(state);
-    return {NewArchiveOutcome::Created, path, warnings};
+    return {NewArchiveOutcome::Created, path, warnings, {}};
+}
+
+}  // namespace
+
+NewArchiveResult createArchiveFromEntry(ArchiveState& state, const std::string& directory, Cp437View name,
+                                        Cp437View subject) {
+    if (!isValidArchiveName(name)) return {NewArchiveOutcome::InvalidName, {}, {}, {}};
+    try {
+        return createOrThrow(state, directory, name, subject);
+    } catch (const IoError& e) {
+        return {NewArchiveOutcome::Failed, {}, {}, {ioFailureMessage(e)}};
+    }
 }
 
 }  // namespace snibox

@@ -17,12 +17,14 @@ enum class NewArchiveOutcome {
     Created,
     InvalidName,  // empty, too long, or a character no archive name may hold
     Exists,       // a file of that name (in any case) is there already
+    Failed,       // an input/output error (in messages): nothing is changed
 };
 
 struct NewArchiveResult {
     NewArchiveOutcome outcome = NewArchiveOutcome::InvalidName;
     std::string path;                      // the archive's path (also when refused as existing)
     std::vector<ReplaceWarning> warnings;  // Created: what the new file could not get
+    std::vector<ArchiveMessage> messages;  // Failed: the file and the reason
 };
 
 // Names are as typed and as the header holds them; the file system gets their UTF-8
@@ -31,8 +33,8 @@ struct NewArchiveResult {
 bool isValidArchiveName(Cp437View name);
 
 // Writes directory + name + ".SWG" (refusing an existing name even when it appears at the
-// last moment) holding the current record. Throws IoError; nothing is changed then.
-NewArchiveResult createArchiveFromEntry(ArchiveState& state, const std::string& directory, Cp437View name,
-                                        Cp437View subject);
+// last moment) holding the current record.
+[[nodiscard]] NewArchiveResult createArchiveFromEntry(ArchiveState& state, const std::string& directory, Cp437View name,
+                                                      Cp437View subject);
 
 }  // namespace snibox

@@ -1,5 +1,6 @@
 #include "archive/open_archive.h"
 #include "archive_state_access.inl"
+#include "entry_writing.inl"
 
 #include <algorithm>
 #include <cstring>
@@ -31,13 +32,17 @@ EntryRecord& addEntryRecord(ArchiveState& state, const EntryHeader& header, std:
     return fieldsOf(state).entryIndex.back();
 }
 
-bool openArchive(ArchiveState& state, std::uint16_t place) {
+ArchiveOutcome openArchive(ArchiveState& state, std::uint16_t place) {
+    ArchiveOutcome outcome;
     endJournal(state);
     fieldsOf(state).archiveOpen = false;
     fieldsOf(state).archiveFile.reset();
     fieldsOf(state).archiveIdentity.reset();
     fieldsOf(state).events->disposeEntryList();
-    if (!fileExists(fieldsOf(state).archivePath) || isDirectory(fieldsOf(state).archivePath)) return false;
+    if (!fileExists(fieldsOf(state).archivePath) || isDirectory(fieldsOf(state).archivePath)) {
+        outcome.failed = true;
+        return outcome;
+    }
     fieldsOf(state).events->showHint(hcLoadingArchive);
 
     // The index is built as the headers are read; a refused file leaves it empty.
@@ -58,13 +63,13 @@ bool openArchive(ArchiveState& state, std::uint16_t place) {
             fieldsOf(state).archiveFile.emplace(std::move(file));
         }
     } catch (const IoError& e) {
-        scan.error = ArchiveMessage{ArchiveMessageKind::IoFailure, e.fileName(), 0, e.systemText()};
+        scan.error = ioFailureMessage(e);
     }
     if (scan.error) {
         fieldsOf(state).entryIndex.clear();
         fieldsOf(state).archiveOpen = false;
-        fieldsOf(state).events->showMessage(*scan.error);
-        return false;
+        outcome.fail(*scan.error);
+        return outcome;
     }
     const auto n = static_cast<std::uint16_t>(fieldsOf(state).entryIndex.size());
     fieldsOf(state).archiveSubject = Cp437Text(scan.description.subject());
@@ -78,14 +83,15 @@ bool openArchive(ArchiveState& state, std::uint16_t place) {
 
     fieldsOf(state).events->createEntryList();
     updateMarkedBounds(state);
-    goToEntry(state, static_cast<std::uint16_t>(place + 1));
+    // The first entry's messages are the opening's; it is opened all the same.
+    outcome.tellAll(goToEntry(state, static_cast<std::uint16_t>(place + 1)));
 
     fieldsOf(state).archiveChanged = false;
     fieldsOf(state).archiveOpen = true;
     const bool single = fieldsOf(state).currentNumber == fieldsOf(state).lastUndeleted &&
                         fieldsOf(state).currentNumber <= fieldsOf(state).firstUndeleted;
     fieldsOf(state).events->archiveOpened(!single);
-    return true;
+    return outcome;
 }
 
 namespace {
@@ -173,8 +179,9 @@ void refreshDisplayCopies(ArchiveFields& f) {
 
 }  // namespace
 
-void goToEntry(ArchiveState& state, EntryTarget target, bool adjustBound) {
-    if (fieldsOf(state).entryIndex.empty()) return;
+ArchiveOutcome goToEntry(ArchiveState& state, EntryTarget target, bool adjustBound) {
+    ArchiveOutcome outcome;
+    if (fieldsOf(state).entryIndex.empty()) return outcome;
     auto chosen = chooseRecord(state, target, adjustBound);
     const std::size_t index =
         chosen ? *chosen : std::min(fieldsOf(state).currentIndex, fieldsOf(state).entryIndex.size() - 1);
@@ -186,8 +193,8 @@ void goToEntry(ArchiveState& state, EntryTarget target, bool adjustBound) {
     const EntryHeader& h = record.header;
     refreshDisplayCopies(fieldsOf(state));
 
-    // The state is complete before any message, so that what stands behind the box is
-    // the new entry (an empty text where it could not be loaded).
+    // The state is complete when the messages come back, so that what stands behind the
+    // box is the new entry (an empty text where it could not be loaded).
     bool loaded = false;
     std::optional<ArchiveMessage> failure;
     try {
@@ -199,7 +206,7 @@ void goToEntry(ArchiveState& state, EntryTarget target, bool adjustBound) {
         else if (!record.inWorkingFile && Crc16(state.buffers.text.data(), h.unpackedSize()) != h.crc())
             failure = ArchiveMessage{ArchiveMessageKind::EntryDamaged, fieldsOf(state).archivePath, record.number};
     } catch (const IoError& e) {
-        failure = ArchiveMessage{ArchiveMessageKind::IoFailure, e.fileName(), record.number, e.systemText()};
+        failure = ioFailureMessage(e, record.number);
     }
     if (loaded) {
         fieldsOf(state).textLength = visibleTextLength(state.buffers.text.data(), h.unpackedSize());
@@ -208,8 +215,11 @@ void goToEntry(ArchiveState& state, EntryTarget target, bool adjustBound) {
         std::fill(state.buffers.text.begin(), state.buffers.text.end(), 0);
     }
     fieldsOf(state).display.textLength = Cp437Text(std::to_string(fieldsOf(state).textLength));
-    if (failure) fieldsOf(state).events->showMessage(*failure);
     updateNavigationCommands(state);
+    if (failure) outcome.tell(*failure);
+    // A text that could not be loaded leaves the entry current with an empty text.
+    outcome.failed = !loaded;
+    return outcome;
 }
 
 void updateNavigationCommands(ArchiveState& state) {
@@ -292,25 +302,28 @@ void ArchiveState::closeKeepingWorkingFile() {
     f_.archiveOpen = false;
 }
 
-void appendNewEntry(ArchiveState& state, const EntryHeader& header, std::uint16_t length) {
+ArchiveOutcome appendNewEntry(ArchiveState& state, const EntryHeader& header, std::uint16_t length) {
+    ArchiveOutcome outcome;
     ArchiveFields& f = fieldsOf(state);
     const std::size_t previousIndex = f.currentIndex;
     const auto number = static_cast<std::uint16_t>(f.entryIndex.size() + 1);
     EntryRecord& record = addEntryRecord(state, header, number, true);
     try {
         appendToWorkingFile(state, record, length);
-    } catch (const IoError&) {
+    } catch (const IoError& e) {
         f.entryIndex.pop_back();
         f.currentIndex = previousIndex;
         // The text buffer holds the refused text; the current entry's comes back.
-        goToEntry(state, f.currentNumber);
-        throw;
+        outcome.tellAll(goToEntry(state, f.currentNumber));
+        outcome.fail(ioFailureMessage(e));
+        return outcome;
     }
     f.lastNumber = static_cast<std::uint16_t>(f.lastNumber + 1);
     f.lastUndeleted = f.lastNumber;
     f.currentNumber = number;
     f.archiveChanged = true;
     journalEntry(state, f.entryIndex.size() - 1);
+    return outcome;
 }
 
 void appendToWorkingFile(ArchiveState& state, EntryRecord& record, std::uint16_t length) {
@@ -318,25 +331,32 @@ void appendToWorkingFile(ArchiveState& state, EntryRecord& record, std::uint16_t
     record.inWorkingFile = true;
 }
 
-void storeEditedText(ArchiveState& state, std::size_t place, std::uint16_t length) {
+ArchiveOutcome storeEditedText(ArchiveState& state, std::size_t place, std::uint16_t length) {
+    ArchiveOutcome outcome;
     EntryRecord& record = fieldsOf(state).entryIndex.at(place);
-    appendToWorkingFile(state, record, length);
+    try {
+        appendToWorkingFile(state, record, length);
+    } catch (const IoError& e) {
+        outcome.fail(ioFailureMessage(e));
+        return outcome;
+    }
     record.header.setPackedSize(length);
     record.header.setUnpackedSize(length);
     setFlag(record, efEdited);
     record.header.setSource("bearbeitet");
     fieldsOf(state).archiveChanged = true;
     journalEntry(state, place);
-    goToEntry(state, fieldsOf(state).currentNumber);
+    // The text is stored: what loading it again says is a message, no failure.
+    outcome.tellAll(goToEntry(state, fieldsOf(state).currentNumber));
+    return outcome;
 }
 
-bool checkDiskSpace(ArchiveState& state) {
+ArchiveOutcome checkDiskSpace(ArchiveState& state) {
+    ArchiveOutcome outcome;
     const auto free = freeDiskSpace(".");
-    if (free && *free < std::uint64_t{fieldsOf(state).minKBDiskFree} * 1024) {
-        fieldsOf(state).events->showMessage(ArchiveMessage{ArchiveMessageKind::DiskAlmostFull, currentDirectory()});
-        return false;
-    }
-    return true;
+    if (free && *free < std::uint64_t{fieldsOf(state).minKBDiskFree} * 1024)
+        outcome.tell(ArchiveMessage{ArchiveMessageKind::DiskAlmostFull, currentDirectory()});
+    return outcome;
 }
 
 SaveResult closeArchive(ArchiveState& state) {

@@ -1,14 +1,18 @@
 #pragma once
 // The open archive: its entry index, the current entry, the working file, navigation,
-// saving and closing. One ArchiveState per program run.
+// saving and closing. One ArchiveState per program run. Every operation that can fail or
+// has something to tell the user returns it (ArchiveOutcome, SaveResult); none lets an
+// input/output error out.
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
 #include "archive/archive_events.h"
+#include "archive/archive_outcome.h"
 #include "archive/entry_buffers.h"
 #include "archive/entry_record.h"
 #include "archive/journal.h"
@@ -60,6 +64,8 @@ struct SaveResult {
     std::string directoryFlushFailure;
     // Saved, but the new file lacks something of the old one (its owner, say).
     std::vector<ReplaceWarning> warnings;
+    // What came up besides, before the save's own report: the disk nearly full after it.
+    std::vector<ArchiveMessage> messages;
 
     bool ok() const {
         return outcome == SaveOutcome::NothingToSave || outcome == SaveOutcome::Saved ||
@@ -95,6 +101,8 @@ struct ArchiveFields {
     std::uint32_t minKBDiskFree = 2000;      // the setting MinKBDiskFree
     Journal journal;                         // the unsaved changes, for a run after a crash
     std::vector<std::uint8_t> journalFlags;  // the flags the journal holds last
+    // Why the journal could not be written, until the shell has shown it.
+    std::optional<ArchiveMessage> journalFailure;
 };
 
 // The state of the open archive, one per program run. Its fields are private: they
@@ -196,6 +204,11 @@ public:
     // The end of a run that keeps the working file for the next: the files closed, the
     // archive no longer open, nothing deleted.
     void closeKeepingWorkingFile();
+    // Why the journal could not be written, once: the failure happens inside operations
+    // that otherwise succeed (a mark, a move, a stored text), so it is no part of their
+    // outcome. The journal stays off until the archive is closed; the shell shows this
+    // after the command, swg prints it after the step.
+    [[nodiscard]] std::optional<ArchiveMessage> takeJournalFailure() { return std::exchange(f_.journalFailure, {}); }
 
 private:
     void recountMarks();
@@ -209,48 +222,55 @@ private:
 // its definition (archive_state_access.inl).
 class ArchiveStateAccess;
 
-// Opens state.archivePath and makes the entry at the 0-based place current; false when
-// nothing was opened (a missing file says nothing, a faulty one reports why).
-bool openArchive(ArchiveState& state, std::uint16_t place);
+// Opens state.archivePath and makes the entry at the 0-based place current; failed when
+// nothing was opened (a missing file says nothing, a faulty one says why). Opened, the
+// messages are those of loading that entry.
+[[nodiscard]] ArchiveOutcome openArchive(ArchiveState& state, std::uint16_t place);
 // Saves changes, then closes the files and deletes the working file. When saving fails
 // nothing is closed: the archive stays open with every change, and the result says why.
-SaveResult closeArchive(ArchiveState& state);
+[[nodiscard]] SaveResult closeArchive(ArchiveState& state);
 // Closes without saving: the files closed, the working file deleted, the changes gone.
 void discardArchive(ArchiveState& state);
 // Writes the archive anew when it has changes, after checking that the file under its
 // name is still the one opened. Success leaves the archive file and the working file
 // closed (the caller reopens); anything else leaves the state untouched.
-SaveResult saveArchive(ArchiveState& state);
+[[nodiscard]] SaveResult saveArchive(ArchiveState& state);
 // What saving writes (every entry not deleted, then the description), written to output
-// and nothing of the open archive changed: the fuzzer saves into memory with it.
-void writeArchiveTo(ArchiveState& state, BinaryFile& output);
+// and nothing of the open archive changed: the fuzzer saves into memory with it. Failed
+// with the input/output error when the archive's data could not be read or written.
+[[nodiscard]] ArchiveOutcome writeArchiveTo(ArchiveState& state, BinaryFile& output);
+
+// The rescue of the whole new archive: where it went, or why it went nowhere.
+struct RecoveryArchiveResult {
+    std::string path;                      // empty when no directory took it
+    std::vector<ArchiveMessage> messages;  // an input/output error that ended the rescue
+};
 // The complete new archive under a free name ("NAME-gerettet.SWG", numbered when taken)
 // in the first of the directories that takes it, for when the archive itself cannot be
-// saved and nobody can be asked. Changes nothing in the state; returns the path written,
-// or empty when no directory took it.
-std::string saveRecoveryArchive(ArchiveState& state, const std::vector<std::string>& directories);
-// Appends one entry (its header as it stands and its data) to an output file; a text
-// from the working file is compressed, the record itself stays as it is.
-void writeEntry(ArchiveState& state, const EntryRecord& record, BinaryFile& output);
-// Makes the chosen entry current and loads its text into the text buffer.
-void goToEntry(ArchiveState& state, EntryTarget target, bool adjustBound = false);
+// saved and nobody can be asked. Changes nothing in the state.
+[[nodiscard]] RecoveryArchiveResult saveRecoveryArchive(ArchiveState& state,
+                                                        const std::vector<std::string>& directories);
+// Makes the chosen entry current and loads its text into the text buffer. The state is
+// complete also when the text cannot be loaded (then empty; failed) or does not give
+// its CRC (a warning): the messages say so.
+[[nodiscard]] ArchiveOutcome goToEntry(ArchiveState& state, EntryTarget target, bool adjustBound = false);
 // Builds a record from a header, appends it to the index and makes it current.
 EntryRecord& addEntryRecord(ArchiveState& state, const EntryHeader& header, std::uint16_t number, bool inWorkingFile);
-// Stores the first length bytes of the text buffer in the working file for the record.
-void appendToWorkingFile(ArchiveState& state, EntryRecord& record, std::uint16_t length);
 // Makes the first length bytes of the text buffer the new, edited text of the entry at
-// the 0-based place: stored
-// in the working file, both sizes the length, flag "E", source "bearbeitet", the archive
-// changed, and the current entry loaded again.
-void storeEditedText(ArchiveState& state, std::size_t place, std::uint16_t length);
+// the 0-based place: stored in the working file, both sizes the length, flag "E", source
+// "bearbeitet", the archive changed, and the current entry loaded again (its messages
+// come back). Failed with the input/output error when the working file refused the text:
+// nothing changed then, and the text buffer still holds the refused text.
+[[nodiscard]] ArchiveOutcome storeEditedText(ArchiveState& state, std::size_t place, std::uint16_t length);
 // Appends a new entry whose text is the first length bytes of the text buffer: stored in
-// the working file, numbered last, current, the archive changed. An input/output error
-// leaves the index and the current entry as they were and passes on.
-void appendNewEntry(ArchiveState& state, const EntryHeader& header, std::uint16_t length);
+// the working file, numbered last, current, the archive changed. Failed with the
+// input/output error after the messages of loading the current entry again: the index and
+// the current entry are as they were.
+[[nodiscard]] ArchiveOutcome appendNewEntry(ArchiveState& state, const EntryHeader& header, std::uint16_t length);
 void updateMarkedBounds(ArchiveState& state);
 void updateNavigationCommands(ArchiveState& state);
-// False after warning that the current directory's file system is short of space.
-bool checkDiskSpace(ArchiveState& state);
+// The warning that the current directory's file system is short of space, when it is.
+[[nodiscard]] ArchiveOutcome checkDiskSpace(ArchiveState& state);
 
 inline void setFlag(EntryRecord& record, std::uint8_t mask) { record.header.setFlags(record.header.flags() | mask); }
 inline void clearFlag(EntryRecord& record, std::uint8_t mask) {

@@ -7,6 +7,7 @@
 #include "archive/journal_records.h"
 #include "archive/open_archive.h"
 #include "archive_state_access.inl"
+#include "entry_writing.inl"
 #include "platform/file_helpers.h"
 #include "platform/io_error.h"
 #include "platform/rescue_file.h"
@@ -102,7 +103,15 @@ void writeEntry(ArchiveState& state, const EntryRecord& record, BinaryFile& outp
     writeEntryWithHeader(state, record, record.header, output);
 }
 
-void writeArchiveTo(ArchiveState& state, BinaryFile& output) { writeArchiveContent(state, output); }
+ArchiveOutcome writeArchiveTo(ArchiveState& state, BinaryFile& output) {
+    ArchiveOutcome outcome;
+    try {
+        writeArchiveContent(state, output);
+    } catch (const IoError& e) {
+        outcome.fail(ioFailureMessage(e));
+    }
+    return outcome;
+}
 
 SaveResult saveArchive(ArchiveState& state) {
     if (!fieldsOf(state).archiveChanged) {
@@ -131,16 +140,22 @@ SaveResult saveArchive(ArchiveState& state) {
         return failure(e);
     }
     afterSaving(state);
-    checkDiskSpace(state);
+    result.messages = checkDiskSpace(state).messages;
     return result;
 }
 
-std::string saveRecoveryArchive(ArchiveState& state, const std::vector<std::string>& directories) {
+RecoveryArchiveResult saveRecoveryArchive(ArchiveState& state, const std::vector<std::string>& directories) {
     const PathParts parts = splitPath(fieldsOf(state).archivePath);
-    return writeRescueFile(directories,
-                           parts.name + "-gerettet",
-                           parts.extension.empty() ? ".SWG" : parts.extension,
-                           [&](SafeReplace& output) { writeArchiveContent(state, output.file()); });
+    RecoveryArchiveResult result;
+    try {
+        result.path = writeRescueFile(directories,
+                                      parts.name + "-gerettet",
+                                      parts.extension.empty() ? ".SWG" : parts.extension,
+                                      [&](SafeReplace& output) { writeArchiveContent(state, output.file()); });
+    } catch (const IoError& e) {
+        result.messages.push_back(ioFailureMessage(e));
+    }
+    return result;
 }
 
 }  // namespace snibox

@@ -10,10 +10,10 @@ EntryHeader newEntryHeader(const HeaderRecord& record, Cp437View sourcePath, std
     return header;
 }
 
-NewEntryResult addNewEntry(ArchiveState& state, const EntryHeader& header, std::uint16_t length) {
-    if (state.entryIndex.size() >= kMaxEntries) return NewEntryResult::IndexFull;
-    appendNewEntry(state, header, length);
-    return NewEntryResult::Added;
+NewEntryOutcome addNewEntry(ArchiveState& state, const EntryHeader& header, std::uint16_t length) {
+    if (state.entryIndex.size() >= kMaxEntries) return {NewEntryResult::IndexFull, {}};
+    ArchiveOutcome appended = appendNewEntry(state, header, length);
+    return {appended.failed ? NewEntryResult::Failed : NewEntryResult::Added, std::move(appended.messages)};
 }
 
 }  // namespace snibox

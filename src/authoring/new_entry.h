@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <ctime>
 #include <string_view>
+#include <vector>
 
 #include "archive/open_archive.h"
 #include "authoring/header_record.h"
@@ -16,12 +17,22 @@ namespace snibox {
 EntryHeader newEntryHeader(const HeaderRecord& record, Cp437View sourcePath, std::uint16_t length,
                            const std::tm& today);
 
-enum class NewEntryResult { Added, IndexFull };
+enum class NewEntryResult {
+    Added,
+    IndexFull,
+    Failed,  // the working file refused the text: the messages say why
+};
+
+struct NewEntryOutcome {
+    NewEntryResult result = NewEntryResult::Added;
+    // Failed: what loading the current entry again had to say, then the file and reason.
+    std::vector<ArchiveMessage> messages;
+};
 
 // Appends the first length bytes of the text buffer as a new entry behind the last one,
 // gives it the current number and changes the archive; the caller shows it with
-// goToEntry once the entry list has grown. An IoError of the working file leaves the
-// archive as it was, with the current entry loaded again, and goes on to the caller.
-NewEntryResult addNewEntry(ArchiveState& state, const EntryHeader& header, std::uint16_t length);
+// goToEntry once the entry list has grown. A failure of the working file leaves the
+// archive as it was, with the current entry loaded again.
+[[nodiscard]] NewEntryOutcome addNewEntry(ArchiveState& state, const EntryHeader& header, std::uint16_t length);
 
 }  // namespace snibox

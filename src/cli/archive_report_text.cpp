@@ -1,5 +1,7 @@
 #include "cli/archive_report_text.h"
 
+#include <cstdio>
+
 namespace snibox::cli {
 
 std::string reportText(const ArchiveMessage& m) {
@@ -21,6 +23,10 @@ std::string reportText(const ArchiveMessage& m) {
         case ArchiveMessageKind::IoFailure: return m.path + ": " + m.detail;
     }
     return m.path;
+}
+
+void printReports(const std::vector<ArchiveMessage>& messages) {
+    for (const ArchiveMessage& message : messages) std::fprintf(stderr, "swg: %s\n", reportText(message).c_str());
 }
 
 }  // namespace snibox::cli

@@ -20,4 +20,15 @@ std::string reasonText(const IoError& error) {
     return error.systemText();
 }
 
+std::string reasonText(const ArchiveMessage& failure) {
+    switch (failure.problem) {
+        case IoProblem::System: return reasonText(IoError(failure.path, failure.errorNumber));
+        case IoProblem::Other: return reasonText(IoError(failure.path, failure.detail));
+        case IoProblem::UnexpectedEnd:
+        case IoProblem::NotOpen:
+        case IoProblem::TooLarge: break;
+    }
+    return reasonText(IoError(failure.path, failure.problem));
+}
+
 }  // namespace snibox::cli

@@ -13,9 +13,9 @@
 #include "authoring/new_entry.h"
 #include "authoring/read_source_file.h"
 #include "authoring/search_keys.h"
+#include "cli/archive_report_text.h"
 #include "cli/english_reason.h"
 #include "cli/put_in_place.h"
-#include "cli/reporting_events.h"
 #include "cli/source_import.h"
 #include "cli/swg_commands.h"
 #include "platform/codepage437.h"
@@ -86,10 +86,20 @@ bool addFiles(ArchiveState& state, const AddOptions& o) {
         const auto length = static_cast<std::uint16_t>(text->size());
         fillRecord(record, o, state.buffers, length);
         const Cp437Text source = toCp437(std::filesystem::absolute(file).lexically_normal().string(), LineEnds::Glyphs);
-        if (addNewEntry(state, newEntryHeader(record, source, length, today), length) == NewEntryResult::IndexFull) {
+        const NewEntryOutcome added = addNewEntry(state, newEntryHeader(record, source, length, today), length);
+        if (added.result == NewEntryResult::IndexFull) {
             fail(o.archive + ": the archive holds 65535 entries already");
             return false;
         }
+        if (added.result == NewEntryResult::Failed) {
+            // Loading the current entry again came first; the working file's error ends it.
+            const std::vector<ArchiveMessage> before(added.messages.begin(), added.messages.end() - 1);
+            printReports(before);
+            const ArchiveMessage& error = added.messages.back();
+            fail(error.path + ": " + reasonText(error));
+            return false;
+        }
+        if (const auto journalFailure = state.takeJournalFailure()) printReports({*journalFailure});
     }
     return true;
 }
@@ -105,24 +115,23 @@ int addCommand(const Arguments& args) {
     if (const int refused = refuseLinkedUnlessForced(options->archive, options->force)) return refused;
 
     auto buffers = std::make_unique<EntryBuffers>();
-    ReportingEvents events;
+    ArchiveEvents events;
     auto state = std::make_unique<ArchiveState>(*buffers, events);
     state->setArchivePath(options->archive);
     state->setWorkingFilePath(
         (std::filesystem::temp_directory_path() / ("swg-add-" + std::to_string(::getpid()) + ".$$$")).string());
     // Adding leaves the entries' data as it is; what loading the first one found is no matter.
-    events.hold();
-    if (!openArchive(*state, 0)) {
-        events.release();
+    if (const ArchiveOutcome opened = openArchive(*state, 0); opened.failed) {
+        printReports(opened.messages);
         return kExitError;
     }
-    events.drop();
 
     // Nothing is saved unless every file could be added.
     bool saved = false;
     try {
         if (addFiles(*state, *options)) {
             const SaveResult result = saveArchive(*state);
+            printReports(result.messages);
             saved = result.ok();
             if (saved && !result.directoryFlushFailure.empty())
                 reportDirectoryNotFlushed(options->archive, result.directoryFlushFailure);

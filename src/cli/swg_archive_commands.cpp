@@ -291,7 +291,10 @@ int createCommand(const Arguments& args) {
     }
     auto codec = std::make_unique<LzhufCodec>();
     SafeReplace output(archive);
-    writeNewArchive(output, subject, entries, *codec);
+    if (const ArchiveOutcome written = writeNewArchive(output, subject, entries, *codec); written.failed) {
+        const ArchiveMessage& error = written.messages.back();
+        return fail(error.path + ": " + reasonText(error));
+    }
     // Without --force the name must still be free when the archive takes it.
     if (force)
         putInPlace(output, backupPathFor(archive));

@@ -6,10 +6,10 @@
 #include "archive/archive_reader.h"
 #include "archive/entry_copy.h"
 #include "archive/open_archive.h"
+#include "cli/archive_report_text.h"
 #include "cli/english_reason.h"
 #include "cli/entry_number.h"
 #include "cli/put_in_place.h"
-#include "cli/reporting_events.h"
 #include "cli/swg_commands.h"
 #include "platform/file_helpers.h"
 #include "platform/io_error.h"
@@ -69,19 +69,17 @@ int copyCommand(const Arguments& args) {
     const auto parsed = parseCopyArguments(args);
     if (!parsed) return fail("copy needs ARCHIVE N... --to TARGET, or ARCHIVE --marked --to TARGET [--force]");
     auto buffers = std::make_unique<EntryBuffers>();
-    ReportingEvents events;
+    ArchiveEvents events;
     auto state = std::make_unique<ArchiveState>(*buffers, events);
     state->setArchivePath(parsed->archive);
     // Copying takes the entries' data as it is; what loading the first one found is no matter.
-    events.hold();
-    if (!openArchive(*state, 0)) {
-        events.release();
-        // A refused file has been reported already; a missing one says nothing by itself.
+    if (const ArchiveOutcome opened = openArchive(*state, 0); opened.failed) {
+        printReports(opened.messages);
+        // A refused file has said why; a missing one says nothing by itself.
         if (!fileExists(parsed->archive) || isDirectory(parsed->archive))
             return fail(parsed->archive + ": no such archive");
         return kExitError;
     }
-    events.drop();
     std::vector<std::size_t> places;
     if (parsed->marked) {
         places = entriesToCopy(*state, false);
@@ -102,20 +100,20 @@ int copyCommand(const Arguments& args) {
     // came from the directory flush.
     if (const int refused = refuseLinkedUnlessForced(parsed->target, parsed->force)) return refused;
     const auto before = fileIdentityAt(parsed->target);
-    CopyResult result;
-    try {
-        result = copyRecordsTo(*state, parsed->target, places);
-    } catch (const IoError& e) {
+    CopyResult result = copyRecordsTo(*state, parsed->target, places);
+    if (result.outcome == CopyOutcome::Failed) {
+        const ArchiveMessage& error = result.messages.back();
         const auto after = fileIdentityAt(parsed->target);
-        if (!before || !after || before->sameFile(*after)) throw;
-        reportDirectoryNotFlushed(parsed->target, reasonText(e));
-        result = {CopyOutcome::Copied, places.size(), std::nullopt, {}};
+        if (!before || !after || before->sameFile(*after)) return fail(error.path + ": " + reasonText(error));
+        reportDirectoryNotFlushed(parsed->target, reasonText(error));
+        result = {CopyOutcome::Copied, places.size(), std::nullopt, {}, {}};
     }
+    printReports(result.messages);
     switch (result.outcome) {
         case CopyOutcome::SameArchive: return fail(parsed->target + ": source and target are the same archive");
         case CopyOutcome::NotAnArchive: return fail(parsed->target + ": not a complete SWAG archive");
-        case CopyOutcome::Refused:  // reported through the events already
-            return kExitError;
+        case CopyOutcome::Refused:  // its message is printed
+        case CopyOutcome::Failed: return kExitError;
         case CopyOutcome::Copied: break;
     }
     reportReplaceWarnings(result.warnings);

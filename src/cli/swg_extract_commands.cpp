@@ -4,11 +4,11 @@
 #include <set>
 
 #include "archive/open_archive.h"
+#include "cli/archive_report_text.h"
 #include "cli/english_reason.h"
 #include "cli/entry_number.h"
 #include "cli/entry_text_utf8.h"
 #include "cli/put_in_place.h"
-#include "cli/reporting_events.h"
 #include "cli/swg_commands.h"
 #include "output/comment_header.h"
 #include "output/declared_name.h"
@@ -87,16 +87,15 @@ enum class Extracted {
 
 class Extraction {
 public:
-    Extraction(const ExtractOptions& options, ArchiveState& state, const ReportingEvents& events)
-        : o_(options), state_(state), events_(events) {}
+    Extraction(const ExtractOptions& options, ArchiveState& state) : o_(options), state_(state) {}
 
     // Writes the entry's file; says on standard error why when it is left out.
     Extracted extract(std::uint16_t number) {
         // Loading reports a text too large for the buffers, one that does not give its CRC,
         // and a read error; a file of such a text would be empty or garbage.
-        const std::size_t messagesBefore = events_.messageCount();
-        goToEntry(state_, number);
-        if (events_.messageCount() != messagesBefore || state_.currentNumber != number) {
+        const ArchiveOutcome loaded = goToEntry(state_, number);
+        printReports(loaded.messages);
+        if (!loaded.messages.empty() || state_.currentNumber != number) {
             std::fprintf(stderr, "swg: entry %u not extracted\n", number);
             return Extracted::Left;
         }
@@ -152,7 +151,6 @@ private:
 
     const ExtractOptions& o_;
     ArchiveState& state_;
-    const ReportingEvents& events_;
     std::string expandName_{kDefaultExpandName};
     std::set<std::string> written_;
 };
@@ -166,20 +164,18 @@ int extractCommand(const Arguments& args) {
     if (!isDirectory(options->directory)) return fail(options->directory + " is not a directory");
 
     EntryBuffers buffers;
-    ReportingEvents events;
+    ArchiveEvents events;
     ArchiveState state(buffers, events);
     state.setArchivePath(absolutePath(options->archive));
     if (!fileExists(state.archivePath)) return fail(options->archive + ": no such file");
     // Opening loads the first entry; what it finds there counts when that entry is extracted.
-    events.hold();
-    if (!openArchive(state, 0)) {
-        events.release();
+    if (const ArchiveOutcome opened = openArchive(state, 0); opened.failed) {
+        printReports(opened.messages);
         return kExitError;
     }
-    events.drop();
     const auto numbers = chosenEntries(*options, state, problem);
     if (!numbers) return fail(problem);
-    Extraction extraction(*options, state, events);
+    Extraction extraction(*options, state);
     bool left = false, failed = false;
     for (std::uint16_t n : *numbers) {
         const Extracted outcome = extraction.extract(n);

@@ -5,7 +5,6 @@
 
 #include "archive/open_archive.h"
 #include "platform/file_helpers.h"
-#include "platform/io_error.h"
 #include "settings/next_default_name.h"
 
 namespace snibox {
@@ -58,7 +57,7 @@ std::string readDirectorySetting(IniFile& ini, std::string_view section, std::st
     return value;
 }
 
-bool loadSettings(Settings& settings, IniFile& ini, ArchiveState& archive, const ProgramPlaces& places) {
+SettingsLoaded loadSettings(Settings& settings, IniFile& ini, ArchiveState& archive, const ProgramPlaces& places) {
     settings.SwagDir = readDirectorySetting(ini, ini::kDirectories, ini::kSwagDir, places);
     settings.ImportDir = readDirectorySetting(ini, ini::kDirectories, ini::kImportDir, places);
     settings.ExportDir = readDirectorySetting(ini, ini::kDirectories, ini::kExportDir, places);
@@ -66,7 +65,7 @@ bool loadSettings(Settings& settings, IniFile& ini, ArchiveState& archive, const
     settings.EinstellungenMerken = static_cast<std::uint32_t>(ini.getInteger(
         ini::kGeneral, ini::kEinstellungenMerken, static_cast<std::int32_t>(kDefaultEinstellungenMerken)));
 
-    bool reopened = false;
+    SettingsLoaded loaded;
     if (settings.has(kRememberArchive)) {
         std::string path = ini.getString(ini::kLast, ini::kArchiv, "");
         if (refusedPath(ini, ini::kLast, ini::kArchiv, path)) {
@@ -84,11 +83,9 @@ bool loadSettings(Settings& settings, IniFile& ini, ArchiveState& archive, const
                 const auto entry = static_cast<std::uint16_t>(place >= 0 && place <= 0xFFFF ? place : 0);
                 // A remembered archive that cannot be read is no error here: the
                 // start-up goes on to the load dialog.
-                try {
-                    reopened = openArchive(archive, entry);
-                } catch (const IoError&) {
-                    reopened = false;
-                }
+                const ArchiveOutcome opened = openArchive(archive, entry);
+                loaded.reopened = opened.ok();
+                loaded.messages = opened.messages;
             }
         }
     }
@@ -107,7 +104,7 @@ bool loadSettings(Settings& settings, IniFile& ini, ArchiveState& archive, const
     settings.Include_Pfad = readPathSetting(ini, ini::kCompilerSection, ini::kIncludePfad);
     settings.Object_Pfad = readPathSetting(ini, ini::kCompilerSection, ini::kObjectPfad);
     settings.Unit_Pfad = readPathSetting(ini, ini::kCompilerSection, ini::kUnitPfad);
-    return reopened;
+    return loaded;
 }
 
 void saveSettings(const Settings& settings, IniFile& ini, const ArchiveState& archive,

@@ -6,7 +6,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "archive/archive_messages.h"
 #include "settings/ini_file.h"
 #include "settings/program_places.h"
 
@@ -80,10 +82,18 @@ struct Settings {
 std::string readDirectorySetting(IniFile& ini, std::string_view section, std::string_view key,
                                  const ProgramPlaces& places);
 
+// Whether the last archive was reopened, and what opening it had to say (a refusal, or
+// the remembered entry's problems), for the caller to show.
+struct SettingsLoaded {
+    bool reopened = false;
+    std::vector<ArchiveMessage> messages;
+};
+
 // Fills the settings from the INI data and, when bit 0 asks for it, reopens the last
-// archive at the remembered entry; true when an archive was reopened. The next free
-// extraction name and the directories that had to be replaced are stored back at once.
-bool loadSettings(Settings& settings, IniFile& ini, ArchiveState& archive, const ProgramPlaces& places);
+// archive at the remembered entry. The next free extraction name and the directories
+// that had to be replaced are stored back at once.
+[[nodiscard]] SettingsLoaded loadSettings(Settings& settings, IniFile& ini, ArchiveState& archive,
+                                          const ProgramPlaces& places);
 
 // Stores all settings into the INI data. selectedPlace is the entry list's selected
 // place (0-based) when an entry list exists, i.e. an archive was opened during the run.

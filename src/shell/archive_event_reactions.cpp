@@ -23,20 +23,6 @@ void ArchiveEventReactions::showHint(std::uint16_t helpContext) {
     app.flushScreen();
 }
 
-void ArchiveEventReactions::showMessage(const ArchiveMessage& message) {
-    // An entry that could not be loaded is current with an empty text, a damaged one with
-    // what its bytes gave: the viewer shows that behind the box, not the entry before.
-    const bool aboutTheEntry =
-        message.kind == ArchiveMessageKind::EntryTooLarge || message.kind == ArchiveMessageKind::EntryDamaged;
-    if (aboutTheEntry && context_.archive().archiveOpen) {
-        context_.showEntryHeader();
-        context_.showEntryText();
-    }
-    const MessageText text = messageText(message);
-    const std::uint16_t kind = text.severity == MessageSeverity::Warning ? ui::mfWarning : ui::mfError;
-    context_.showMessage(text.text, kind | ui::mfOKButton);
-}
-
 void ArchiveEventReactions::disposeEntryList() {
     if (!entryList_) return;
     entryListWasHidden_ = !entryList_->visible();

@@ -1,8 +1,8 @@
 #pragma once
-// How the archive core's reports reach the screen: hints in the status line, message
-// boxes, the entry list made and disposed of with each opening, the list's selection
-// following the current entry, and the command states computed anew after navigation
-// and opening.
+// How the archive core's events reach the screen: hints in the status line, the entry
+// list made and disposed of with each opening, the list's selection following the
+// current entry, and the command states computed anew after navigation and opening.
+// (The messages come back from the operations: program/archive_reports.h.)
 #include "archive/archive_events.h"
 
 namespace snibox::shell {
@@ -19,7 +19,6 @@ public:
     void destroyEntryList();
 
     void showHint(std::uint16_t helpContext) override;
-    void showMessage(const ArchiveMessage& message) override;
     void disposeEntryList() override;
     void createEntryList() override;
     void currentEntryChanged(const EntryRecord& record) override;

@@ -4,6 +4,7 @@
 #include "dialogs/ui/file_dialog.h"
 #include "platform/codepage437.h"
 #include "platform/file_helpers.h"
+#include "program/archive_reports.h"
 #include "shell/recovery.h"
 #include "shell/save_reports.h"
 #include "ui/application.h"
@@ -21,7 +22,9 @@ bool openArchiveFile(ShellContext& context, const std::string& path, std::uint16
     // A file that cannot be opened is not remembered in the place of the last archive.
     const std::string previous = a.archivePath;
     a.setArchivePath(path);
-    if (!openArchive(a, place)) {
+    const ArchiveOutcome opened = openArchive(a, place);
+    showOpeningMessages(context, opened.messages);
+    if (opened.failed) {
         a.setArchivePath(previous);
         context.disposeArchiveWindows();
         return false;

@@ -4,6 +4,7 @@
 #include "archive/open_archive.h"
 #include "platform/codepage437.h"
 #include "platform/text_case.h"
+#include "program/archive_reports.h"
 #include "program/command_ids.h"
 #include "shell/entry_viewer.h"
 #include "shell/shell_context.h"
@@ -129,7 +130,7 @@ void EntryListWindow::viewSelectedEntry() {
     ArchiveState& archive = app_.archive();
     const int place = selectedPlace();
     if (place < 0 || place >= static_cast<int>(archive.entryIndex.size())) return;
-    goToEntry(archive, archive.entryIndex[static_cast<std::size_t>(place)].number);
+    showArchiveMessages(app_, goToEntry(archive, archive.entryIndex[static_cast<std::size_t>(place)].number).messages);
     ui::message(&app_.app(), ui::evBroadcast, cmShowEntry, const_cast<EntryRecord*>(archive.currentRecord()));
 }
 

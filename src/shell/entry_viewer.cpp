@@ -8,7 +8,7 @@
 #include "editor/ui/file_source_editor.h"
 #include "platform/codepage437.h"
 #include "platform/file_helpers.h"
-#include "platform/io_error.h"
+#include "program/archive_reports.h"
 #include "program/command_ids.h"
 #include "shell/entry_list_window.h"
 #include "shell/shell_context.h"
@@ -126,7 +126,7 @@ void EntryViewer::followListSelection() {
     const int n = list->selectedPlace() + 1;
     const EntryRecord* current = app_.archive().currentRecord();
     if (!current || n != current->number) {
-        goToEntry(app_.archive(), static_cast<std::uint16_t>(n));
+        showArchiveMessages(app_, goToEntry(app_.archive(), static_cast<std::uint16_t>(n)).messages);
         showEntryText();
     }
 }
@@ -233,15 +233,12 @@ bool EntryViewer::storeEditedText() {
     if (!read.ok()) {
         app_.showMessage(sourceReadErrorText(read, kEditorFile), snibox::ui::mfError | snibox::ui::mfOKButton);
         // The text buffer held the entry's text; bring it back.
-        goToEntry(archive, archive.currentNumber);
+        showArchiveMessages(app_, goToEntry(archive, archive.currentNumber).messages);
         return false;
     }
     if (!archive.currentRecord()) return false;
-    try {
-        snibox::storeEditedText(archive, archive.currentIndex, read.textLength);
-    } catch (const IoError& e) {
-        app_.showMessage(ui::ioErrorText(e), snibox::ui::mfError | snibox::ui::mfOKButton);
-        goToEntry(archive, archive.currentNumber);
+    if (!reportOutcome(app_, snibox::storeEditedText(archive, archive.currentIndex, read.textLength))) {
+        showArchiveMessages(app_, goToEntry(archive, archive.currentNumber).messages);
         return false;
     }
     editor->modified = false;

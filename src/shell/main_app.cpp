@@ -12,6 +12,7 @@
 #include "platform/available_memory.h"
 #include "platform/codepage437.h"
 #include "platform/file_helpers.h"
+#include "program/archive_reports.h"
 #include "program/command_ids.h"
 #include "shell/archive_file_commands.h"
 #include "shell/clock_view.h"
@@ -152,7 +153,9 @@ void MainApp::startUp() {
     } else if (read.ioError) {
         showMessage(ui::ioErrorText(*read.ioError), ui::mfError | ui::mfOKButton);
     }
-    const bool reopened = loadSettings(s.settings, s.ini, s.archive, s.places);
+    const SettingsLoaded loaded = loadSettings(s.settings, s.ini, s.archive, s.places);
+    showOpeningMessages(*this, loaded.messages);
+    const bool reopened = loaded.reopened;
     if (reopened) offerRecovery(*this);
     // An archive named on the command line takes the remembered one's place; one that
     // cannot be opened leaves the choice to the load dialog.
@@ -163,7 +166,7 @@ void MainApp::startUp() {
     } else if (!reopened) {
         loadDialog(*this);
     }
-    checkDiskSpace(archive());
+    showArchiveMessages(*this, checkDiskSpace(archive()).messages);
 }
 
 bool MainApp::shutDown() {
@@ -194,7 +197,8 @@ bool MainApp::shutDown() {
     if (keepWorkingFile) {
         s.archive.closeKeepingWorkingFile();
     } else {
-        closeArchive(s.archive);
+        // Everything is saved or given up by now: only what closing had to say besides.
+        showArchiveMessages(*this, closeArchive(s.archive).messages);
     }
     removeScratchFiles(s.settings, s.places.currentDirectory);
     return true;
@@ -264,6 +268,9 @@ void MainApp::handleEvent(ui::Event& event) {
     if ((event.what == ui::evCommand && handleCommand(event)) ||
         (event.what == ui::evBroadcast && handleBroadcast(event)))
         clearEvent(event);
+    // A journal that could not be written is told once, after the command or key that
+    // ran into it.
+    reportJournalFailure(*this);
 }
 
 bool MainApp::handleCommand(ui::Event& event) {

@@ -5,7 +5,6 @@
 #include "archive/open_archive.h"
 #include "editor/ui/file_source_editor.h"
 #include "platform/file_helpers.h"
-#include "platform/io_error.h"
 #include "platform/rescue_file.h"
 #include "platform/safe_replace.h"
 #include "shell/save_reports.h"
@@ -38,13 +37,13 @@ std::vector<std::string> recoveryDirectories(ProgramContext& context) {
 // program with everything kept.
 bool rescueBeforeEnd(ProgramContext& context) {
     ArchiveState& a = context.archive();
-    std::string recovery;
-    try {
-        recovery = saveRecoveryArchive(a, recoveryDirectories(context));
-    } catch (const IoError& e) {
-        context.showMessage(ui::ioErrorText(e) + "\nAlle Änderungen bleiben erhalten.", ui::mfError | ui::mfOKButton);
+    const RecoveryArchiveResult rescued = saveRecoveryArchive(a, recoveryDirectories(context));
+    if (!rescued.messages.empty()) {
+        context.showMessage(messageText(rescued.messages.front()).text + "\nAlle Änderungen bleiben erhalten.",
+                            ui::mfError | ui::mfOKButton);
         return false;
     }
+    const std::string& recovery = rescued.path;
     if (recovery.empty()) {
         context.showMessage("Das Archiv konnte auch nicht gerettet werden.\nAlle Änderungen bleiben erhalten.",
                             ui::mfError | ui::mfOKButton);
@@ -94,7 +93,7 @@ bool saveBeforeEnd(ProgramContext& context, std::vector<std::string>& notes, boo
     }
     // Nobody can answer: the complete new archive beside the old one (or elsewhere),
     // else the working file stays.
-    const std::string recovery = saveRecoveryArchive(a, recoveryDirectories(context));
+    const std::string recovery = saveRecoveryArchive(a, recoveryDirectories(context)).path;
     keepWorkingFile = recovery.empty() && a.workingFile.isOpen();
     notes.push_back(unsavedArchiveNote(a.archivePath, result, recovery, keepWorkingFile ? a.workingFile.path() : ""));
     a.forgetChanges();

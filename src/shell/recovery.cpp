@@ -3,6 +3,7 @@
 #include "archive/journal_replay.h"
 #include "platform/codepage437.h"
 #include "platform/local_time_text.h"
+#include "program/archive_reports.h"
 #include "program/program_context.h"
 #include "ui/message_box.h"
 
@@ -48,6 +49,8 @@ void offerRecovery(ProgramContext& context) {
         // No answer (the program ends from outside): the journal stays for the next start.
         if (answer != ui::cmYes) return;
         const ReplayResult result = replayJournal(a, journal);
+        showArchiveMessages(context, result.messages);
+        reportJournalFailure(context);
         if (!result.replayed) {
             keepAside(context, journal, "Die Änderungen vom " + date + " fehlen: " + result.failure + ".");
             continue;

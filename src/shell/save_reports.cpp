@@ -1,6 +1,7 @@
 #include "shell/save_reports.h"
 
 #include "platform/codepage437.h"
+#include "program/archive_reports.h"
 #include "program/replace_reports.h"
 #include "ui/application.h"
 #include "ui/button.h"
@@ -28,6 +29,7 @@ std::string why(const SaveResult& result) {
 }  // namespace
 
 bool reportSave(ProgramContext& context, const SaveResult& result) {
+    showArchiveMessages(context, result.messages);
     switch (result.outcome) {
         case SaveOutcome::NothingToSave:
         case SaveOutcome::Saved: break;

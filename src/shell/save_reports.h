@@ -8,9 +8,9 @@
 
 namespace snibox::shell {
 
-// Shows how a save ended when there is something to say (a failure with its reason and
-// that everything is kept, an archive changed outside, an archive that was gone); true
-// when the save succeeded.
+// Shows how a save ended when there is something to say (what came up besides, such as
+// the disk nearly full, then a failure with its reason and that everything is kept, an
+// archive changed outside, an archive that was gone); true when the save succeeded.
 bool reportSave(ProgramContext& context, const SaveResult& result);
 
 // Whether a changed open archive may be written over its file: true unless the file has

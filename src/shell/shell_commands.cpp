@@ -5,6 +5,7 @@
 #include "archive/archive_operations.h"
 #include "platform/codepage437.h"
 #include "platform/user_shell.h"
+#include "program/archive_reports.h"
 #include "program/command_ids.h"
 #include "shell/archive_file_commands.h"
 #include "shell/help_window.h"
@@ -51,7 +52,7 @@ void goToNeighbour(ProgramContext& context, const ui::Event& event) {
                                    : c == cmPreviousEntry ? EntrySelector::PreviousUndeleted
                                    : c == cmNextMarked    ? EntrySelector::NextMarked
                                                           : EntrySelector::PreviousMarked;
-    goToEntry(a, selector, false);
+    showArchiveMessages(context, goToEntry(a, selector, false).messages);
     context.showEntryHeader();
     context.showEntryText();
 }

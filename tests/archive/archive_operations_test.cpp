@@ -90,7 +90,7 @@ TEST(ToggleDeleted, MovesTheCurrentEntryAndTheBounds) {
         ArchiveFixture f;
         ASSERT_TRUE(f.open(dir.file("A.SWG")));
         DeleteToggleResult result;
-        for (std::size_t place : c.deleted) result = toggleDeleted(f.state, place);
+        for (std::size_t place : c.deleted) result = f.told(toggleDeleted(f.state, place));
         EXPECT_EQ(result.toggle, DeleteToggle::Deleted) << c.what;
         EXPECT_TRUE(hasFlag(f.state.entryIndex[c.deleted.back()], efDeleted)) << c.what;
         EXPECT_EQ(f.state.currentNumber, c.current) << c.what;
@@ -111,7 +111,7 @@ TEST(ToggleDeleted, UndeletingShowsTheEntryAndAllowsDeletingAgain) {
     ASSERT_FALSE(toggleDeleted(f.state, 1).deleteAllowed);
     EXPECT_EQ(f.state.lastUndeleted, 1);
 
-    const DeleteToggleResult result = toggleDeleted(f.state, 1);
+    const DeleteToggleResult result = f.told(toggleDeleted(f.state, 1));
     EXPECT_EQ(result.toggle, DeleteToggle::Undeleted);
     EXPECT_TRUE(result.deleteAllowed);
     EXPECT_FALSE(hasFlag(f.state.entryIndex[1], efDeleted));
@@ -129,8 +129,8 @@ TEST(ToggleDeleted, TheLastUndeletedEntryStays) {
     {
         ArchiveFixture f;
         ASSERT_TRUE(f.open(dir.file("A.SWG")));
-        toggleDeleted(f.state, 0);
-        toggleDeleted(f.state, 2);
+        f.told(toggleDeleted(f.state, 0));
+        f.told(toggleDeleted(f.state, 2));
         // Written as a copy keeps them: copy all three into a fresh archive.
         writeArchive(dir.file("B.SWG"), {"x"});
         f.state.changeMarks([](EntryIndex& index) {
@@ -141,9 +141,9 @@ TEST(ToggleDeleted, TheLastUndeletedEntryStays) {
     ArchiveFixture f;
     ASSERT_TRUE(f.open(dir.file("B.SWG"), 2));
     ASSERT_EQ(f.state.currentNumber, 3);
-    toggleDeleted(f.state, 2);
+    f.told(toggleDeleted(f.state, 2));
     EXPECT_EQ(f.state.currentNumber, 1);  // the only undeleted entry: "x"
-    const DeleteToggleResult refused = toggleDeleted(f.state, 0);
+    const DeleteToggleResult refused = f.told(toggleDeleted(f.state, 0));
     EXPECT_EQ(refused.toggle, DeleteToggle::Refused);
     EXPECT_FALSE(refused.deleteAllowed);
     EXPECT_FALSE(hasFlag(f.state.entryIndex[0], efDeleted));
@@ -169,10 +169,10 @@ TEST(CopyEntries, MarkedEntriesGoBeforeTheHeldDescriptionWithTheirFlags) {
     const auto sourceEntries = storedEntries(c.dir.file("QUELLE.SWG"));
     c.f.state.changeEntryFlags(1, efMarked, 0);
     c.f.state.changeEntryFlags(3, efMarked | efCompiled, 0);
-    toggleDeleted(c.f.state, 3);  // marked and deleted: copied all the same
+    c.f.told(toggleDeleted(c.f.state, 3));  // marked and deleted: copied all the same
     c.f.state.forgetChanges();
 
-    const CopyResult result = copyEntriesTo(c.f.state, c.target, false);
+    const CopyResult result = c.f.told(copyEntriesTo(c.f.state, c.target, false));
     EXPECT_EQ(result.outcome, CopyOutcome::Copied);
     EXPECT_EQ(result.copied, 2u);
 
@@ -201,7 +201,7 @@ TEST(CopyEntries, MarkedEntriesGoBeforeTheHeldDescriptionWithTheirFlags) {
 
 TEST(CopyEntries, TheCurrentEntryAlone) {
     CopyFixture c;
-    goToEntry(c.f.state, std::uint16_t{3});
+    c.f.told(goToEntry(c.f.state, std::uint16_t{3}));
     EXPECT_EQ(copyEntriesTo(c.f.state, c.target, true).copied, 1u);
     EXPECT_EQ(storedEntries(c.target).back(), storedEntries(c.dir.file("QUELLE.SWG"))[2]);
 }
@@ -241,7 +241,7 @@ TEST(CopyEntries, RefusalsLeaveTheTargetAsItWas) {
 TEST(CopyEntries, NoneMarkedRewritesTheTargetUnchanged) {
     CopyFixture c;
     const std::string before = readFileBytes(c.target);
-    const CopyResult result = copyEntriesTo(c.f.state, c.target, false);
+    const CopyResult result = c.f.told(copyEntriesTo(c.f.state, c.target, false));
     EXPECT_EQ(result.outcome, CopyOutcome::Copied);
     EXPECT_EQ(result.copied, 0u);
     EXPECT_EQ(readFileBytes(c.target), before);
@@ -251,9 +251,9 @@ TEST(CopyEntries, AnEditedTextIsPackedOnTheWayAndTheIndexKeepsItsRecord) {
     CopyFixture c;
     std::string edited(3000, 'a');
     std::copy(edited.begin(), edited.end(), c.f.buffers.text.begin());
-    storeEditedText(c.f.state, 0, static_cast<std::uint16_t>(edited.size()));
+    c.f.told(storeEditedText(c.f.state, 0, static_cast<std::uint16_t>(edited.size())));
     const EntryHeader kept = c.f.state.entryIndex[0].header;
-    goToEntry(c.f.state, std::uint16_t{2});
+    c.f.told(goToEntry(c.f.state, std::uint16_t{2}));
     const std::string shown = c.f.currentText();
     c.f.state.changeEntryFlags(0, efMarked, 0);
 
@@ -289,12 +289,12 @@ TEST(CopyEntries, AWriteFailingHalfWayLeavesTheTargetUntouched) {
     rlimit small = saved;
     small.rlim_cur = before.size() + 200;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    bool failed = false;
-    try {
-        copyEntriesTo(c.f.state, c.target, false);
-    } catch (const IoError& e) {
-        failed = true;
-        EXPECT_NE(e.fileName().find("ZIEL.SWG"), std::string::npos);
+    const CopyResult result = copyEntriesTo(c.f.state, c.target, false);
+    const bool failed = result.outcome == CopyOutcome::Failed;
+    if (failed) {
+        ASSERT_EQ(result.messages.size(), 1u);
+        EXPECT_EQ(result.messages[0].kind, ArchiveMessageKind::IoFailure);
+        EXPECT_NE(result.messages[0].path.find("ZIEL.SWG"), std::string::npos);
     }
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, oldHandler);
@@ -342,11 +342,11 @@ TEST(CopyEntries, GoWhereTheWalkOverTheEntriesEndsThoughATextEndsLikeADescriptio
 
     ArchiveFixture f;
     ASSERT_TRUE(f.open(dir.file("QUELLE.SWG")));
-    goToEntry(f.state, std::uint16_t{2});
-    const CopyResult result = copyEntriesTo(f.state, target, true);
+    f.told(goToEntry(f.state, std::uint16_t{2}));
+    const CopyResult result = f.told(copyEntriesTo(f.state, target, true));
     EXPECT_EQ(result.outcome, CopyOutcome::Copied);
     EXPECT_EQ(result.copied, 1u);
-    EXPECT_TRUE(f.events.messages.empty());
+    EXPECT_TRUE(f.messages.empty());
 
     // Every byte: the old entries, the copied entry as its source holds it, the old description.
     const std::string after = readFileBytes(target);
@@ -361,7 +361,7 @@ TEST(CopyEntries, GoWhereTheWalkOverTheEntriesEndsThoughATextEndsLikeADescriptio
     ASSERT_EQ(opened.state.entryIndex.size(), 3u);
     const std::vector<std::string> expected = {"ziel eins", trap, texts(3)[1]};
     for (std::uint16_t n = 1; n <= 3; ++n) {
-        goToEntry(opened.state, n);
+        opened.told(goToEntry(opened.state, n));
         const EntryHeader& h = opened.state.currentRecord()->header;
         const std::string text(reinterpret_cast<const char*>(opened.buffers.text.data()), h.unpackedSize());
         EXPECT_EQ(text, expected[n - 1]) << n;
@@ -370,7 +370,7 @@ TEST(CopyEntries, GoWhereTheWalkOverTheEntriesEndsThoughATextEndsLikeADescriptio
     EXPECT_EQ(opened.state.entryIndex[0].header.subject(), "Eintrag 1"_cp437);
     EXPECT_EQ(opened.state.entryIndex[1].header.subject(), "Eintrag 2"_cp437);
     EXPECT_EQ(opened.state.entryIndex[2].header.subject(), "Eintrag 2"_cp437);
-    EXPECT_TRUE(opened.events.messages.empty());
+    EXPECT_TRUE(opened.messages.empty());
     const ArchiveScan scan = scanFile(target);
     EXPECT_EQ(scan.descriptionOffset, after.size() - kDescriptionSize);
     EXPECT_EQ(scan.description.subject(), "Ziel"_cp437);
@@ -403,13 +403,13 @@ TEST(CopyEntries, ATargetWhoseEntriesEndBeforeItsLastDescriptionIsRefusedUnchang
         CopyFixture c;
         c.f.state.changeEntryFlags(0, efMarked, 0);
         writeFileBytes(c.target, k.bytes);
-        const CopyResult result = copyEntriesTo(c.f.state, c.target, false);
+        const CopyResult result = c.f.told(copyEntriesTo(c.f.state, c.target, false));
         EXPECT_EQ(result.outcome, CopyOutcome::Refused) << k.what;
         ASSERT_TRUE(result.refusal) << k.what;
         EXPECT_EQ(result.refusal->kind, ArchiveMessageKind::DescriptionNotAtEnd) << k.what;
-        ASSERT_EQ(c.f.events.messages.size(), 1u) << k.what;
-        EXPECT_EQ(c.f.events.messages[0].kind, ArchiveMessageKind::DescriptionNotAtEnd) << k.what;
-        EXPECT_EQ(messageText(c.f.events.messages[0]).text,
+        ASSERT_EQ(c.f.messages.size(), 1u) << k.what;
+        EXPECT_EQ(c.f.messages[0].kind, ArchiveMessageKind::DescriptionNotAtEnd) << k.what;
+        EXPECT_EQ(messageText(c.f.messages[0]).text,
                   c.target + "\nist beschädigt: die Einträge enden\nnicht vor der Archivbeschreibung\nam Dateiende.")
             << k.what;
         EXPECT_EQ(readFileBytes(c.target), k.bytes) << k.what;
@@ -432,13 +432,13 @@ TEST(CopyEntries, AllOrNothingUpTo65535EntriesInTheTarget) {
         testing::writeTinyArchive(c.target, k.inTarget);
         for (int i = 0; i < k.copies; ++i) c.f.state.changeEntryFlags(static_cast<std::size_t>(i), efMarked, 0);
         const std::string before = readFileBytes(c.target);
-        const CopyResult result = copyEntriesTo(c.f.state, c.target, false);
+        const CopyResult result = c.f.told(copyEntriesTo(c.f.state, c.target, false));
         if (!k.copied) {
             EXPECT_EQ(result.outcome, CopyOutcome::Refused) << what;
             EXPECT_EQ(result.copied, 0u) << what;
-            ASSERT_EQ(c.f.events.messages.size(), 1u) << what;
-            EXPECT_EQ(c.f.events.messages[0].kind, ArchiveMessageKind::ArchiveFull) << what;
-            EXPECT_EQ(messageText(c.f.events.messages[0]).text,
+            ASSERT_EQ(c.f.messages.size(), 1u) << what;
+            EXPECT_EQ(c.f.messages[0].kind, ArchiveMessageKind::ArchiveFull) << what;
+            EXPECT_EQ(messageText(c.f.messages[0]).text,
                       c.target + "\nenthält bereits " + std::to_string(k.inTarget) +
                           " Einträge;\nein Archiv fasst höchstens 65535.")
                 << what;
@@ -447,7 +447,7 @@ TEST(CopyEntries, AllOrNothingUpTo65535EntriesInTheTarget) {
             continue;
         }
         EXPECT_EQ(result.outcome, CopyOutcome::Copied) << what;
-        EXPECT_TRUE(c.f.events.messages.empty()) << what;
+        EXPECT_TRUE(c.f.messages.empty()) << what;
         ArchiveFixture full;
         ASSERT_TRUE(full.open(c.target, static_cast<std::uint16_t>(kMaxEntries - 1))) << what;
         EXPECT_EQ(full.state.entryIndex.size(), kMaxEntries) << what;
@@ -477,10 +477,14 @@ TEST(WriteNewArchive, MoreThan65535EntriesAreNeverWritten) {
     for (auto& entry : entries) entry.header = EntryHeader::forNewEntry("Klein", "", "", "", 0, std::tm{});
     LzhufCodec codec;
     const std::string path = dir.file("NEU.SWG");
-    EXPECT_THROW(writeNewArchive(path, "Zu viele", entries, codec), IoError);
+    const ArchiveOutcome tooMany = writeNewArchive(path, "Zu viele", entries, codec);
+    EXPECT_TRUE(tooMany.failed);
+    ASSERT_EQ(tooMany.messages.size(), 1u);
+    EXPECT_EQ(tooMany.messages[0].kind, ArchiveMessageKind::IoFailure);
+    EXPECT_EQ(tooMany.messages[0].problem, IoProblem::TooLarge);
     EXPECT_FALSE(std::filesystem::exists(path));
     entries.pop_back();
-    writeNewArchive(path, "Genau voll", entries, codec);
+    EXPECT_TRUE(writeNewArchive(path, "Genau voll", entries, codec).ok());
     const ArchiveScan scan = scanFile(path);
     EXPECT_FALSE(scan.error);
     EXPECT_EQ(scan.entryCount, kMaxEntries);
@@ -491,7 +495,7 @@ TEST(WriteNewArchive, MoreThan65535EntriesAreNeverWritten) {
 
 TEST(NewArchive, HoldsTheEntryWithFlagsZeroAndItsName) {
     CopyFixture c;
-    goToEntry(c.f.state, std::uint16_t{2});
+    c.f.told(goToEntry(c.f.state, std::uint16_t{2}));
     c.f.state.changeCurrentFlags(efMarked | efCompiled, 0);
     updateMarkedBounds(c.f.state);
     const std::string sourceEntry = storedEntries(c.dir.file("QUELLE.SWG"))[1];
@@ -587,7 +591,7 @@ TEST(ResetFlags, ClearsTheChosenBitsOfOneOrAllEntries) {
             for (auto& r : index) r.header.setFlags(kAll);
         });
         updateMarkedBounds(c.f.state);
-        goToEntry(c.f.state, std::uint16_t{2});
+        c.f.told(goToEntry(c.f.state, std::uint16_t{2}));
         resetStorableFlags(c.f.state, k.choice);
         EXPECT_EQ(c.f.state.entryIndex[0].header.flags(), k.first);
         EXPECT_EQ(c.f.state.entryIndex[1].header.flags(), k.second);

@@ -55,10 +55,10 @@ TEST(ArchiveReading, AFifoOrADirectoryNamedLikeAnArchiveIsRefusedAtOnce) {
 
     ArchiveFixture f;
     EXPECT_FALSE(f.open(fifo));
-    ASSERT_EQ(f.events.messages.size(), 1u);
-    EXPECT_EQ(f.events.messages[0].kind, ArchiveMessageKind::IoFailure);
-    EXPECT_EQ(f.events.messages[0].path, fifo);
-    EXPECT_EQ(f.events.messages[0].detail, kNotARegularFile);
+    ASSERT_EQ(f.messages.size(), 1u);
+    EXPECT_EQ(f.messages[0].kind, ArchiveMessageKind::IoFailure);
+    EXPECT_EQ(f.messages[0].path, fifo);
+    EXPECT_EQ(f.messages[0].detail, kNotARegularFile);
     EXPECT_FALSE(f.state.archiveOpen);
 
     ArchiveFixture source;
@@ -69,7 +69,10 @@ TEST(ArchiveReading, AFifoOrADirectoryNamedLikeAnArchiveIsRefusedAtOnce) {
     } cases[] = {{fifo, kNotARegularFile}, {directory, "Ist ein Verzeichnis"}};
     for (const auto& c : cases) {
         EXPECT_EQ(ioErrorText([&] { readArchiveBytes(c.path); }), c.reason) << c.path;
-        EXPECT_EQ(ioErrorText([&] { copyEntriesTo(source.state, c.path, true); }), c.reason) << c.path;
+        const CopyResult copied = copyEntriesTo(source.state, c.path, true);
+        EXPECT_EQ(copied.outcome, CopyOutcome::Failed) << c.path;
+        ASSERT_EQ(copied.messages.size(), 1u) << c.path;
+        EXPECT_EQ(copied.messages[0].detail, c.reason) << c.path;
     }
     alarm(0);
     EXPECT_TRUE(std::filesystem::is_fifo(fifo));
@@ -88,9 +91,9 @@ TEST(ArchiveReading, AFileLongerThanAnyArchiveIsRefusedByItsLength) {
 
         ArchiveFixture f;
         EXPECT_FALSE(f.open(path)) << length;
-        ASSERT_EQ(f.events.messages.size(), 1u) << length;
-        EXPECT_EQ(f.events.messages[0].kind, ArchiveMessageKind::TooLarge) << length;
-        EXPECT_EQ(messageText(f.events.messages[0]).text, path + "\nist zu groß für ein SWAG-Archiv.");
+        ASSERT_EQ(f.messages.size(), 1u) << length;
+        EXPECT_EQ(f.messages[0].kind, ArchiveMessageKind::TooLarge) << length;
+        EXPECT_EQ(messageText(f.messages[0]).text, path + "\nist zu groß für ein SWAG-Archiv.");
         EXPECT_TRUE(f.state.entryIndex.empty());
 
         const ArchiveBytes image = readArchiveBytes(path);

@@ -52,7 +52,7 @@ TEST(ArchiveState, TheMarkedBoundsFollowEveryChangeOfAMarkAlsoAFailedOne) {
 
 TEST(ArchiveState, HeaderChangesReachTheListTextsAndTheCurrentEntrysDisplayCopies) {
     OpenedFixture f;
-    goToEntry(f.state, std::uint16_t{2});
+    f.told(goToEntry(f.state, std::uint16_t{2}));
     f.state.changeCurrentHeader("Neuer Betreff", "Neuer Autor", "NEU");
     EXPECT_EQ(f.state.display.subject.substr(0, 13), "Neuer Betreff"_cp437);
     EXPECT_EQ(f.state.display.author.substr(0, 11), "Neuer Autor"_cp437);
@@ -74,7 +74,7 @@ TEST(ArchiveState, TheListsFocusMovesTheNumberNotTheLoadedEntry) {
     ASSERT_NE(f.state.currentRecord(), nullptr);
     EXPECT_EQ(f.state.currentRecord()->number, 1) << "the text loaded is still entry 1's";
     EXPECT_EQ(f.currentText(), "1");
-    goToEntry(f.state, EntrySelector::NextUndeleted);  // moves on from the focus
+    f.told(goToEntry(f.state, EntrySelector::NextUndeleted));  // moves on from the focus
     EXPECT_EQ(f.state.currentRecord()->number, 5);
     EXPECT_EQ(f.currentText(), "5");
     f.state.focusEntry(99);  // no such place: nothing moves

@@ -1,5 +1,7 @@
 #include "archive/archive_test_support.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <memory>
 
@@ -30,7 +32,7 @@ std::vector<NewEntry> entriesWithTexts(const std::vector<std::string>& texts) {
 void writeArchive(const std::string& path, const std::vector<std::string>& texts, Cp437View subject) {
     auto entries = entriesWithTexts(texts);
     auto codec = std::make_unique<LzhufCodec>();
-    writeNewArchive(path, subject, entries, *codec);
+    EXPECT_TRUE(writeNewArchive(path, subject, entries, *codec).ok()) << path;
 }
 
 void writeTinyArchive(const std::string& path, std::size_t count, Cp437View subject) {
@@ -47,7 +49,7 @@ void writeTinyArchive(const std::string& path, std::size_t count, Cp437View subj
 
 void editEntry(ArchiveFixture& f, std::size_t place, const std::string& text) {
     std::copy(text.begin(), text.end(), f.buffers.text.begin());
-    storeEditedText(f.state, place, static_cast<std::uint16_t>(text.size()));
+    EXPECT_TRUE(storeEditedText(f.state, place, static_cast<std::uint16_t>(text.size())).ok());
 }
 
 }  // namespace snibox::testing

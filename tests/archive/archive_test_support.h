@@ -1,6 +1,7 @@
 #pragma once
-// Helpers for archive tests: an event sink that records what the core reported, and a
-// builder for small archive files.
+// Helpers for archive tests: an event sink that records what the core reported, a
+// fixture that keeps the messages its openings returned, and a builder for small archive
+// files.
 #include <string>
 #include <vector>
 
@@ -13,7 +14,6 @@ namespace snibox::testing {
 
 struct RecordingEvents : ArchiveEvents {
     std::vector<std::uint16_t> hints;
-    std::vector<ArchiveMessage> messages;
     std::vector<std::uint16_t> currentNumbers;
     int listsCreated = 0;
     int listsDisposed = 0;
@@ -22,7 +22,6 @@ struct RecordingEvents : ArchiveEvents {
     bool deleteAllowed = false;
 
     void showHint(std::uint16_t helpContext) override { hints.push_back(helpContext); }
-    void showMessage(const ArchiveMessage& message) override { messages.push_back(message); }
     void disposeEntryList() override { ++listsDisposed; }
     void createEntryList() override { ++listsCreated; }
     void currentEntryChanged(const EntryRecord& record) override { currentNumbers.push_back(record.number); }
@@ -50,10 +49,20 @@ struct ArchiveFixture {
     EntryBuffers buffers;
     RecordingEvents events;
     ArchiveState state{buffers, events};
+    std::vector<ArchiveMessage> messages;  // what the openings (and told) returned, in order
 
     bool open(const std::string& path, std::uint16_t place = 0) {
         state.setArchivePath(path);
-        return openArchive(state, place);
+        const ArchiveOutcome opened = openArchive(state, place);
+        messages.insert(messages.end(), opened.messages.begin(), opened.messages.end());
+        return opened.ok();
+    }
+    // Keeps what an operation returned to tell, as a front end would show it, and returns
+    // the operation's result.
+    template <class Result>
+    Result told(Result result) {
+        messages.insert(messages.end(), result.messages.begin(), result.messages.end());
+        return result;
     }
     std::string currentText() const {
         return std::string(reinterpret_cast<const char*>(buffers.text.data()), state.textLength);

@@ -32,16 +32,16 @@ TEST(Collection, EveryEntryOfEveryArchiveHasTheTextItsCrcNames) {
     for (const auto& path : archives) {
         ArchiveFixture f;
         ASSERT_TRUE(f.open(path)) << path;
-        EXPECT_TRUE(f.events.messages.empty()) << path;
+        EXPECT_TRUE(f.messages.empty()) << path;
         for (const auto& record : f.state.entryIndex) {
-            goToEntry(f.state, record.number);
+            f.told(goToEntry(f.state, record.number));
             ASSERT_EQ(f.state.currentNumber, record.number);
             const EntryHeader& h = f.state.entryIndex[f.state.currentIndex].header;
             EXPECT_EQ(Crc16(f.buffers.text.data(), h.unpackedSize()), h.crc()) << path << " entry " << record.number;
             ++entries;
         }
-        closeArchive(f.state);
-        EXPECT_TRUE(f.events.messages.empty()) << path;
+        f.told(closeArchive(f.state));
+        EXPECT_TRUE(f.messages.empty()) << path;
     }
     EXPECT_EQ(entries, 4194u);
 }
@@ -88,7 +88,7 @@ TEST(Collection, SavingWithoutChangesLeavesTheArchiveUntouched) {
     ArchiveFixture f;
     ASSERT_TRUE(f.open(path));
     EXPECT_TRUE(saveArchive(f.state));
-    closeArchive(f.state);
+    f.told(closeArchive(f.state));
     EXPECT_EQ(readFileBytes(path), before);
     EXPECT_FALSE(fileExists(dir.file("MOUSE.bak")));
 }
@@ -102,18 +102,18 @@ TEST(Collection, SavingWithOneEditReencodesOnlyThatEntry) {
     const std::size_t count = f.state.entryIndex.size();
     const std::string edited = "{ geändert }\r\n";
     std::copy(edited.begin(), edited.end(), f.buffers.text.begin());
-    storeEditedText(f.state, 3, static_cast<std::uint16_t>(edited.size()));
-    closeArchive(f.state);
+    f.told(storeEditedText(f.state, 3, static_cast<std::uint16_t>(edited.size())));
+    f.told(closeArchive(f.state));
 
     ArchiveFixture g;
     ASSERT_TRUE(g.open(path));
     ASSERT_EQ(g.state.entryIndex.size(), count);
     for (const auto& r : g.state.entryIndex) {
-        goToEntry(g.state, r.number);
+        g.told(goToEntry(g.state, r.number));
         const EntryHeader& h = g.state.entryIndex[g.state.currentIndex].header;
         EXPECT_EQ(Crc16(g.buffers.text.data(), h.unpackedSize()), h.crc()) << r.number;
     }
-    goToEntry(g.state, std::uint16_t{4});
+    g.told(goToEntry(g.state, std::uint16_t{4}));
     EXPECT_EQ(g.currentText(), edited);
 }
 

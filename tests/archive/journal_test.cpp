@@ -40,13 +40,13 @@ const std::vector<std::pair<const char*, Change>>& everyKindOfChange() {
              std::copy(text.begin(), text.end(), f.buffers.text.begin());
              EntryHeader h = EntryHeader::forNewEntry(
                  "Dazu", "Jemand", "DAZU", "DAZU.PAS", static_cast<std::uint32_t>(text.size()), std::tm{});
-             appendNewEntry(f.state, h, static_cast<std::uint16_t>(text.size()));
+             f.told(appendNewEntry(f.state, h, static_cast<std::uint16_t>(text.size())));
          }},
-        {"deletion", [](ArchiveFixture& f) { toggleDeleted(f.state, 2); }},
+        {"deletion", [](ArchiveFixture& f) { f.told(toggleDeleted(f.state, 2)); }},
         {"move", [](ArchiveFixture& f) { moveEntry(f.state, 0, 3); }},
         {"header",
          [](ArchiveFixture& f) {
-             goToEntry(f.state, static_cast<std::uint16_t>(2));
+             f.told(goToEntry(f.state, static_cast<std::uint16_t>(2)));
              f.state.changeCurrentHeader("Neuer Betreff", "Neuer Autor", "NEU SCHLUESSEL");
          }},
         {"subject", [](ArchiveFixture& f) { changeArchiveSubject(f.state, Cp437Text("Ein neuer Titel")); }},
@@ -57,13 +57,13 @@ const std::vector<std::pair<const char*, Change>>& everyKindOfChange() {
         {"flags", [](ArchiveFixture& f) { f.state.changeEntryFlags(5, efCompiled, 0); }},
         {"flag reset",
          [](ArchiveFixture& f) {
-             goToEntry(f.state, static_cast<std::uint16_t>(5));
+             f.told(goToEntry(f.state, static_cast<std::uint16_t>(5)));
              resetStorableFlags(f.state, FlagReset{false, frMarked});
          }},
-        {"undeletion", [](ArchiveFixture& f) { toggleDeleted(f.state, 2); }},
+        {"undeletion", [](ArchiveFixture& f) { f.told(toggleDeleted(f.state, 2)); }},
         {"search keys",
          [](ArchiveFixture& f) {
-             goToEntry(f.state, static_cast<std::uint16_t>(3));
+             f.told(goToEntry(f.state, static_cast<std::uint16_t>(3)));
              f.state.changeCurrentSearchKeys("MAUS ZEIGER");
          }},
         {"second text", [](ArchiveFixture& f) { testing::editEntry(f, 3, "program Zwei;\r\nend.\r\n"); }},
@@ -82,7 +82,7 @@ struct Session {
     }
     // What saving would write, without touching the archive.
     std::string wouldSave(const TempDir& out) {
-        const std::string path = saveRecoveryArchive(f.state, {out.path().string()});
+        const std::string path = saveRecoveryArchive(f.state, {out.path().string()}).path;
         EXPECT_FALSE(path.empty());
         const std::string bytes = readFileBytes(path);
         deleteIfExists(path);
@@ -251,6 +251,29 @@ TEST(Journal, AWorkingFileLeftByAKilledRunIsNeitherReplacedNorDeleted) {
     discardArchive(run.f.state);
     EXPECT_EQ(readFileBytes(dir.file(kWorkingFileName)), "texts of a killed run");
     EXPECT_FALSE(fileExists(dir.file("~neu~1.$$$")));
+}
+
+// A journal that cannot be written is no failure of the change that ran into it: the
+// state holds why, for the front end to tell once.
+TEST(Journal, AJournalThatCannotBeWrittenIsTheStatesFactToldOnce) {
+    TempDir dir(true);
+    testing::writeArchive(dir.file("A.SWG"), {"eins", "zwei"});
+    ArchiveFixture f;
+    f.state.setWorkingFilePath(dir.file("fehlt/~neu~.$$$"));
+    ASSERT_TRUE(f.open(dir.file("A.SWG")));
+    EXPECT_FALSE(f.state.takeJournalFailure());
+    f.state.changeEntryFlags(1, efMarked, 0);
+    f.state.markChanged();
+    EXPECT_TRUE(f.state.archiveChanged);
+    const auto failure = f.state.takeJournalFailure();
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->kind, ArchiveMessageKind::IoFailure);
+    EXPECT_NE(failure->path.find("fehlt/"), std::string::npos);
+    // Told once; the journal stays off, so further changes say nothing more.
+    EXPECT_FALSE(f.state.takeJournalFailure());
+    f.state.changeEntryFlags(0, efMarked, 0);
+    f.state.markChanged();
+    EXPECT_FALSE(f.state.takeJournalFailure());
 }
 
 TEST(Journal, AMarkWithoutAChangeToSaveWritesNoJournal) {

@@ -106,8 +106,8 @@ TEST(OpenArchive, RefusesDamagedFilesWithAMessageAndOpensNothing) {
         writeFileBytes(dir.file("BAD.SWG"), c.bytes);
         ArchiveFixture f;
         EXPECT_FALSE(f.open(dir.file("BAD.SWG"))) << c.name;
-        ASSERT_EQ(f.events.messages.size(), 1u) << c.name;
-        EXPECT_EQ(f.events.messages[0].kind, c.kind) << c.name;
+        ASSERT_EQ(f.messages.size(), 1u) << c.name;
+        EXPECT_EQ(f.messages[0].kind, c.kind) << c.name;
         EXPECT_FALSE(f.state.archiveOpen) << c.name;
         EXPECT_EQ(f.events.listsCreated, 0) << c.name;
     }
@@ -119,7 +119,7 @@ TEST(OpenArchive, MissingFileFailsSilently) {
     TempDir dir(true);
     ArchiveFixture f;
     EXPECT_FALSE(f.open(dir.file("NICHTDA.SWG")));
-    EXPECT_TRUE(f.events.messages.empty());
+    EXPECT_TRUE(f.messages.empty());
 }
 
 TEST(OpenArchive, MoreEntriesThanNumbersAreRefused) {
@@ -135,8 +135,8 @@ TEST(OpenArchive, MoreEntriesThanNumbersAreRefused) {
     writeFileBytes(dir.file("VIELE.SWG"), bytes);
     ArchiveFixture f;
     EXPECT_FALSE(f.open(dir.file("VIELE.SWG")));
-    ASSERT_EQ(f.events.messages.size(), 1u);
-    EXPECT_EQ(f.events.messages[0].kind, ArchiveMessageKind::TooManyEntries);
+    ASSERT_EQ(f.messages.size(), 1u);
+    EXPECT_EQ(f.messages[0].kind, ArchiveMessageKind::TooManyEntries);
 }
 
 TEST(OpenArchive, OversizedEntryIsRefusedWhenCurrentAndTheRestStaysUsable) {
@@ -154,13 +154,66 @@ TEST(OpenArchive, OversizedEntryIsRefusedWhenCurrentAndTheRestStaysUsable) {
 
     ArchiveFixture f;
     ASSERT_TRUE(f.open(dir.file("A.SWG")));
-    goToEntry(f.state, std::uint16_t{2});
+    f.told(goToEntry(f.state, std::uint16_t{2}));
     EXPECT_EQ(f.state.currentNumber, 2);
-    ASSERT_EQ(f.events.messages.size(), 1u);
-    EXPECT_EQ(f.events.messages[0].kind, ArchiveMessageKind::EntryTooLarge);
+    ASSERT_EQ(f.messages.size(), 1u);
+    EXPECT_EQ(f.messages[0].kind, ArchiveMessageKind::EntryTooLarge);
     EXPECT_EQ(f.state.textLength, 0);
-    goToEntry(f.state, EntrySelector::NextUndeleted);
+    f.told(goToEntry(f.state, EntrySelector::NextUndeleted));
     EXPECT_EQ(f.currentText(), "drei");
+}
+
+// The message comes back only once the state is complete: what stands behind its box is
+// the damaged entry, with what its bytes gave.
+TEST(GoToEntry, ADamagedEntryComesBackAsAWarningWithTheStateComplete) {
+    TempDir dir(true);
+    writeArchive(dir.file("A.SWG"), {"eins", "zwei", "drei"});
+    std::string bytes = readFileBytes(dir.file("A.SWG"));
+    bytes[bytes.find("zwei") + 3] = 'X';  // stored as it is: the text no longer gives its CRC
+    writeFileBytes(dir.file("A.SWG"), bytes);
+
+    for (const std::uint16_t place : {std::uint16_t{0}, std::uint16_t{1}}) {
+        ArchiveFixture f;
+        ASSERT_TRUE(f.open(dir.file("A.SWG"), place)) << place;
+        const ArchiveOutcome outcome = goToEntry(f.state, std::uint16_t{2});
+        EXPECT_TRUE(outcome.ok()) << place;
+        ASSERT_EQ(outcome.messages.size(), 1u) << place;
+        EXPECT_EQ(outcome.messages[0].kind, ArchiveMessageKind::EntryDamaged) << place;
+        EXPECT_EQ(outcome.messages[0].number, 2u) << place;
+        EXPECT_EQ(f.state.currentNumber, 2) << place;
+        EXPECT_EQ(f.state.display.number, "2"_cp437) << place;
+        EXPECT_EQ(f.currentText(), "zweX") << place;
+        EXPECT_EQ(f.state.display.textLength, "4"_cp437) << place;
+        EXPECT_EQ(f.events.currentNumbers.back(), 2) << place;
+        EXPECT_TRUE(f.events.previous && f.events.next) << place;
+        // Opened at it, the opening itself succeeds and says the same.
+        const std::vector<ArchiveMessageKind> opening =
+            place == 1 ? std::vector{ArchiveMessageKind::EntryDamaged} : std::vector<ArchiveMessageKind>{};
+        std::vector<ArchiveMessageKind> told;
+        for (const ArchiveMessage& m : f.messages) told.push_back(m.kind);
+        EXPECT_EQ(told, opening) << place;
+    }
+}
+
+TEST(StoreEditedText, AWorkingFileThatRefusesTheTextComesBackAsTheOutcomeAndChangesNothing) {
+    TempDir dir(true);
+    writeArchive(dir.file("A.SWG"), {"eins", "zwei"});
+    ArchiveFixture f;
+    f.state.setWorkingFilePath(dir.file("fehlt/~neu~.$$$"));
+    ASSERT_TRUE(f.open(dir.file("A.SWG")));
+    const EntryHeader before = f.state.entryIndex[0].header;
+    const std::string text = "neu";
+    std::copy(text.begin(), text.end(), f.buffers.text.begin());
+
+    const ArchiveOutcome outcome = storeEditedText(f.state, 0, static_cast<std::uint16_t>(text.size()));
+    EXPECT_TRUE(outcome.failed);
+    ASSERT_EQ(outcome.messages.size(), 1u);
+    EXPECT_EQ(outcome.messages[0].kind, ArchiveMessageKind::IoFailure);
+    EXPECT_NE(outcome.messages[0].path.find("fehlt/"), std::string::npos);
+    EXPECT_EQ(outcome.messages[0].problem, IoProblem::System);
+    EXPECT_EQ(f.state.entryIndex[0].header.bytes, before.bytes);
+    EXPECT_FALSE(f.state.entryIndex[0].inWorkingFile);
+    EXPECT_FALSE(f.state.archiveChanged);
 }
 
 TEST(GoToEntry, DeletedNumberFallsToTheNextUndeletedThenThePrevious) {
@@ -169,10 +222,10 @@ TEST(GoToEntry, DeletedNumberFallsToTheNextUndeletedThenThePrevious) {
     ArchiveFixture f;
     ASSERT_TRUE(f.open(dir.file("A.SWG")));
     f.state.changeEntryFlags(1, efDeleted, 0);
-    goToEntry(f.state, std::uint16_t{2});
+    f.told(goToEntry(f.state, std::uint16_t{2}));
     EXPECT_EQ(f.state.currentNumber, 3);
     f.state.changeEntryFlags(2, efDeleted, 0);
-    goToEntry(f.state, std::uint16_t{3});
+    f.told(goToEntry(f.state, std::uint16_t{3}));
     EXPECT_EQ(f.state.currentNumber, 1);
     EXPECT_EQ(f.currentText(), "eins");
 }
@@ -183,7 +236,7 @@ TEST(GoToEntry, SelectorsMoveAndAdjustBounds) {
     ArchiveFixture f;
     ASSERT_TRUE(f.open(dir.file("A.SWG")));
     // No marks: the marked moves keep the current entry.
-    goToEntry(f.state, EntrySelector::NextMarked);
+    f.told(goToEntry(f.state, EntrySelector::NextMarked));
     EXPECT_EQ(f.state.currentNumber, 1);
     EXPECT_FALSE(f.events.nextMarked);
 
@@ -192,26 +245,26 @@ TEST(GoToEntry, SelectorsMoveAndAdjustBounds) {
     updateMarkedBounds(f.state);
     EXPECT_EQ(f.state.firstMarked, 2);
     EXPECT_EQ(f.state.lastMarked, 4);
-    goToEntry(f.state, EntrySelector::NextMarked);
+    f.told(goToEntry(f.state, EntrySelector::NextMarked));
     EXPECT_EQ(f.state.currentNumber, 2);
-    goToEntry(f.state, EntrySelector::NextMarked);  // marked entries count even when deleted
+    f.told(goToEntry(f.state, EntrySelector::NextMarked));  // marked entries count even when deleted
     EXPECT_EQ(f.state.currentNumber, 4);
     EXPECT_FALSE(f.events.nextMarked);
     EXPECT_TRUE(f.events.previousMarked);
-    goToEntry(f.state, EntrySelector::PreviousMarked);
+    f.told(goToEntry(f.state, EntrySelector::PreviousMarked));
     EXPECT_EQ(f.state.currentNumber, 2);
 
-    goToEntry(f.state, EntrySelector::PreviousUndeleted, true);
+    f.told(goToEntry(f.state, EntrySelector::PreviousUndeleted, true));
     EXPECT_EQ(f.state.currentNumber, 1);
     EXPECT_EQ(f.state.lastUndeleted, 1);
     EXPECT_FALSE(f.events.next);
     // Opened again, the bounds are the whole archive's.
     ASSERT_TRUE(f.open(dir.file("A.SWG")));
     f.state.changeEntryFlags(3, efDeleted, 0);
-    goToEntry(f.state, std::uint16_t{3});
-    goToEntry(f.state, EntrySelector::NextUndeleted);  // skips the deleted 4
+    f.told(goToEntry(f.state, std::uint16_t{3}));
+    f.told(goToEntry(f.state, EntrySelector::NextUndeleted));  // skips the deleted 4
     EXPECT_EQ(f.state.currentNumber, 5);
-    goToEntry(f.state, EntrySelector::NextUndeleted);  // nothing further: stays
+    f.told(goToEntry(f.state, EntrySelector::NextUndeleted));  // nothing further: stays
     EXPECT_EQ(f.state.currentNumber, 5);
     EXPECT_EQ(f.currentText(), "5");
 }
@@ -236,10 +289,10 @@ TEST(WorkingFile, EditedTextsAreReadBackFromIt) {
     editEntry(f, 2, "neu drei");
     EXPECT_EQ(f.state.entryIndex[2].dataOffset, 8u);
     EXPECT_EQ(readFileBytes(kWorkingFileName), "neu einsneu drei");
-    goToEntry(f.state, std::uint16_t{3});
+    f.told(goToEntry(f.state, std::uint16_t{3}));
     EXPECT_EQ(f.currentText(), "neu drei");
     EXPECT_EQ(f.state.entryIndex[2].header.size(), 197);
-    closeArchive(f.state);
+    f.told(closeArchive(f.state));
     EXPECT_FALSE(fileExists(kWorkingFileName));
 }
 
@@ -259,7 +312,7 @@ TEST(SaveArchive, WritesChangedEntriesCompressedAndCopiesTheOthers) {
 
     ASSERT_TRUE(saveArchive(f.state));
     EXPECT_EQ(readFileBytes(dir.file("A.bak")), before);
-    closeArchive(f.state);
+    f.told(closeArchive(f.state));
 
     ArchiveFixture g;
     ASSERT_TRUE(g.open(path));
@@ -276,7 +329,7 @@ TEST(SaveArchive, WritesChangedEntriesCompressedAndCopiesTheOthers) {
     EXPECT_EQ(h2.packedSize(), oldPacked2);
     EXPECT_EQ(h2.flags(), efMarked | efExtractedEarlier | efCompiled);  // X became x, + dropped
     EXPECT_EQ(g.state.entryIndex[2].header.flags(), efCompileFailed | efExtractedEarlier);
-    goToEntry(g.state, std::uint16_t{2});
+    g.told(goToEntry(g.state, std::uint16_t{2}));
     EXPECT_EQ(g.currentText(), threeTexts()[1].substr(0, threeTexts()[1].find('\x1a')));
 
     BinaryFile file(path, BinaryFile::Mode::Read);
@@ -292,14 +345,14 @@ TEST(SaveArchive, DeletedEntriesAreLeftOutButCounted) {
     ASSERT_TRUE(f.open(path));
     f.state.changeEntryFlags(1, efDeleted, 0);
     f.state.markChanged();
-    closeArchive(f.state);
-    EXPECT_TRUE(f.events.messages.empty());
+    f.told(closeArchive(f.state));
+    EXPECT_TRUE(f.messages.empty());
 
     ArchiveFixture g;
     ASSERT_TRUE(g.open(path));
     ASSERT_EQ(g.state.entryIndex.size(), 2u);
     EXPECT_EQ(g.state.entryIndex[1].number, 2);
-    goToEntry(g.state, std::uint16_t{2});
+    g.told(goToEntry(g.state, std::uint16_t{2}));
     EXPECT_EQ(g.currentText(), "drei");
     BinaryFile file(path, BinaryFile::Mode::Read);
     EXPECT_EQ(scanArchive(file).description.entryCount(), 3);
@@ -315,7 +368,7 @@ TEST(SaveArchive, NothingChangedWritesNothing) {
     ASSERT_TRUE(f.open(path));
     f.state.changeEntryFlags(0, efMarked, 0);  // a mark alone is no change unless the setting says so
     EXPECT_TRUE(saveArchive(f.state));
-    closeArchive(f.state);
+    f.told(closeArchive(f.state));
     struct stat after {};
     ::stat(path.c_str(), &after);
     EXPECT_EQ(before.st_ino, after.st_ino);
@@ -332,7 +385,7 @@ TEST(SaveArchive, DiscardingLosesTheEditsAndLeavesTheArchiveAlone) {
     ASSERT_TRUE(f.open(path));
     editEntry(f, 1, "verworfen");
     f.state.forgetChanges();  // "Änderungen verwerfen"
-    closeArchive(f.state);
+    f.told(closeArchive(f.state));
     EXPECT_FALSE(fileExists(kWorkingFileName));
     EXPECT_EQ(readFileBytes(path), before);
     EXPECT_FALSE(fileExists(dir.file("A.bak")));
@@ -366,7 +419,7 @@ TEST(SaveArchive, EntryTooLargeForTheBuffersIsCopiedThroughUnchanged) {
     f.state.changeEntry(1, [](EntryRecord& r) { r.header.setAuthor("neu"); });
     f.state.markChanged();
     ASSERT_TRUE(saveArchive(f.state));
-    closeArchive(f.state);
+    f.told(closeArchive(f.state));
     const std::string after = readFileBytes(path);
     EXPECT_NE(after.find(big), std::string::npos);
 }

@@ -33,10 +33,10 @@ std::vector<std::string> textsIn(const std::string& path) {
     std::vector<std::string> texts;
     if (!g.open(path)) return texts;
     for (std::uint16_t n = 1; n <= g.state.entryIndex.size(); ++n) {
-        goToEntry(g.state, n);
+        g.told(goToEntry(g.state, n));
         texts.push_back(g.currentText());
     }
-    closeArchive(g.state);
+    g.told(closeArchive(g.state));
     return texts;
 }
 
@@ -79,9 +79,9 @@ TEST(SaveArchive, AFailureKeepsTheIndexAndTheWorkingFileAndTheNextTrySucceeds) {
     for (std::size_t i = 0; i < indexBefore.size(); ++i)
         EXPECT_EQ(a.f.state.entryIndex[i].header.bytes, indexBefore[i].header.bytes) << i;
     EXPECT_EQ(readFileBytes(kWorkingFileName), workingBefore);
-    goToEntry(a.f.state, std::uint16_t{1});
+    a.f.told(goToEntry(a.f.state, std::uint16_t{1}));
     EXPECT_EQ(a.f.currentText(), "program Neu;\r\n");
-    goToEntry(a.f.state, std::uint16_t{3});
+    a.f.told(goToEntry(a.f.state, std::uint16_t{3}));
     EXPECT_EQ(a.f.currentText(), kTexts[2]);
 
     // The user makes room and saves again.
@@ -163,16 +163,16 @@ TEST(SaveArchive, RecoveryArchiveGoesToTheFirstDirectoryThatTakesItUnderAFreeNam
     ChangedArchive a;
     const std::string elsewhere = a.dir.file("elsewhere");
     std::filesystem::create_directory(elsewhere);
-    const std::string first = saveRecoveryArchive(a.f.state, {a.dir.file("missing"), elsewhere});
+    const std::string first = saveRecoveryArchive(a.f.state, {a.dir.file("missing"), elsewhere}).path;
     EXPECT_EQ(first, elsewhere + "/A-gerettet.SWG");
-    const std::string second = saveRecoveryArchive(a.f.state, {elsewhere});
+    const std::string second = saveRecoveryArchive(a.f.state, {elsewhere}).path;
     EXPECT_EQ(second, elsewhere + "/A-gerettet-2.SWG");
     EXPECT_EQ(textsIn(first), a.expected());
     EXPECT_EQ(textsIn(second), a.expected());
     // The open archive is not touched by it.
     EXPECT_TRUE(a.f.state.archiveChanged);
     EXPECT_EQ(readFileBytes(a.path), a.original);
-    EXPECT_EQ(saveRecoveryArchive(a.f.state, {a.dir.file("missing")}), "");
+    EXPECT_EQ(saveRecoveryArchive(a.f.state, {a.dir.file("missing")}).path, "");
 }
 
 }  // namespace

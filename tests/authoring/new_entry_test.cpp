@@ -40,10 +40,10 @@ struct OpenTwoEntries {
             entries[i].header = EntryHeader::forNewEntry("Eintrag", "Autor", "KEY", "A.PAS", 6, day(1996, 3, 7));
         }
         auto codec = std::make_unique<LzhufCodec>();
-        writeNewArchive(dir.file("A.SWG"), "Thema", entries, *codec);
+        EXPECT_TRUE(writeNewArchive(dir.file("A.SWG"), "Thema", entries, *codec).ok());
         state.setArchivePath(dir.file("A.SWG"));
         state.setWorkingFilePath(dir.file("~neu~.$$$"));
-        openArchive(state, 0);
+        EXPECT_TRUE(openArchive(state, 0).messages.empty());
     }
     void putText(const std::string& text) { std::memcpy(buffers.text.data(), text.data(), text.size()); }
     std::string currentText() const {
@@ -77,8 +77,8 @@ TEST(NewEntry, GoesToTheEndAndIsCompressedBySaving) {
     HeaderRecord record;
     const EntryHeader h = newEntryHeader(
         record, Cp437View(f.dir.file("NEU.PAS")), static_cast<std::uint16_t>(text.size()), day(2024, 5, 1));
-    ASSERT_EQ(addNewEntry(f.state, h, static_cast<std::uint16_t>(text.size())), NewEntryResult::Added);
-    goToEntry(f.state, f.state.currentNumber);
+    ASSERT_EQ(addNewEntry(f.state, h, static_cast<std::uint16_t>(text.size())).result, NewEntryResult::Added);
+    EXPECT_TRUE(goToEntry(f.state, f.state.currentNumber).messages.empty());
 
     ASSERT_EQ(f.state.entryIndex.size(), 3u);
     const EntryRecord& added = f.state.entryIndex.back();
@@ -106,9 +106,9 @@ TEST(NewEntry, GoesToTheEndAndIsCompressedBySaving) {
 
 TEST(NewEntry, AnEmptyTextIsAnEntryToo) {
     OpenTwoEntries f;
-    ASSERT_EQ(addNewEntry(f.state, newEntryHeader(HeaderRecord{}, "LEER.PAS", 0, day(2024, 5, 1)), 0),
+    ASSERT_EQ(addNewEntry(f.state, newEntryHeader(HeaderRecord{}, "LEER.PAS", 0, day(2024, 5, 1)), 0).result,
               NewEntryResult::Added);
-    goToEntry(f.state, f.state.currentNumber);
+    EXPECT_TRUE(goToEntry(f.state, f.state.currentNumber).messages.empty());
     EXPECT_EQ(f.state.currentNumber, 3);
     EXPECT_EQ(f.state.textLength, 0);
     EXPECT_EQ(f.state.display.textLength, "0"_cp437);
@@ -118,7 +118,14 @@ TEST(NewEntry, AWorkingFileThatCannotBeWrittenLeavesTheArchiveAsItWas) {
     OpenTwoEntries f;
     f.state.setWorkingFilePath(f.dir.file("fehlt/~neu~.$$$"));
     f.putText("fremder Text");
-    EXPECT_THROW(addNewEntry(f.state, newEntryHeader(HeaderRecord{}, "X.PAS", 12, day(2024, 5, 1)), 12), IoError);
+    // The error comes back as the outcome's last message, after nothing else to say.
+    const NewEntryOutcome refused =
+        addNewEntry(f.state, newEntryHeader(HeaderRecord{}, "X.PAS", 12, day(2024, 5, 1)), 12);
+    EXPECT_EQ(refused.result, NewEntryResult::Failed);
+    ASSERT_EQ(refused.messages.size(), 1u);
+    EXPECT_EQ(refused.messages[0].kind, ArchiveMessageKind::IoFailure);
+    EXPECT_NE(refused.messages[0].path.find("fehlt/"), std::string::npos);
+    EXPECT_FALSE(refused.messages[0].detail.empty());
     EXPECT_EQ(f.state.entryIndex.size(), 2u);
     EXPECT_EQ(f.state.currentNumber, 1);
     EXPECT_EQ(f.state.lastNumber, 2);

@@ -42,7 +42,7 @@ void writeArchive(const std::string& path, const std::vector<std::string>& subje
         entries.push_back(std::move(e));
     }
     auto codec = std::make_unique<LzhufCodec>();
-    writeNewArchive(path, "Thema", entries, *codec);
+    EXPECT_TRUE(writeNewArchive(path, "Thema", entries, *codec).ok()) << path;
 }
 
 std::vector<std::string> subjectsOf(const std::string& path) {

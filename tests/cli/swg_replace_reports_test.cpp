@@ -37,7 +37,7 @@ void writeArchive(const std::string& path, const std::vector<std::string>& names
         entries.push_back(std::move(e));
     }
     auto codec = std::make_unique<LzhufCodec>();
-    writeNewArchive(path, "Thema", entries, *codec);
+    EXPECT_TRUE(writeNewArchive(path, "Thema", entries, *codec).ok()) << path;
 }
 
 // A.SWG (entry "Eins"), B.SWG (entry "Ziel") with a second name ZWEIT.SWG, Eins.pas with

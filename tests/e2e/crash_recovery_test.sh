@@ -1,38 +1,16 @@
 #!/bin/bash
 # Unsaved work survives a crash: stored texts, a deletion and the archive's subject, the
-# program killed with SIGKILL after each, restarted, the changes taken up with "Ja", and at the end F11. The
-# saved archive must be byte for byte the one a run without the crash saves.
+# program killed with SIGKILL after each, restarted, the changes taken up with "Ja", and
+# at the end F11. The saved archive must be byte for byte the one a run without the crash
+# saves.
 #
 #   tests/e2e/crash_recovery_test.sh path/to/snibox path/to/swg
 set -u
-export LC_ALL=C.UTF-8
-
-snibox=${1:?snibox binary}
-swg=${2:?swg binary}
-if ! command -v tmux >/dev/null 2>&1; then
-    echo "SKIP: tmux is not installed; the terminal end-to-end test did not run"
-    exit 77
-fi
-snibox=$(cd "$(dirname "$snibox")" && pwd)/$(basename "$snibox")
-swg=$(cd "$(dirname "$swg")" && pwd)/$(basename "$swg")
-
-failures=0
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
-top=$(mktemp -d)
-socket="snibox-crash-$$"
-tm() { tmux -L "$socket" "$@"; }
+pane=crash
+source "$(dirname "$0")/snibox_session.sh" "$1" "$2"
+top=$work
+# The runs below move $work into their own directories; the whole tree goes at the end.
 trap 'tm kill-server >/dev/null 2>&1; rm -rf "$top"' EXIT
-screen() { tm capture-pane -p -t crash 2>/dev/null; }
-await() {
-    local i
-    for i in $(seq 1 150); do
-        screen | grep -qF -- "$1" && return 0
-        sleep 0.1
-    done
-    fail "$work: the screen never showed: $1"
-    screen >&2
-    return 1
-}
 
 # The same archive for both runs, byte for byte.
 printf 'program Eins;\r\nbegin\r\nend.\r\n\032' > "$top/EINS.PAS"
@@ -43,7 +21,7 @@ for run in reference crashed; do
     mkdir "$top/$run"
     cp "$top/CRASH.SWG" "$top/$run/"
 done
-tm new-session -d -x 94 -y 28 -s crash -c "$top" "sleep 600"
+tm new-session -d -x 94 -y 28 -s crash -c "$top" "sleep 600" || { echo "FAIL: tmux did not start" >&2; exit 1; }
 tm set -g remain-on-exit on
 tm set -g status off
 
@@ -141,8 +119,4 @@ for left in "~neu~.jnl" "~neu~.\$\$\$"; do
     [ -e "$top/crashed/$left" ] && fail "$left was left behind after saving"
 done
 
-if [ "$failures" -gt 0 ]; then
-    echo "FAIL: $failures check(s) of the crash recovery test failed" >&2
-    exit 1
-fi
-echo "PASS: after SIGKILL following each change the recovered archive saves as the one without the crash"
+finish "after SIGKILL following each change the recovered archive saves as the one without the crash"

@@ -1,7 +1,8 @@
 #!/bin/bash
-# SIGTERM and a closed terminal while an entry is being edited: Snibox ends as after its
-# own quit command, stores the edited text, saves the archive without asking, writes its
-# settings and leaves the terminal as it found it. When the archive cannot be saved, the
+# SIGTERM, SIGINT, SIGQUIT and a closed terminal while an entry is being edited: Snibox
+# ends as after its own quit command, stores the edited text, saves the archive without
+# asking, writes its settings and leaves the terminal as it found it, without a core file.
+# (In raw mode Ctrl+C is a key; the signals come from outside.) When the archive cannot be saved, the
 # complete new archive goes under a recovery name, named on standard error, exit code 1.
 #
 #   tests/e2e/snibox_terminate_test.sh path/to/snibox path/to/swg
@@ -53,12 +54,14 @@ run_case() {
         tm send-keys -t term Enter F3
         await "Alt-F3 Betrachtermodus"
         tm send-keys -t term -l "{vor dem Ende} "
-        sleep 0.3
+        await "{vor dem Ende}"
         local pid
         # Snibox is the child of the pane's shell (never another test's Snibox).
         pid=$(pgrep -P "$(tm display-message -p -t term '#{pane_pid}')" || true)
         case "$how" in
             sigterm | blocked) [ -n "$pid" ] && kill -TERM "$pid" ;;
+            sigint) [ -n "$pid" ] && kill -INT "$pid" ;;
+            sigquit) [ -n "$pid" ] && kill -QUIT "$pid" ;;
             hangup) tm kill-server ;;  # the terminal goes away
         esac
         for i in $(seq 1 150); do
@@ -66,7 +69,7 @@ run_case() {
             [ "$how" = hangup ] && [ -n "$pid" ] && ! kill -0 "$pid" 2>/dev/null && break
             sleep 0.1
         done
-        if [ "$how" = sigterm ]; then
+        if [ "$how" != hangup ] && [ "$how" != blocked ]; then
             [ "$(cat "$work/status" 2>/dev/null)" = 0 ] || fail "$how: Snibox ended with status $(cat "$work/status" 2>/dev/null)"
             [ "$(tm display-message -p -t term '#{alternate_on}')" = 0 ] || fail "$how: the alternate screen is still on"
         fi
@@ -85,12 +88,15 @@ run_case() {
         "$swg" show "$work/SIGNAL.SWG" 1 | grep -qa "{vor dem Ende} program Eins;" || fail "$how: the edit was not saved"
         [ -f "$work/snibox.ini" ] || fail "$how: no snibox.ini was written"
         [ -e "$work/~neu~.\$\$\$" ] && fail "$how: the working file was left behind"
+        ls "$work"/core* >/dev/null 2>&1 && fail "$how: a core file was left"
     fi
     tm kill-server >/dev/null 2>&1
     rm -rf "$work"
 }
 
 run_case sigterm
+run_case sigint
+run_case sigquit
 run_case hangup
 run_case blocked
 
@@ -98,4 +104,4 @@ if [ "$failures" -gt 0 ]; then
     echo "FAIL: $failures check(s) of the termination test failed" >&2
     exit 1
 fi
-echo "PASS: SIGTERM and a closed terminal save the edit and end in order; an unsavable archive is recovered and named"
+echo "PASS: SIGTERM, SIGINT, SIGQUIT and a closed terminal save the edit and end in order; an unsavable archive is recovered and named"

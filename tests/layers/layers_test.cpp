@@ -81,12 +81,13 @@ TEST(Layers, NoFileIncludesALayerAboveItsOwn) {
 }
 
 // The open archive's fields are written only by the archive core: the access to them is
-// included by the sources of src/archive alone.
+// included by the sources of src/archive alone, and so are the core's helpers that throw
+// among themselves (no exception leaves the core's operations).
 TEST(Layers, OnlyTheArchiveCoreReachesTheArchiveStatesFields) {
     const fs::path root = SNIBOX_SOURCE_DIR;
     std::vector<std::string> faults;
     int includers = 0;
-    const std::regex access(R"(^\s*#\s*include\s*["<][^">]*archive_state_access)");
+    const std::regex access(R"(^\s*#\s*include\s*["<][^">]*(archive_state_access|entry_writing)\.inl)");
     for (const char* top : {"src", "tests", "fuzz", "bench"}) {
         if (!fs::exists(root / top)) continue;
         for (const auto& item : fs::recursive_directory_iterator(root / top)) {

@@ -297,7 +297,7 @@ std::string firstTextOf(const std::string& path) {
     ArchiveEvents quiet;
     ArchiveState state(buffers, quiet);
     state.setArchivePath(path);
-    if (!openArchive(state, 0)) return "<not opened>";
+    if (!openArchive(state, 0).ok()) return "<not opened>";
     std::string text(reinterpret_cast<const char*>(buffers.text.data()), state.textLength);
     discardArchive(state);
     return text;

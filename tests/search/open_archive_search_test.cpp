@@ -24,9 +24,9 @@ protected:
                                {"the MAUS again", "MAUS"},
                                {std::string(3000, 'x') + "mAuS" + std::string(3000, 'y'), ""}});
         state.setArchivePath(dir.file("T.SWG"));
-        ASSERT_TRUE(openArchive(state, 0));
+        ASSERT_TRUE(openArchive(state, 0).ok());
     }
-    void TearDown() override { closeArchive(state); }
+    void TearDown() override { EXPECT_TRUE(closeArchive(state).ok()); }
 
     std::string marks() const {
         std::string m;
@@ -105,10 +105,10 @@ TEST_F(OpenArchiveSearch, NothingFound) {
 }
 
 TEST_F(OpenArchiveSearch, EditedTextsInTheWorkingFileAreSearchedToo) {
-    goToEntry(state, std::uint16_t{3});
+    EXPECT_TRUE(goToEntry(state, std::uint16_t{3}).messages.empty());
     const std::string edited = "now a maus lives here";
     std::copy(edited.begin(), edited.end(), buffers.text.begin());
-    storeEditedText(state, 2, static_cast<std::uint16_t>(edited.size()));
+    ASSERT_TRUE(storeEditedText(state, 2, static_cast<std::uint16_t>(edited.size())).ok());
     EXPECT_EQ(search(SearchCondition::New).hitCount, 5u);
     EXPECT_EQ(marks(), "MMMMM");
 }

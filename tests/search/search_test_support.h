@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "archive/entry_packing.h"
 
 namespace snibox::testing {
@@ -34,7 +36,7 @@ inline void writeArchive(const std::string& path, const std::vector<EntrySpec>& 
         entries.push_back(std::move(e));
     }
     auto codec = std::make_unique<LzhufCodec>();
-    writeNewArchive(path, subject, entries, *codec);
+    EXPECT_TRUE(writeNewArchive(path, subject, entries, *codec).ok()) << path;
 }
 
 // The bytes of an archive of count stored one-byte entries whose keys are given, written

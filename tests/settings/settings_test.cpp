@@ -33,7 +33,7 @@ struct Program {
         EXPECT_TRUE(read.ok());
     }
     std::string dir() const { return current.path().string(); }
-    bool load() { return loadSettings(settings, ini, archive, places); }
+    bool load() { return loadSettings(settings, ini, archive, places).reopened; }
     std::string saveAndWrite(std::optional<std::uint16_t> selectedPlace = std::nullopt) {
         saveSettings(settings, ini, archive, selectedPlace);
         const std::string directory = iniWriteDirectory(settings.EinstellungenMerken, places);

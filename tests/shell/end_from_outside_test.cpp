@@ -17,9 +17,9 @@ std::vector<std::string> textsOf(const std::string& path) {
     ArchiveState state(buffers, quiet);
     state.setArchivePath(path);
     std::vector<std::string> texts;
-    if (!openArchive(state, 0)) return {"<not opened>"};
+    if (!openArchive(state, 0).ok()) return {"<not opened>"};
     for (const EntryRecord& record : state.entryIndex) {
-        goToEntry(state, record.number);
+        EXPECT_TRUE(goToEntry(state, record.number).messages.empty());
         texts.emplace_back(reinterpret_cast<const char*>(buffers.text.data()), state.textLength);
     }
     discardArchive(state);

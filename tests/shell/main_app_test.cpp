@@ -116,11 +116,11 @@ TEST(Program, EditingAnEntryAndSavingWritesTheArchive) {
     ArchiveEvents quiet;
     ArchiveState state(buffers, quiet);
     state.setArchivePath(f.dir.file("TEST.SWG"));
-    ASSERT_TRUE(openArchive(state, 0));
+    ASSERT_TRUE(openArchive(state, 0).ok());
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(buffers.text.data()), state.textLength).substr(0, 13),
               "{neu} +progra");
     EXPECT_EQ(state.entryIndex[0].header.source(), "bearbeitet"_cp437);
-    closeArchive(state);
+    EXPECT_TRUE(closeArchive(state).ok());
 }
 
 TEST(Program, LeavingTheEditorUnchangedStoresNothing) {

@@ -27,9 +27,9 @@ void crashedRun(ProgramFixture& f) {
     ArchiveState state(buffers, quiet);
     state.setWorkingFilePath(f.dir.file(kWorkingFileName));
     state.setArchivePath(f.dir.file("TEST.SWG"));
-    ASSERT_TRUE(openArchive(state, 0));
+    ASSERT_TRUE(openArchive(state, 0).ok());
     std::copy(kEdited.begin(), kEdited.end(), buffers.text.begin());
-    storeEditedText(state, 0, static_cast<std::uint16_t>(kEdited.size()));
+    ASSERT_TRUE(storeEditedText(state, 0, static_cast<std::uint16_t>(kEdited.size())).ok());
     changeArchiveSubject(state, Cp437Text("Nach dem Absturz"));
 }
 
@@ -67,7 +67,7 @@ TEST_F(Recovery, JaBringsTheChangesBackUnsavedAndSavingEndsTheJournal) {
     ArchiveEvents quiet;
     ArchiveState saved(buffers, quiet);
     saved.setArchivePath(f.dir.file("TEST.SWG"));
-    ASSERT_TRUE(openArchive(saved, 0));
+    ASSERT_TRUE(openArchive(saved, 0).ok());
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(buffers.text.data()), saved.textLength), kEdited);
     EXPECT_EQ(saved.archiveSubject.bytes(), "Nach dem Absturz");
     discardArchive(saved);

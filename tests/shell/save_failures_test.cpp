@@ -30,7 +30,7 @@ std::string firstTextOf(const std::string& path) {
     ArchiveEvents quiet;
     ArchiveState state(buffers, quiet);
     state.setArchivePath(path);
-    if (!openArchive(state, 0)) return "<not opened>";
+    if (!openArchive(state, 0).ok()) return "<not opened>";
     std::string text(reinterpret_cast<const char*>(buffers.text.data()), state.textLength);
     discardArchive(state);
     return text;
@@ -222,10 +222,10 @@ TEST(SaveFailure, AltXAfterAChangeOutsideCanRescueTheChangesAndLeavesTheArchiveA
     ArchiveEvents quiet;
     ArchiveState rescued(buffers, quiet);
     rescued.setArchivePath(recovery);
-    ASSERT_TRUE(openArchive(rescued, 0));
+    ASSERT_TRUE(openArchive(rescued, 0).ok());
     ASSERT_EQ(rescued.entryIndex.size(), 2u);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(buffers.text.data()), rescued.textLength), "xprogram A;\r\n");
-    goToEntry(rescued, std::uint16_t{2});
+    EXPECT_TRUE(goToEntry(rescued, std::uint16_t{2}).messages.empty());
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(buffers.text.data()), rescued.textLength), "program B;\r\n");
     EXPECT_EQ(rescued.archiveSubject.bytes().substr(0, 10), "Testarchiv");
     discardArchive(rescued);

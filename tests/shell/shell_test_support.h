@@ -46,7 +46,7 @@ struct ProgramFixture {
             entries.push_back(std::move(e));
         }
         auto codec = std::make_unique<LzhufCodec>();
-        writeNewArchive(dir.file(name), subject, entries, *codec);
+        EXPECT_TRUE(writeNewArchive(dir.file(name), subject, entries, *codec).ok()) << name;
     }
 
     // Starts the program; it opens with the load dialog when nothing is remembered.

@@ -49,11 +49,11 @@ TEST(Viewer, ShowsTheFirstFortyCharactersOfALongSource) {
         ArchiveEvents quiet;
         ArchiveState state(buffers, quiet);
         state.setArchivePath(f.dir.file("TEST.SWG"));
-        ASSERT_TRUE(openArchive(state, 0));
+        ASSERT_TRUE(openArchive(state, 0).ok());
         state.changeEntry(
             0, [](EntryRecord& r) { r.header.setSource("/home/pascal/quellen/sammlung/grafik/EINLANGERNAME.PAS"); });
         state.markChanged();
-        closeArchive(state);
+        EXPECT_TRUE(closeArchive(state).ok());
     }
     f.startWithFirstArchive();
     f.ui.press("Enter");

@@ -11,7 +11,7 @@
 #include "dialogs/ui/file_dialog.h"
 #include "platform/codepage437.h"
 #include "platform/file_helpers.h"
-#include "platform/io_error.h"
+#include "program/archive_reports.h"
 #include "program/command_ids.h"
 #include "program/replace_reports.h"
 #include "ui/application.h"
@@ -31,12 +31,6 @@ void show(ProgramContext& context, const OperationText& text) {
     if (!text.text.empty()) context.showMessage(text.text, text.flags);
 }
 
-// A file error while another archive is written: the box names the file and the reason;
-// the open archive is as it was.
-void showIoError(ProgramContext& context, const IoError& e) {
-    context.showMessage(ui::ioErrorText(e), ui::mfError | ui::mfOKButton);
-}
-
 ui::CommandId runDialog(ProgramContext& context, ui::Dialog& dialog) {
     return context.app().desktop()->execView(dialog);
 }
@@ -47,6 +41,7 @@ void deleteEntry(ProgramContext& context, const ui::Event&) {
     const int selected = context.selectedPlace();
     const std::size_t place = selected >= 0 ? static_cast<std::size_t>(selected) : a.currentIndex;
     const DeleteToggleResult result = toggleDeleted(a, place);
+    showArchiveMessages(context, result.messages);
     context.redrawEntryList();
     context.showEntryHeader();
     context.showEntryText();
@@ -65,13 +60,12 @@ void copyEntries(ProgramContext& context, bool onlyCurrent) {
     if (runDialog(context, dialog) == ui::cmCancel) return;
     const std::string target = dialog.getFileName();
     if (target.empty() || !mayReplaceLinked(context, target)) return;
-    try {
-        const CopyResult result = copyEntriesTo(a, target, onlyCurrent);
-        show(context, copyRefusalText(result.outcome, target));
-        reportReplaceWarnings(context, result.warnings);
-    } catch (const IoError& e) {
-        showIoError(context, e);
-    }
+    // A file error while the target is written: the box names the file and the reason;
+    // the open archive is as it was.
+    const CopyResult result = copyEntriesTo(a, target, onlyCurrent);
+    showArchiveMessages(context, result.messages);
+    show(context, copyRefusalText(result.outcome, target));
+    reportReplaceWarnings(context, result.warnings);
 }
 
 void copyCurrent(ProgramContext& context, const ui::Event&) { copyEntries(context, true); }
@@ -89,13 +83,10 @@ void newArchive(ProgramContext& context, const ui::Event&) {
         return;
     }
     context.followListSelection();
-    try {
-        const NewArchiveResult result = createArchiveFromEntry(a, context.settings().SwagDir, name, subject);
-        show(context, newArchiveRefusalText(result.outcome));
-        reportReplaceWarnings(context, result.warnings);
-    } catch (const IoError& e) {
-        showIoError(context, e);
-    }
+    const NewArchiveResult result = createArchiveFromEntry(a, context.settings().SwagDir, name, subject);
+    showArchiveMessages(context, result.messages);
+    show(context, newArchiveRefusalText(result.outcome));
+    reportReplaceWarnings(context, result.warnings);
     // The entry's flags are 0 now: its mark and letters go from the list and the header.
     context.redrawEntryList();
     context.showEntryHeader();

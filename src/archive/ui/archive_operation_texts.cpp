@@ -26,7 +26,8 @@ OperationText copyRefusalText(CopyOutcome outcome, const std::string& path) {
     switch (outcome) {
         case CopyOutcome::SameArchive: return {"Quelle und Ziel können nicht identisch sein!", kError};
         case CopyOutcome::NotAnArchive: return {path + "\nist kein vollständiges SWAG-Archiv.", kError};
-        case CopyOutcome::Refused:  // the archive core has shown why
+        case CopyOutcome::Refused:  // the messages of the copy say why
+        case CopyOutcome::Failed:
         case CopyOutcome::Copied: return {};
     }
     return {};
@@ -36,6 +37,7 @@ OperationText newArchiveRefusalText(NewArchiveOutcome outcome) {
     switch (outcome) {
         case NewArchiveOutcome::InvalidName: return {"\nUngültiger Dateiname :-(", kError};
         case NewArchiveOutcome::Exists: return {"\nDieses SWAG-Archiv existiert bereits!", kError};
+        case NewArchiveOutcome::Failed:  // the messages say why
         case NewArchiveOutcome::Created: return {};
     }
     return {};

@@ -10,7 +10,7 @@
 #include "editor/ui/file_source_editor.h"
 #include "platform/codepage437.h"
 #include "platform/file_helpers.h"
-#include "platform/io_error.h"
+#include "program/archive_reports.h"
 #include "ui/application.h"
 #include "ui/desktop.h"
 #include "ui/message_box.h"
@@ -37,8 +37,9 @@ void showError(ProgramContext& context, const std::string& utf8) {
 }
 
 // The text buffer held another text for a while; the current entry's comes back.
-void reloadCurrentEntry(ArchiveState& archive) {
-    if (!archive.entryIndex.empty()) goToEntry(archive, archive.currentNumber);
+void reloadCurrentEntry(ProgramContext& context) {
+    ArchiveState& archive = context.archive();
+    if (!archive.entryIndex.empty()) showArchiveMessages(context, goToEntry(archive, archive.currentNumber).messages);
 }
 
 // A UTF-8 file held characters that code page 437 lacks.
@@ -69,7 +70,7 @@ void importEntry(ProgramContext& context) {
     if (path.empty()) return;
     const SourceReadResult read = readSourceFile(path, archive.buffers, SourceBytes::FromLinux);
     if (!read.ok()) {
-        reloadCurrentEntry(archive);
+        reloadCurrentEntry(context);
         showError(context, sourceReadErrorText(read, path));
         return;
     }
@@ -83,20 +84,20 @@ void importEntry(ProgramContext& context) {
     }
     const EntryHeader header =
         newEntryHeader(record, toCp437(path, LineEnds::Glyphs), read.textLength, context.app().clock().localTime());
-    try {
-        if (addNewEntry(archive, header, read.textLength) == NewEntryResult::IndexFull) {
-            record = confirmed;
-            reloadCurrentEntry(archive);
-            showError(context, "Das Archiv kann keine weiteren Einträge aufnehmen.");
-            return;
-        }
-    } catch (const IoError& e) {
+    const NewEntryOutcome added = addNewEntry(archive, header, read.textLength);
+    if (added.result == NewEntryResult::IndexFull) {
         record = confirmed;
-        showError(context, "Fehler bei " + e.fileName() + ":\n" + e.systemText());
+        reloadCurrentEntry(context);
+        showError(context, "Das Archiv kann keine weiteren Einträge aufnehmen.");
+        return;
+    }
+    if (added.result == NewEntryResult::Failed) {
+        record = confirmed;
+        showArchiveMessages(context, added.messages);
         return;
     }
     context.refreshEntryListRange();
-    goToEntry(archive, archive.currentNumber);
+    showArchiveMessages(context, goToEntry(archive, archive.currentNumber).messages);
     context.redrawEntryList();
     if (read.replaced > 0)
         context.showMessage(replacedCharactersText(read.replaced), ui::mfInformation | ui::mfOKButton);

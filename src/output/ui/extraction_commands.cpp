@@ -2,6 +2,7 @@
 
 #include "archive/open_archive.h"
 #include "editor/ui/file_source_editor.h"
+#include "program/archive_reports.h"
 #include "settings/settings.h"
 
 namespace snibox {
@@ -17,7 +18,7 @@ bool extractShownEntry(ProgramContext& context) {
 }
 
 void showEntry(ProgramContext& context, std::uint16_t number) {
-    goToEntry(context.archive(), number);
+    showArchiveMessages(context, goToEntry(context.archive(), number).messages);
     context.showEntryHeader();
     context.showEntryText();
 }

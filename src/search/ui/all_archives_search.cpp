@@ -11,6 +11,7 @@
 #include "platform/codepage437.h"
 #include "platform/file_helpers.h"
 #include "platform/io_error.h"
+#include "program/archive_reports.h"
 #include "program/replace_reports.h"
 #include "search/archive_list.h"
 #include "search/collection_search.h"
@@ -154,6 +155,7 @@ void searchInAllArchives(ProgramContext& context, const SearchRequest& request) 
     if (request.condition == SearchCondition::New && !mayReplaceKeptResult(context, directory)) return;
     if (a.archiveOpen && a.archiveChanged && !mayReplaceLinked(context, a.archivePath)) return;
     const SaveResult saved = saveArchive(a);
+    showArchiveMessages(context, saved.messages);
     if (!saved) {
         // The changes stay in memory and in the working file; nothing is searched.
         std::string text = "Die Änderungen konnten leider nicht gespeichert werden";
