@@ -90,7 +90,7 @@ public:
     auto end() const { return bytes_.end(); }
     char back() const { return bytes_.back(); }
     void clear() { bytes_.clear(); }
-    void resize(std::size_t count, char ch = ' ') { bytes_.resize(count, ch); }
+    void resize(std::size_t count, char ch = '\0') { bytes_.resize(count, ch); }
     void pop_back() { bytes_.pop_back(); }
     void push_back(char ch) { bytes_.push_back(ch); }
     void insert(std::size_t pos, Cp437View text) { bytes_.insert(pos, text.bytes()); }
