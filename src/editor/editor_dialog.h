@@ -6,6 +6,8 @@
 #include <string>
 #include <variant>
 
+#include "platform/cp437_text.h"
+
 namespace snibox {
 
 enum class EditorDialogKind : int {
@@ -37,13 +39,13 @@ inline constexpr std::uint16_t kDialogYes = 12;
 inline constexpr std::uint16_t kDialogNo = 13;
 
 struct FindRecord {
-    std::string find;  // at most 80 characters
+    Cp437Text find;  // at most 80 characters
     std::uint16_t options = 0;
 };
 
 struct ReplaceRecord {
-    std::string find;     // at most 80 characters
-    std::string replace;  // at most 80 characters
+    Cp437Text find;     // at most 80 characters
+    Cp437Text replace;  // at most 80 characters
     std::uint16_t options = 0;
 };
 

@@ -54,12 +54,12 @@ inline constexpr std::size_t kMaxFindText = 80;
 inline constexpr std::size_t kMaxFoundText = 70;
 
 struct EditorState {
-    std::string findText;
-    std::string replaceText;
+    Cp437Text findText;
+    Cp437Text replaceText;
     std::uint16_t editorFlags = kInitialEditorFlags;
     EditorModel* clipboardEditor = nullptr;
     EditorDialog editorDialog = defaultEditorDialog;
-    std::string foundText;
+    Cp437Text foundText;
 
     // --- Services the application provides (every one has a harmless default).
     // The system-clipboard bridge and its transfer block; none before start-up.

@@ -42,7 +42,7 @@ TEST_F(EditorDialogs, FindDialogSearchesForTheTypedText) {
     ui.press("Alt+G Enter");
     EXPECT_FALSE(ui.contains(" Text suchen "));
     EXPECT_EQ(editor->selStart(), 10u);
-    EXPECT_EQ(state.findText, "Zwei");
+    EXPECT_EQ(state.findText, "Zwei"_cp437);
     EXPECT_EQ(state.editorFlags, 0x0105);
     // Again from the end: not found, the message.
     ui.press("Ctrl+L");

@@ -238,7 +238,7 @@ protected:
         dialogs.answer = [=](EditorDialogKind kind, EditorDialogInfo info) -> std::uint16_t {
             if (kind == EditorDialogKind::find) {
                 auto* r = std::get<FindRecord*>(info);
-                r->find = text;
+                r->find = Cp437Text(text);
                 // The dialog shows only the first two options.
                 r->options = static_cast<std::uint16_t>((r->options & ~3) | options);
             }
@@ -250,8 +250,8 @@ protected:
         dialogs.answer = [=](EditorDialogKind kind, EditorDialogInfo info) -> std::uint16_t {
             if (kind == EditorDialogKind::replace) {
                 auto* r = std::get<ReplaceRecord*>(info);
-                r->find = find;
-                r->replace = replace;
+                r->find = Cp437Text(find);
+                r->replace = Cp437Text(replace);
                 r->options = options;
             }
             if (kind == EditorDialogKind::replacePrompt) return prompt;
@@ -279,7 +279,7 @@ TEST_F(FindReplace, FindWithAndWithoutCaseAndWholeWords) {
     EXPECT_EQ(editor->selStart(), 19u);
     ui.press("Ctrl+Q F");
     EXPECT_THAT(dialogs.kinds().back(), EditorDialogKind::searchFailed);
-    EXPECT_EQ(state.findText, "Wort");
+    EXPECT_EQ(state.findText, "Wort"_cp437);
     EXPECT_EQ(state.editorFlags & EditorFlag::backupFiles, EditorFlag::backupFiles);
 }
 
@@ -312,8 +312,8 @@ TEST_F(FindReplace, ReplaceWithPromptNoSkipsCancelStops) {
     dialogs.answer = [&](EditorDialogKind kind, EditorDialogInfo info) -> std::uint16_t {
         if (kind == EditorDialogKind::replace) {
             auto* r = std::get<ReplaceRecord*>(info);
-            r->find = "x";
-            r->replace = "Y";
+            r->find = "x"_cp437;
+            r->replace = "Y"_cp437;
             r->options = EditorFlag::replaceAll | EditorFlag::promptOnReplace;
         }
         if (kind == EditorDialogKind::replacePrompt) {
@@ -343,8 +343,8 @@ TEST_F(FindReplace, ReadOnlySearchAgainOnlySelectsTheNextMatch) {
     load("x x");
     editor->readOnly = true;
     start();
-    state.findText = "x";
-    state.replaceText = "y";
+    state.findText = "x"_cp437;
+    state.replaceText = "y"_cp437;
     state.editorFlags |= EditorFlag::doReplace;
     ui.press("Ctrl+L");
     EXPECT_EQ(editor->text(), "x x");
@@ -361,7 +361,7 @@ TEST_F(FindReplace, SearchCopiesTheRestOfTheLineIntoFoundText) {
     for (const Case& c : {Case{"Absender   :", "Hans Meier"}, Case{"Betreff    :", "Test"}}) {
         editor->setCurPtr(0, 0);
         EXPECT_TRUE(editor->search(c.key, 131));
-        EXPECT_EQ(state.foundText, c.found);
+        EXPECT_EQ(state.foundText, Cp437View(c.found));
         EXPECT_EQ(editor->curPtr(), 0u);  // cursor and selection stay
     }
     EXPECT_FALSE(editor->search("Nirgends", 131));

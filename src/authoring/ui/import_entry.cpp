@@ -55,7 +55,7 @@ void autoHeader(ProgramContext& context, HeaderRecord& record) {
     FileSourceEditor& editor = context.viewerEditor();
     deriveHeader(record, [&](std::string_view label) -> std::optional<Cp437Text> {
         if (!editor.search(label, kLabelSearch)) return std::nullopt;
-        return Cp437Text(context.editorState().foundText);
+        return context.editorState().foundText;
     });
 }
 

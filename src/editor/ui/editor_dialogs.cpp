@@ -218,10 +218,10 @@ EditorDialog makeEditorDialog(ui::Application& app, EditorDialogEnvironment env)
                 auto* record = std::get_if<FindRecord*>(&info);
                 if (!record || !*record) return kDialogCancel;
                 auto d = makeFindDialog(desk, env.history);
-                childrenOf<ui::InputLine>(*d)[0]->setText(Cp437View((*record)->find));
+                childrenOf<ui::InputLine>(*d)[0]->setText((*record)->find);
                 childrenOf<ui::CheckBoxes>(*d)[0]->setValue((*record)->options & 0x3);
                 if (app.execView(*d) == ui::cmCancel) return kDialogCancel;
-                (*record)->find = childrenOf<ui::InputLine>(*d)[0]->text().bytes();
+                (*record)->find = childrenOf<ui::InputLine>(*d)[0]->text();
                 (*record)->options = static_cast<std::uint16_t>(((*record)->options & ~0x3u) |
                                                                 (childrenOf<ui::CheckBoxes>(*d)[0]->value() & 0x3));
                 return kDialogOk;
@@ -231,12 +231,12 @@ EditorDialog makeEditorDialog(ui::Application& app, EditorDialogEnvironment env)
                 if (!record || !*record) return kDialogCancel;
                 auto d = makeReplaceDialog(desk, env.history);
                 auto inputs = childrenOf<ui::InputLine>(*d);
-                inputs[0]->setText(Cp437View((*record)->find));
-                inputs[1]->setText(Cp437View((*record)->replace));
+                inputs[0]->setText((*record)->find);
+                inputs[1]->setText((*record)->replace);
                 childrenOf<ui::CheckBoxes>(*d)[0]->setValue((*record)->options & 0xF);
                 if (app.execView(*d) == ui::cmCancel) return kDialogCancel;
-                (*record)->find = inputs[0]->text().bytes();
-                (*record)->replace = inputs[1]->text().bytes();
+                (*record)->find = inputs[0]->text();
+                (*record)->replace = inputs[1]->text();
                 (*record)->options = static_cast<std::uint16_t>(((*record)->options & ~0xFu) |
                                                                 (childrenOf<ui::CheckBoxes>(*d)[0]->value() & 0xF));
                 return kDialogOk;

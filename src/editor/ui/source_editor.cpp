@@ -389,7 +389,7 @@ bool SourceEditor::search(std::string_view text, std::uint16_t options) {
             count = std::clamp<std::size_t>(lineEnd(start) - start, 1, kMaxFoundText);
             count = std::min(count, bufLen() - start);
         }
-        editorState().foundText = textRange(start, start + count);
+        editorState().foundText = Cp437Text(textRange(start, start + count));
     } else {
         const bool centre = !cursorLineVisible();
         setSelect(*match, end, false);
@@ -405,7 +405,7 @@ void SourceEditor::doSearchReplace() {
     do {
         result = kDialogCancel;
         const std::uint16_t flags = s.editorFlags;
-        if (!search(s.findText, flags)) {
+        if (!search(s.findText.bytes(), flags)) {
             const std::uint16_t both = EditorFlag::replaceAll | EditorFlag::doReplace;
             if ((flags & both) != both) s.ask(EditorDialogKind::searchFailed);
             break;
@@ -423,7 +423,7 @@ void SourceEditor::doSearchReplace() {
                     s.ask(EditorDialogKind::replaceBeyondMargin);
                 } else {
                     lock();
-                    insertText(s.replaceText, false);
+                    insertText(s.replaceText.bytes(), false);
                     trackCursor(false);
                     unlock();
                 }
