@@ -254,9 +254,10 @@ template <bool kDecoding>
 // old frequency; it changes places with the last of them. Returns its new place.
 template <bool kDecoding>
 [[gnu::always_inline]] inline unsigned LzhufCodec::moveUp(unsigned n, unsigned k) {
-    // Sixteen frequencies are compared at a time, so that the run is nearly always found in
-    // one step; the sentinel ends it at the latest.
-    const unsigned l = n + 1 + runLength(&frequency_[n + 2], k - 1);
+    // A run of one, the most common, is told by one comparison; longer ones compare sixteen
+    // frequencies at a time, so that the run is nearly always found in one step. The
+    // sentinel ends it at the latest.
+    const unsigned l = frequency_[n + 2] != k - 1 ? n + 1 : n + 2 + runLength(&frequency_[n + 3], k - 1);
     frequency_[n] = frequency_[l];
     frequency_[l] = static_cast<std::uint16_t>(k);
     // A child value below T names a pair of nodes, both of which get the new parent; a leaf
