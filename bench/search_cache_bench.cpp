@@ -10,9 +10,11 @@
 // compare figures of the same moment of a machine that may be loaded. Wall time is the
 // process's from start to end, CPU time its user and system time over all its threads.
 // The goals: with a warm cache, wall at most rg's (warm_wall/rg_wall <= 1) and CPU at
-// most half of rg's (warm_cpu/rg_cpu <= 0.5); with no cache no slower than the search
-// that cannot use one (cold_wall/uncached_wall about 1). The operating system's file
-// cache is warm for all of them: each reads its files once untimed first.
+// most half of rg's (warm_cpu/rg_cpu <= 0.5); with no cache, the search that builds it, no
+// slower in wall or CPU time than the search from before the cache (cold_wall/today_wall
+// and cold_cpu/today_cpu <= 1; without SNIBOX_BASELINE_SWG, cold_*/uncached_* show what
+// building the cache adds to the same build). The operating system's file cache is warm
+// for all of them: each reads its files once untimed first.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -197,6 +199,7 @@ void SwgAgainstRipgrep(benchmark::State& st) {
     st.counters["cold_cpu/uncached_cpu"] = total["cold"].cpuMs / total["uncached"].cpuMs;
     if (total.count("today")) {
         st.counters["cold_wall/today_wall"] = total["cold"].wallMs / total["today"].wallMs;
+        st.counters["cold_cpu/today_cpu"] = total["cold"].cpuMs / total["today"].cpuMs;
         st.counters["warm_wall/today_wall"] = total["warm"].wallMs / total["today"].wallMs;
     }
     st.counters["cores"] = coreCount();

@@ -127,6 +127,13 @@ ArchiveScan walkWith(Reader& reader, const std::string& path, const std::functio
     return scan;
 }
 
+// A walk that a read ended: the refusal names the file and the system's reason.
+ArchiveScan refusedScan(const IoError& e) {
+    ArchiveScan scan;
+    scan.error = ioFailureMessage(e);
+    return scan;
+}
+
 }  // namespace
 
 ArchiveScan scanArchive(const BinaryFile& file) {
@@ -137,41 +144,60 @@ ArchiveScan scanArchive(const BinaryFile& file) {
 }
 
 ArchiveScan walkArchive(const BinaryFile& file, const std::function<void(const ScannedEntry&)>& visit) {
-    WindowReader reader(file);
-    return walkWith(reader, file.path(), visit);
+    try {
+        WindowReader reader(file);
+        return walkWith(reader, file.path(), visit);
+    } catch (const IoError& e) {
+        return refusedScan(e);
+    }
 }
 
 ArchiveScan findArchiveEnd(const BinaryFile& file) {
-    WindowReader reader(file);
-    ArchiveScan end = walkWith(reader, file.path(), {});
-    if (end.error) return end;
-    ArchiveDescription trailer;
-    reader.read(reader.size() - kDescriptionSize, trailer.bytes.data(), kDescriptionSize);
-    if (!trailer.hasSwagBanner())
-        end.error = ArchiveMessage{ArchiveMessageKind::Truncated, file.path()};
-    else if (end.descriptionOffset != reader.size() - kDescriptionSize)
-        end.error = ArchiveMessage{ArchiveMessageKind::DescriptionNotAtEnd, file.path()};
-    return end;
+    try {
+        WindowReader reader(file);
+        ArchiveScan end = walkWith(reader, file.path(), {});
+        if (end.error) return end;
+        ArchiveDescription trailer;
+        reader.read(reader.size() - kDescriptionSize, trailer.bytes.data(), kDescriptionSize);
+        if (!trailer.hasSwagBanner())
+            end.error = ArchiveMessage{ArchiveMessageKind::Truncated, file.path()};
+        else if (end.descriptionOffset != reader.size() - kDescriptionSize)
+            end.error = ArchiveMessage{ArchiveMessageKind::DescriptionNotAtEnd, file.path()};
+        return end;
+    } catch (const IoError& e) {
+        return refusedScan(e);
+    }
 }
 
 ArchiveBytes readArchiveBytes(const BinaryFile& file) {
     ArchiveBytes image;
-    ImageReader reader(file, image.bytes);
-    const ArchiveScan scan = walkWith(reader, file.path(), {});
-    if (scan.error) {
-        image.error = scan.error;
-        std::vector<std::uint8_t>().swap(image.bytes);
-        return image;
+    try {
+        ImageReader reader(file, image.bytes);
+        const ArchiveScan scan = walkWith(reader, file.path(), {});
+        if (scan.error) {
+            image.error = scan.error;
+            std::vector<std::uint8_t>().swap(image.bytes);
+            return image;
+        }
+        image.entryCount = scan.entryCount;
+        image.descriptionOffset = scan.descriptionOffset;
+        image.bytes.resize(static_cast<std::size_t>(scan.descriptionOffset + kDescriptionSize));
+    } catch (const IoError& e) {
+        image = ArchiveBytes{};
+        image.error = ioFailureMessage(e);
     }
-    image.entryCount = scan.entryCount;
-    image.descriptionOffset = scan.descriptionOffset;
-    image.bytes.resize(static_cast<std::size_t>(scan.descriptionOffset + kDescriptionSize));
     return image;
 }
 
 ArchiveBytes readArchiveBytes(const std::string& path) {
-    const BinaryFile file(path, BinaryFile::Mode::Read);
-    return readArchiveBytes(file);
+    try {
+        const BinaryFile file(path, BinaryFile::Mode::Read);
+        return readArchiveBytes(file);
+    } catch (const IoError& e) {
+        ArchiveBytes refused;
+        refused.error = ioFailureMessage(e);
+        return refused;
+    }
 }
 
 std::optional<std::string> readEntryText(const BinaryFile& file, const ScannedEntry& entry, LzhufCodec& codec) {

@@ -31,7 +31,9 @@ struct ArchiveScan {
 };
 
 // Walks the headers, handing each entry to the visitor as it is found; the result holds
-// no entries, only the description and any refusal.
+// no entries, only the description and any refusal. These readers let no input/output
+// error out: a read that fails (or an IoError of the visitor) refuses the file with
+// IoFailure, naming the file and the reason.
 ArchiveScan walkArchive(const BinaryFile& file, const std::function<void(const ScannedEntry&)>& visit);
 // Walks the headers and collects them.
 ArchiveScan scanArchive(const BinaryFile& file);
@@ -58,8 +60,8 @@ struct ArchiveBytes {
 // Reads an archive into memory in pieces while walking it, never more than its entries
 // and description span (bytes behind the description are not read) and never a file
 // longer than kLargestArchive: a huge or sparse file is refused or read only as far as it
-// is an archive. Raises IoError when the file cannot be opened or read (a directory, FIFO
-// or device is refused so, at once).
+// is an archive. A file that cannot be opened or read is refused with IoFailure (a
+// directory, FIFO or device so, at once).
 ArchiveBytes readArchiveBytes(const std::string& path);
 ArchiveBytes readArchiveBytes(const BinaryFile& file);
 

@@ -54,6 +54,11 @@ UnflushedReplacement::~UnflushedReplacement() {
     if (named_ && !committed_) std::remove(temporary_.c_str());
 }
 
+void UnflushedReplacement::reserve(std::uint64_t size) noexcept {
+    // Where fallocate is not supported the writes find the room as they go.
+    if (size > 0) static_cast<void>(::fallocate(fd_, 0, 0, static_cast<off_t>(size)));
+}
+
 void UnflushedReplacement::writeAt(std::uint64_t offset, const void* data, std::size_t size) {
     std::size_t done = 0;
     const auto* bytes = static_cast<const char*>(data);

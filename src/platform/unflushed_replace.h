@@ -25,6 +25,9 @@ public:
     UnflushedReplacement(const UnflushedReplacement&) = delete;
     UnflushedReplacement& operator=(const UnflushedReplacement&) = delete;
 
+    // Gives the file its size and, where the file system can, its room at once, so that
+    // the writes that follow need not reserve it page by page. Only a hint: never throws.
+    void reserve(std::uint64_t size) noexcept;
     // Throws IoError. Calls for parts that do not overlap may run at once.
     void writeAt(std::uint64_t offset, const void* data, std::size_t size);
     // Closes the temporary file and renames it to the target; throws IoError (the

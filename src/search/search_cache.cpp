@@ -165,6 +165,7 @@ CacheFileWriter::CacheFileWriter(const std::string& cacheDirectory, const FileId
             if (!makeCacheDirectory(cacheDirectory)) return;
             file_ = std::make_unique<UnflushedReplacement>(target);
         }
+        file_->reserve(kHeaderSize + absolutePath_.size() + size);
     } catch (const std::exception&) {
         file_.reset();
     }

@@ -35,15 +35,6 @@ void extendSparsely(const std::string& path, std::uint64_t length) {
     ::close(fd);
 }
 
-std::string ioErrorText(const std::function<void()>& job) {
-    try {
-        job();
-    } catch (const IoError& e) {
-        return e.systemText();
-    }
-    return "no error";
-}
-
 TEST(ArchiveReading, AFifoOrADirectoryNamedLikeAnArchiveIsRefusedAtOnce) {
     TempDir dir;
     const std::string fifo = dir.file("P.SWG");
@@ -68,7 +59,11 @@ TEST(ArchiveReading, AFifoOrADirectoryNamedLikeAnArchiveIsRefusedAtOnce) {
         const char* reason;
     } cases[] = {{fifo, kNotARegularFile}, {directory, "Ist ein Verzeichnis"}};
     for (const auto& c : cases) {
-        EXPECT_EQ(ioErrorText([&] { readArchiveBytes(c.path); }), c.reason) << c.path;
+        const ArchiveBytes refused = readArchiveBytes(c.path);
+        ASSERT_TRUE(refused.error) << c.path;
+        EXPECT_EQ(refused.error->kind, ArchiveMessageKind::IoFailure) << c.path;
+        EXPECT_EQ(refused.error->detail, c.reason) << c.path;
+        EXPECT_TRUE(refused.bytes.empty()) << c.path;
         const CopyResult copied = copyEntriesTo(source.state, c.path, true);
         EXPECT_EQ(copied.outcome, CopyOutcome::Failed) << c.path;
         ASSERT_EQ(copied.messages.size(), 1u) << c.path;

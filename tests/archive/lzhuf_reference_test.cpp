@@ -7,6 +7,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "archive/lzhuf.h"
@@ -140,6 +141,52 @@ TEST(LzhufReference, ReferenceWritesTheStoredStreams) {
         }
     }
     EXPECT_GT(checked, 300u);
+}
+
+// Any bytes are a stream to the decoder: the fast one must expand every one of them to the
+// text of the straightforward one, whatever state the tree reaches on the way (deep trees,
+// rebuilds, matches reaching back before the text's start, a stream that ends too early).
+TEST(LzhufReference, FastDecoderExpandsAnyStreamToTheTextOfTheStraightforwardOne) {
+    auto codec = std::make_unique<LzhufCodec>();
+    auto reference = std::make_unique<reference::LzhufReferenceDecoder>();
+    struct Stream {
+        std::string name;
+        Bytes bytes;
+        std::size_t length;  // of the text asked for
+    };
+    std::vector<Stream> streams;
+    for (const std::size_t size : {0u, 1u, 9u, 300u, 8000u})
+        for (const std::size_t length : {1u, 61u, 4097u, 65535u})
+            streams.push_back({std::to_string(size) + " noise bytes to " + std::to_string(length),
+                               noise(size, static_cast<unsigned>(size * 7 + length)),
+                               length});
+    const auto packed = [&](const Bytes& text, bool literals) {
+        Bytes stream(text.size() + 8);
+        const auto length = static_cast<std::uint16_t>(text.size());
+        stream.resize(literals ? codec->encodeLiterals(text.data(), length, stream.data(), stream.size())
+                               : codec->encode(text.data(), length, stream.data(), stream.size()));
+        return stream;
+    };
+    // Whole streams that rebuild the tree (literals of noise) or grow it deep (few symbols),
+    // and the same damaged in places.
+    for (const auto& [name, text, literals] : {std::tuple{"pascal text", pascalText(65535), false},
+                                               std::tuple{"literals of noise", noise(65535, 5), true},
+                                               std::tuple{"literals of four letters", noise(65535, 6, 0x03), true}}) {
+        const Bytes whole = packed(text, literals);
+        streams.push_back({std::string(name) + ", whole", whole, text.size()});
+        Bytes damaged = whole;
+        for (std::size_t at = 17; at < damaged.size(); at += damaged.size() / 5 + 1) damaged[at] ^= 0x5A;
+        streams.push_back({std::string(name) + ", damaged", damaged, text.size()});
+        streams.push_back({std::string(name) + ", cut short", Bytes(whole.begin(), whole.begin() + 999), text.size()});
+    }
+    for (const Stream& s : streams) {
+        const Bytes expected = reference->decode(s.bytes.data(), s.bytes.size(), s.length);
+        Bytes text(s.length);
+        codec->decode(s.bytes.data(), s.bytes.size(), text.data(), static_cast<std::uint16_t>(s.length));
+        EXPECT_TRUE(text == expected) << s.name << ": the texts differ from byte "
+                                      << (std::mismatch(text.begin(), text.end(), expected.begin()).first -
+                                          text.begin());
+    }
 }
 
 }  // namespace
