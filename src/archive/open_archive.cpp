@@ -72,7 +72,7 @@ ArchiveOutcome openArchive(ArchiveState& state, std::uint16_t place) {
         return outcome;
     }
     const auto n = static_cast<std::uint16_t>(fieldsOf(state).entryIndex.size());
-    fieldsOf(state).archiveSubject = Cp437Text(scan.description.subject());
+    fieldsOf(state).archiveSubject = scan.description.subject();
     fieldsOf(state).lastUndeleted = fieldsOf(state).lastNumber = n;
     fieldsOf(state).firstUndeleted = 1;
     fieldsOf(state).currentNumber = 0;
