@@ -58,7 +58,7 @@ const std::filesystem::path& plainTexts() {
             const std::string stem = std::filesystem::path(path).stem().string();
             std::size_t n = 0;
             for (const ScannedEntry& entry : scan.entries) {
-                const auto text = readEntryText(file, entry, *codec);
+                const auto text = readEntryText(file, entry, *codec).text;
                 std::ofstream(root / (stem + "-" + std::to_string(++n) + ".PAS"), std::ios::binary)
                     << (text ? *text : std::string());
             }

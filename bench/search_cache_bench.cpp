@@ -108,7 +108,7 @@ public:
                 const ArchiveScan scan = scanArchive(file);
                 std::size_t n = 0;
                 for (const ScannedEntry& entry : scan.entries) {
-                    const auto text = readEntryText(file, entry, *codec);
+                    const auto text = readEntryText(file, entry, *codec).text;
                     std::ofstream(texts / (e.path().stem().string() + "-" + std::to_string(++n) + ".PAS"),
                                   std::ios::binary)
                         << (text ? *text : std::string());

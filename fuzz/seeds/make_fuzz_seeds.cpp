@@ -46,7 +46,7 @@ int seedsOf(const std::string& archive, const std::string& outDir, std::uint32_t
         ++number;
         const std::uint32_t length = entry.header.unpackedSize();
         if (entry.header.isStored() || length < minLength || length > snibox::kEntryBufferSize) continue;
-        const auto text = snibox::readEntryText(file, entry, codec);
+        const auto text = snibox::readEntryText(file, entry, codec).text;
         if (!text) continue;
         std::string stream(entry.header.packedSize(), '\0');
         stream.resize(file.readAt(entry.dataOffset, stream.data(), stream.size()));

@@ -200,21 +200,27 @@ ArchiveBytes readArchiveBytes(const std::string& path) {
     }
 }
 
-std::optional<std::string> readEntryText(const BinaryFile& file, const ScannedEntry& entry, LzhufCodec& codec) {
+EntryText readEntryText(const BinaryFile& file, const ScannedEntry& entry, LzhufCodec& codec) {
     const std::uint32_t packedSize = entry.header.packedSize();
     const std::uint32_t unpackedSize = entry.header.unpackedSize();
-    if (packedSize > kEntryBufferSize || unpackedSize > kEntryBufferSize) return std::nullopt;
+    if (packedSize > kEntryBufferSize || unpackedSize > kEntryBufferSize)
+        return {std::nullopt, ArchiveMessage{ArchiveMessageKind::EntryTooLarge, file.path()}};
     std::vector<std::uint8_t> packed(std::max<std::uint32_t>(packedSize, 1));  // never a null data()
-    const std::size_t got = file.readAt(entry.dataOffset, packed.data(), packedSize);
+    std::size_t got = 0;
+    try {
+        got = file.readAt(entry.dataOffset, packed.data(), packedSize);
+    } catch (const IoError& e) {
+        return {std::nullopt, ioFailureMessage(e)};
+    }
     std::string text(unpackedSize, '\0');
-    if (unpackedSize == 0) return text;
+    if (unpackedSize == 0) return {std::move(text), std::nullopt};
     if (entry.header.isStored()) {
         if (got > 0) std::memcpy(text.data(), packed.data(), std::min<std::size_t>(got, unpackedSize));
     } else {
         codec.decode(
             packed.data(), got, reinterpret_cast<std::uint8_t*>(text.data()), static_cast<std::uint16_t>(unpackedSize));
     }
-    return text;
+    return {std::move(text), std::nullopt};
 }
 
 }  // namespace snibox

@@ -38,9 +38,14 @@ ArchiveScan walkArchive(const BinaryFile& file, const std::function<void(const S
 // Walks the headers and collects them.
 ArchiveScan scanArchive(const BinaryFile& file);
 
-// The whole text of a scanned entry (unpacked size bytes), expanded when packed; nullopt
-// when its sizes exceed the entry buffers.
-std::optional<std::string> readEntryText(const BinaryFile& file, const ScannedEntry& entry, LzhufCodec& codec);
+// The whole text of a scanned entry (unpacked size bytes), expanded when packed; no text
+// and the refusal when its sizes exceed the entry buffers (EntryTooLarge, with the entry
+// number 0: the reader knows none) or its data cannot be read (IoFailure).
+struct EntryText {
+    std::optional<std::string> text;
+    std::optional<ArchiveMessage> refusal;
+};
+EntryText readEntryText(const BinaryFile& file, const ScannedEntry& entry, LzhufCodec& codec);
 
 // Where entries may be appended: the description at which the walk from the front ends,
 // which must also be the file's last 130 bytes and read as a description (its banner

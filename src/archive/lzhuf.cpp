@@ -200,7 +200,11 @@ template <bool kDecoding>
 [[gnu::always_inline]] inline void LzhufCodec::updateHuffman(unsigned symbol, unsigned leaf, unsigned depth) {
     if (frequency_[R] == kFrequencyLimit) {
         rebuildHuffman();
-        if constexpr (!kDecoding) setCodesBelow(R);
+        if constexpr (kDecoding) {
+            buildDecodeTable();
+        } else {
+            setCodesBelow(R);
+        }
         climb<kDecoding>(parent_[symbol + T]);
         return;
     }
@@ -217,32 +221,9 @@ template <bool kDecoding>
     }
 }
 
-// The decoder's count of a symbol: as updateHuffman, but the climb takes the nodes of the
-// path that decoding has just walked down (path[0] one level below the root, path[depth - 1]
-// the leaf's node) instead of following the parent links, up to the first node that moves;
-// the loads of the path do not wait for one another the way the parent links do.
-[[gnu::always_inline]] inline void LzhufCodec::updateDecodedPath(unsigned symbol, const std::uint16_t* path,
-                                                                 unsigned depth) {
-    if (frequency_[R] == kFrequencyLimit) [[unlikely]] {
-        rebuildHuffman();
-        climb<true>(parent_[symbol + T]);
-        return;
-    }
-    for (unsigned i = depth; i-- > 0;) {
-        const unsigned n = path[i];
-        const unsigned k = ++frequency_[n];
-        if (k > frequency_[n + 1]) {
-            const unsigned up = parent_[moveUp<true>(n, k)];
-            if (up != 0) climb<true>(up);
-            return;
-        }
-    }
-    ++frequency_[R];
-}
-
 // The rest of the climb, from node n up to the root, once a node has moved.
 template <bool kDecoding>
-[[gnu::always_inline]] inline void LzhufCodec::climb(unsigned n) {
+void LzhufCodec::climb(unsigned n) {
     do {
         const unsigned k = ++frequency_[n];
         if (k > frequency_[n + 1]) n = moveUp<kDecoding>(n, k);
@@ -253,11 +234,18 @@ template <bool kDecoding>
 // Node n, whose frequency has just become k, has overtaken the nodes n+1 .. l, which share its
 // old frequency; it changes places with the last of them. Returns its new place.
 template <bool kDecoding>
-[[gnu::always_inline]] inline unsigned LzhufCodec::moveUp(unsigned n, unsigned k) {
-    // A run of one, the most common, is told by one comparison; longer ones compare sixteen
-    // frequencies at a time, so that the run is nearly always found in one step. The
-    // sentinel ends it at the latest.
-    const unsigned l = frequency_[n + 2] != k - 1 ? n + 1 : n + 2 + runLength(&frequency_[n + 3], k - 1);
+unsigned LzhufCodec::moveUp(unsigned n, unsigned k) {
+    // Sixteen frequencies are compared at a time, so that the run is nearly always found in
+    // one step; the sentinel ends it at the latest.
+    unsigned l = n + 1 + runLength(&frequency_[n + 2], k - 1);
+    unsigned markN = 0;
+    unsigned markL = 0;
+    if constexpr (kDecoding) {
+        markN = pathMark_[n];
+        markL = pathMark_[l];
+        if (markN != 0) clearPathMarksBelow(n);
+        if (markL != 0) clearPathMarksBelow(l);
+    }
     frequency_[n] = frequency_[l];
     frequency_[l] = static_cast<std::uint16_t>(k);
     // A child value below T names a pair of nodes, both of which get the new parent; a leaf
@@ -270,7 +258,10 @@ template <bool kDecoding>
     parent_[j + (j < T)] = static_cast<std::uint16_t>(n);
     child_[l] = static_cast<std::uint16_t>(i);
     child_[n] = static_cast<std::uint16_t>(j);
-    if constexpr (!kDecoding) {
+    if constexpr (kDecoding) {
+        if (markN != 0) fillDecodeTable(n, markN >> 11, markN & 0x7FF);
+        if (markL != 0) fillDecodeTable(l, markL >> 11, markL & 0x7FF);
+    } else {
         if (j < T) setCodesBelow(n);
         if (i < T) setCodesBelow(l);
     }
@@ -293,6 +284,45 @@ void LzhufCodec::setCodesBelow(unsigned node) {
     nodeCode_[children + 1] = right;
     setCodesBelow(children);
     setCodesBelow(children + 1);
+}
+
+void LzhufCodec::buildDecodeTable() {
+    std::memset(pathMark_, 0, sizeof pathMark_);
+    fillDecodeTable(R, 0, 0);
+}
+
+// Fills the entries of the paths that lead through node, which lies depth levels down at the
+// end of the bits prefix, and marks the nodes these paths pass through.
+void LzhufCodec::fillDecodeTable(unsigned node, unsigned depth, unsigned prefix) {
+    const unsigned children = child_[node];
+    if (children >= T) {
+        // A leaf ends its paths early.
+        pathMark_[node] = 0;
+        const auto entry = static_cast<std::uint16_t>(node | (depth << 10));
+        const unsigned shift = kTableBits - depth;
+        for (unsigned k = prefix << shift; k < (prefix + 1) << shift; ++k) decodeTable_[k] = entry;
+        return;
+    }
+    if (depth > 0) pathMark_[node] = static_cast<std::uint16_t>((depth << 11) | prefix);
+    if (depth + 1 == kTableBits) {
+        decodeTable_[std::size_t{prefix} * 2] = static_cast<std::uint16_t>(children | (kTableBits << 10));
+        decodeTable_[prefix * 2 + 1] = static_cast<std::uint16_t>((children + 1) | (kTableBits << 10));
+        return;
+    }
+    fillDecodeTable(children, depth + 1, prefix * 2);
+    fillDecodeTable(children + 1, depth + 1, prefix * 2 + 1);
+}
+
+// Takes the marks off the marked nodes below node before its children change.
+void LzhufCodec::clearPathMarksBelow(unsigned node) {
+    const unsigned children = child_[node];
+    if (children >= T) return;
+    for (unsigned c = children; c <= children + 1; ++c) {
+        if (pathMark_[c] != 0) {
+            pathMark_[c] = 0;
+            clearPathMarksBelow(c);
+        }
+    }
 }
 
 // Writes the code of a symbol, the path from the root down to its leaf, and counts the
@@ -406,6 +436,7 @@ std::uint16_t LzhufCodec::encodeLiterals(const std::uint8_t* text, std::uint16_t
 void LzhufCodec::decode(const std::uint8_t* packed, std::size_t packedSize, std::uint8_t* text, std::uint16_t length) {
     if (length == 0) return;
     startHuffman();
+    buildDecodeTable();
 
     // Bit reservoir: the next stream bits left-aligned in bits, count of them valid. The bits
     // below those hold either zeros or the stream bits that follow, so that a refill may add
@@ -430,23 +461,25 @@ void LzhufCodec::decode(const std::uint8_t* packed, std::size_t packedSize, std:
     // No ring is kept: it would hold the last 4096 bytes written, after the blanks it starts
     // with.
     std::size_t out = 0;
-    // The nodes passed on the way down from the root; a tree of 314 leaves is at most 313
-    // levels deep.
-    std::uint16_t path[kSymbolCount];
     while (out < length) {
         if (count < 32) refill();
-        unsigned depth = 0;
-        unsigned node = child_[R];
+        const unsigned entry = decodeTable_[bits >> (64 - kTableBits)];
+        const unsigned used = entry >> 10;
+        bits <<= used;
+        count -= used;
+        unsigned at = entry & 0x3FF;
+        unsigned depth = used;
+        unsigned node = child_[at];
         while (node < T) {
             if (count == 0) refill();
-            const unsigned at = node + static_cast<unsigned>(bits >> 63);
-            path[depth++] = static_cast<std::uint16_t>(at);
+            at = node + static_cast<unsigned>(bits >> 63);
             node = child_[at];
             bits <<= 1;
             --count;
+            ++depth;
         }
         const unsigned symbol = node - T;
-        updateDecodedPath(symbol, path, depth);
+        updateHuffman<true>(symbol, at, depth);
         if (symbol < 256) {
             text[out++] = static_cast<std::uint8_t>(symbol);
             continue;

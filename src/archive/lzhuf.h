@@ -4,7 +4,7 @@
 // upper six bits of match positions. One codec object codes one whole entry text at a time
 // between two memory buffers. Every table it needs is set up afresh at the start of each run.
 // The tables of the match search (about 1.2 MB) are taken from the heap by the first encode
-// and kept for the next ones; an object that only decodes stays small (about 8 KB). One
+// and kept for the next ones; an object that only decodes stays small (about 10 KB). One
 // object serves one run at a time; separate objects are independent.
 #include <cstddef>
 #include <cstdint>
@@ -67,12 +67,14 @@ private:
     void rebuildHuffman();
     template <bool kDecoding>
     void updateHuffman(unsigned symbol, unsigned leaf, unsigned depth);
-    void updateDecodedPath(unsigned symbol, const std::uint16_t* path, unsigned depth);
     template <bool kDecoding>
     void climb(unsigned n);
     template <bool kDecoding>
     unsigned moveUp(unsigned n, unsigned k);
     void setCodesBelow(unsigned node);
+    void buildDecodeTable();
+    void fillDecodeTable(unsigned node, unsigned depth, unsigned prefix);
+    void clearPathMarksBelow(unsigned node);
     template <class Writer>
     unsigned writeSymbol(Writer& writer, unsigned symbol);
 
@@ -95,6 +97,16 @@ private:
     static constexpr unsigned kCodeBits = 16;
     static constexpr std::uint32_t kLongCode = 31u << kCodeBits;
     std::uint32_t nodeCode_[kNodeCount];
+
+    // Decoder shortcut through the top of the tree: for every value of the next kTableBits
+    // stream bits, the node reached by following them down from the root (or the leaf's node
+    // met on the way) in the low ten bits, and the number of bits used above them.
+    // pathMark_[n] is non-zero exactly for the nodes that these paths pass through without
+    // ending there: the node's depth times 2048 plus the bits that lead to it. When the
+    // children of a marked node change, the entries below it are filled in afresh.
+    static constexpr unsigned kTableBits = 8;
+    std::uint16_t decodeTable_[1u << kTableBits];
+    std::uint16_t pathMark_[kNodeCount];
 
     // The match search, made by the first encode.
     std::unique_ptr<LzhufMatchFinder> finder_;

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "cli/english_reason.h"
+
 namespace snibox::cli {
 
 std::string reportText(const ArchiveMessage& m) {
@@ -20,7 +22,7 @@ std::string reportText(const ArchiveMessage& m) {
         case ArchiveMessageKind::EntryTooLarge: return m.path + ": " + entry + " is larger than 64000 bytes";
         case ArchiveMessageKind::EntryDamaged: return m.path + ": " + entry + " is damaged (its text fails its CRC)";
         case ArchiveMessageKind::DiskAlmostFull: return m.path + ": the disk is almost full";
-        case ArchiveMessageKind::IoFailure: return m.path + ": " + m.detail;
+        case ArchiveMessageKind::IoFailure: return m.path + ": " + reasonText(m);  // in English, as swg speaks
     }
     return m.path;
 }

@@ -139,11 +139,12 @@ int showCommand(const Arguments& all) {
         h.crc(),
         static_cast<unsigned long long>(entry.headerOffset));
     auto codec = std::make_unique<LzhufCodec>();
-    const auto text = readEntryText(file, entry, *codec);
-    if (!text) {
-        ArchiveMessage tooLarge(ArchiveMessageKind::EntryTooLarge, args[0], static_cast<std::uint32_t>(n));
-        return fail(reportText(tooLarge));
+    EntryText read = readEntryText(file, entry, *codec);
+    if (!read.text) {
+        read.refusal->number = static_cast<std::uint32_t>(n);
+        return fail(reportText(*read.refusal));
     }
+    const std::string* text = &*read.text;
     // UTF-8 shows every control character as its glyph. --raw gives the stored bytes, to a
     // terminal with glyphs in place of its control characters.
     const std::string bytes = !raw ? entryTextToUtf8(*text) : standardOutputIsTerminal() ? terminalText(*text) : *text;
@@ -188,7 +189,13 @@ VerifiedArchive verifyArchive(const std::string& path, LzhufCodec& codec) {
             for (std::size_t i = 2; i < length; ++i) sum = static_cast<std::uint8_t>(sum + raw[i]);
             std::string problem;
             if (sum != raw[1]) problem = "header checksum";
-            const auto text = readEntryText(file, entry, codec);
+            const EntryText read = readEntryText(file, entry, codec);
+            if (read.refusal && read.refusal->kind == ArchiveMessageKind::IoFailure) {
+                result.readable = false;
+                result.error = reportText(*read.refusal);
+                return result;
+            }
+            const std::optional<std::string>& text = read.text;
             if (!text) {
                 problem = "larger than 64000 bytes";
             } else if (entry.dataOffset + entry.header.packedSize() > file.size()) {

@@ -159,8 +159,13 @@ int exportCommand(const Arguments& args) {
     unsigned number = 0;
     for (const ScannedEntry& entry : scan.entries) {
         ++number;
-        const auto text = readEntryText(file, entry, *codec);
-        if (!text) return fail(o.archive + ": entry " + std::to_string(number) + " is larger than 64000 bytes");
+        EntryText read = readEntryText(file, entry, *codec);
+        if (!read.text) {
+            read.refusal->path = o.archive;
+            read.refusal->number = number;
+            return fail(reportText(*read.refusal));
+        }
+        const std::string* text = &*read.text;
         std::uint8_t stored[kHeaderRecordSize] = {};
         const std::size_t storedLength = entry.header.storedLength();
         file.readExactlyAt(entry.headerOffset, stored, storedLength);

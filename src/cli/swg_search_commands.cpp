@@ -3,10 +3,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "archive/archive_reader.h"
 #include "archive/lzhuf.h"
 #include "archive/swag_format.h"
+#include "cli/archive_report_text.h"
 #include "cli/checked_output.h"
 #include "cli/english_reason.h"
 #include "cli/entry_text_utf8.h"
@@ -18,6 +20,7 @@
 #include "platform/codepage437.h"
 #include "platform/file_helpers.h"
 #include "platform/io_error.h"
+#include "search/archive_image.h"
 #include "search/archive_list.h"
 #include "search/collection_search.h"
 #include "search/result_archive.h"
@@ -143,9 +146,16 @@ struct Hit {
     std::vector<TextLine> lines;  // with -n
 };
 
-// The engine's hits that the refinements keep (all of them without refinements).
-std::vector<Hit> refinedHits(const ScannedArchive& archive, const SearchArguments& parsed) {
+// The engine's hits that the refinements keep (all of them without refinements); an
+// archive the refinements could not read again is left out, and says why.
+struct RefinedHits {
     std::vector<Hit> hits;
+    std::optional<ArchiveMessage> unreadable;
+};
+
+RefinedHits refinedHits(const ScannedArchive& archive, const SearchArguments& parsed) {
+    RefinedHits refined;
+    std::vector<Hit>& hits = refined.hits;
     if (!parsed.refined()) {
         for (const FoundEntry& entry : archive.found) {
             Hit hit;
@@ -153,12 +163,21 @@ std::vector<Hit> refinedHits(const ScannedArchive& archive, const SearchArgument
             hit.header.setSubject(Cp437View(entry.subject));
             hits.push_back(std::move(hit));
         }
-        return hits;
+        return refined;
     }
-    if (archive.found.empty()) return hits;
-    BinaryFile file(archive.path, BinaryFile::Mode::Read);
-    const ArchiveScan scan = scanArchive(file);
-    if (scan.error) return hits;
+    if (archive.found.empty()) return refined;
+    std::optional<BinaryFile> file;
+    try {
+        file.emplace(archive.path, BinaryFile::Mode::Read);
+    } catch (const IoError& e) {
+        refined.unreadable = ioFailureMessage(e);
+        return refined;
+    }
+    const ArchiveScan scan = scanArchive(*file);
+    if (scan.error) {
+        refined.unreadable = scan.error;
+        return refined;
+    }
     auto codec = std::make_unique<LzhufCodec>();
     for (const FoundEntry& entry : archive.found) {
         if (entry.number == 0 || entry.number > scan.entries.size()) continue;
@@ -167,7 +186,15 @@ std::vector<Hit> refinedHits(const ScannedArchive& archive, const SearchArgument
         if (!holds(h.author().bytes(), parsed.author, false) || !holds(h.subject().bytes(), parsed.subject, false))
             continue;
         std::optional<std::string> text;
-        if (parsed.wholeWords || parsed.lines) text = readEntryText(file, scanned, *codec);
+        if (parsed.wholeWords || parsed.lines) {
+            EntryText read = readEntryText(*file, scanned, *codec);
+            if (read.refusal && read.refusal->kind == ArchiveMessageKind::IoFailure) {
+                refined.unreadable = read.refusal;
+                refined.hits.clear();
+                return refined;
+            }
+            text = std::move(read.text);
+        }
         if (parsed.wholeWords) {
             const bool inKeys = holds(h.searchKeys().substr(0, 25).bytes(), parsed.text, true);
             const bool inText = !parsed.keysOnly && text && holds(*text, parsed.text, true);
@@ -177,7 +204,7 @@ std::vector<Hit> refinedHits(const ScannedArchive& archive, const SearchArgument
         if (parsed.lines && text) hit.lines = textLines(*text);
         hits.push_back(std::move(hit));
     }
-    return hits;
+    return refined;
 }
 
 // An archive's lines go out in one write, so that a write that fails is reported with its
@@ -225,9 +252,14 @@ void addHitsToJson(JsonWriter& json, const std::string& path, const std::vector<
 }
 
 void reportSkipped(const ScannedArchive& archive) {
-    if (archive.problem == ScanProblem::Unreadable)
-        std::fprintf(stderr, "swg: %s: %s (skipped)\n", archive.path.c_str(), archive.systemText.c_str());
-    else
+    if (archive.problem == ScanProblem::Unreadable) {
+        ArchiveMessage why(ArchiveMessageKind::IoFailure, archive.path, 0, archive.systemText);
+        why.problem = archive.ioProblem;
+        why.errorNumber = archive.errorNumber;
+        const std::string reason =
+            archive.systemText == kNotAnOrdinaryFileText ? std::string("not an ordinary file") : reasonText(why);
+        std::fprintf(stderr, "swg: %s: %s (skipped)\n", archive.path.c_str(), reason.c_str());
+    } else
         std::fprintf(stderr, "swg: %s: not a SWAG archive (skipped)\n", archive.path.c_str());
 }
 
@@ -252,7 +284,12 @@ int searchCommand(const Arguments& args) {
             reportSkipped(archive);
             skipped = true;
         }
-        const std::vector<Hit> hits = refinedHits(archive, parsed);
+        const RefinedHits refined = refinedHits(archive, parsed);
+        if (refined.unreadable) {
+            std::fprintf(stderr, "swg: %s (skipped)\n", reportText(*refined.unreadable).c_str());
+            skipped = true;
+        }
+        const std::vector<Hit>& hits = refined.hits;
         if (parsed.json)
             addHitsToJson(json, archive.path, hits, parsed);
         else if (!outputFailed && (archive.problem == ScanProblem::None || !hits.empty()))

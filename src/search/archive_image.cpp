@@ -30,7 +30,7 @@ std::string_view field(const std::uint8_t* header, std::size_t offset, std::size
 std::string notRegularFileText(const std::string& path) {
     const std::optional<DirectoryItem> item = statPath(path);
     if (!item || item->kind == EntryKind::File) return {};
-    return item->kind == EntryKind::Directory ? "Ist ein Verzeichnis" : "Keine gewöhnliche Datei";
+    return item->kind == EntryKind::Directory ? "Ist ein Verzeichnis" : kNotAnOrdinaryFileText;
 }
 
 namespace {
@@ -84,6 +84,10 @@ ArchiveImage loadArchiveImage(const std::string& path) {
     // never end.
     if (std::string why = notRegularFileText(path); !why.empty()) {
         image.problem = ScanProblem::Unreadable;
+        if (why != kNotAnOrdinaryFileText) {
+            image.ioProblem = IoProblem::System;
+            image.errorNumber = EISDIR;
+        }
         image.systemText = std::move(why);
         return image;
     }
@@ -130,9 +134,9 @@ ArchiveImage loadArchiveImage(const std::string& path) {
         }
         if (read < image.bytes.size()) file.readExactlyAt(read, image.bytes.data() + read, image.bytes.size() - read);
     } catch (const IoError& e) {
-        image = ArchiveImage{path, {}, {}, ScanProblem::Unreadable, e.systemText()};
+        image = ArchiveImage{path, {}, {}, ScanProblem::Unreadable, e.systemText(), e.problem(), e.errorNumber()};
     } catch (const std::bad_alloc&) {
-        image = ArchiveImage{path, {}, {}, ScanProblem::Unreadable, kOutOfMemoryText};
+        image = ArchiveImage{path, {}, {}, ScanProblem::Unreadable, kOutOfMemoryText, IoProblem::System, ENOMEM};
     }
     return image;
 }

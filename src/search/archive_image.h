@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "archive/swag_format.h"
+#include "platform/io_error.h"
 #include "search/archive_scan.h"
 #include "search/text_match.h"
 
@@ -30,6 +31,10 @@ struct ArchiveImage {
     std::vector<StoredEntry> entries;
     ScanProblem problem = ScanProblem::None;
     std::string systemText;
+    // The kind of input/output problem and its errno value behind systemText, for swg's
+    // English reason.
+    IoProblem ioProblem = IoProblem::Other;
+    int errorNumber = 0;
 };
 
 // The most bytes an archive can hold: the most entries, each with the longest header and
@@ -38,6 +43,8 @@ inline constexpr std::uint64_t kLargestArchiveSize =
     std::uint64_t{kMaxEntries} * (kHeaderSizeBase + kStoredSourceCapacity + 2 + kEntryBufferSize) + kDescriptionSize;
 // Why an archive was skipped when memory ran out.
 inline constexpr const char* kOutOfMemoryText = "Nicht genug Speicher";
+// Why a FIFO, a device or a socket named like an archive was not read.
+inline constexpr const char* kNotAnOrdinaryFileText = "Keine gewöhnliche Datei";
 
 // Why a path is not read as an archive: it names a directory, a pipe, a device or a
 // socket. Empty for a regular file, and when the path cannot be asked (opening it says why).

@@ -49,6 +49,8 @@ ScannedArchive resultOf(const ArchiveImage& image, const std::vector<std::uint8_
     result.path = image.path;
     result.problem = image.problem;
     result.systemText = image.systemText;
+    result.ioProblem = image.ioProblem;
+    result.errorNumber = image.errorNumber;
     for (std::size_t k = 0; k < hits.size(); ++k)
         if (hits[k]) addFound(image, k, result);
     return result;
@@ -60,6 +62,8 @@ ScannedArchive outOfMemory(const std::string& path) {
     result.path = path;
     result.problem = ScanProblem::Unreadable;
     result.systemText = kOutOfMemoryText;
+    result.ioProblem = IoProblem::System;
+    result.errorNumber = ENOMEM;
     return result;
 }
 

@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/io_error.h"
+
 namespace snibox {
 
 struct FoundEntry {
@@ -37,6 +39,10 @@ struct ScannedArchive {
     std::vector<std::uint8_t> blocks;  // the found entries as a result archive stores them
     ScanProblem problem = ScanProblem::None;
     std::string systemText;
+    // The kind of input/output problem and its errno value behind systemText, for swg's
+    // English reason.
+    IoProblem ioProblem = IoProblem::Other;
+    int errorNumber = 0;
 };
 
 struct ScanOptions {

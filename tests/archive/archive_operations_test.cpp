@@ -267,7 +267,7 @@ TEST(CopyEntries, AnEditedTextIsPackedOnTheWayAndTheIndexKeepsItsRecord) {
     EXPECT_EQ(written.crc(), Crc16(reinterpret_cast<const std::uint8_t*>(edited.data()), edited.size()));
     BinaryFile file(c.target, BinaryFile::Mode::Read);
     LzhufCodec codec;
-    EXPECT_EQ(readEntryText(file, scan.entries[2], codec), edited);
+    EXPECT_EQ(readEntryText(file, scan.entries[2], codec).text, edited);
     // The open archive still finds the text in the working file, and the current text is
     // the one shown before.
     EXPECT_TRUE(c.f.state.entryIndex[0].inWorkingFile);

@@ -105,7 +105,7 @@ TEST(ImportEntry, TheDialogsValuesMakeTheNewLastEntry) {
     EXPECT_EQ(scan.entries[2].header.flags(), 0);
     EXPECT_EQ(scan.entries[2].header.subject(), "Maustreiber"_cp437);
     auto codec = std::make_unique<LzhufCodec>();
-    EXPECT_EQ(readEntryText(file, scan.entries[2], *codec), text);
+    EXPECT_EQ(readEntryText(file, scan.entries[2], *codec).text, text);
 }
 
 TEST(ImportEntry, TheHeaderDialogFitsOnAnEightyByTwentyFourScreen) {

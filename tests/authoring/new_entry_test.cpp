@@ -101,7 +101,7 @@ TEST(NewEntry, GoesToTheEndAndIsCompressedBySaving) {
     EXPECT_EQ(saved.flags(), 0);  // "+" lasts only until saving
     EXPECT_FALSE(saved.isStored());
     auto codec = std::make_unique<LzhufCodec>();
-    EXPECT_EQ(readEntryText(file, scan.entries[2], *codec), text);
+    EXPECT_EQ(readEntryText(file, scan.entries[2], *codec).text, text);
 }
 
 TEST(NewEntry, AnEmptyTextIsAnEntryToo) {

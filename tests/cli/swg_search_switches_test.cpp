@@ -2,6 +2,7 @@
 // the author and subject fields, subdirectories and JSON; without the switches the hits
 // stay the program's.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -84,6 +85,21 @@ TEST(SwgSearchSwitches, SubdirectoriesJsonAndTheResultArchive) {
     EXPECT_EQ(refused.exitCode, 2);
     EXPECT_NE(refused.err.find("--out writes the program's search only"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(f.dir.file("!R.SWG")));
+}
+
+// swg speaks English: an archive it cannot read is skipped with the reason in English,
+// the hits of the others are printed, and the exit says that something was left out.
+TEST(SwgSearchSwitches, AnArchiveThatCannotBeReadIsSkippedWithTheReasonInEnglish) {
+    SearchFixture f;
+    const std::string dangling = f.dir.file("D.SWG");  // a link to a file that is gone
+    const std::string fifo = f.dir.file("P.SWG");
+    std::filesystem::create_symlink(f.dir.file("weg.SWG"), dangling);
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const SwgRun run = f.search("mouse -c " + f.archive + " " + dangling + " " + fifo);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.out, f.archive + ":3\n");
+    EXPECT_NE(run.err.find(dangling + ": No such file or directory (skipped)"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(fifo + ": not an ordinary file (skipped)"), std::string::npos) << run.err;
 }
 
 }  // namespace

@@ -205,7 +205,7 @@ TEST(CollectionSearch, RealCollectionAgreesWithAPlainScan) {
         BinaryFile file(path, BinaryFile::Mode::Read);
         for (const ScannedEntry& entry : scanArchive(file).entries) {
             const std::string keys = entry.header.searchKeys().substr(0, 25).bytes();
-            const auto text = readEntryText(file, entry, *codec);
+            const auto text = readEntryText(file, entry, *codec).text;
             const std::string folded = text ? toAsciiUpper(*text) : std::string();
             std::string data(entry.header.packedSize(), '\0');
             file.readExactlyAt(entry.dataOffset, data.data(), data.size());
