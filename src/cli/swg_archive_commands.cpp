@@ -291,9 +291,13 @@ int createCommand(const Arguments& args) {
         entry.text = std::move(*text);
         const std::string leaf = path.substr(path.rfind('/') + 1);
         const std::string name = leaf.substr(0, leaf.rfind('.'));
-        // The subject and source take the file name's bytes as they are.
-        entry.header = EntryHeader::forNewEntry(
-            Cp437View(name), "", "", Cp437View(path), static_cast<std::uint32_t>(entry.text.size()), today);
+        // The subject is the file's name, the source its path: UTF-8 names in code page 437.
+        entry.header = EntryHeader::forNewEntry(toCp437(name, LineEnds::Glyphs),
+                                                "",
+                                                "",
+                                                toCp437(path, LineEnds::Glyphs),
+                                                static_cast<std::uint32_t>(entry.text.size()),
+                                                today);
         entries.push_back(std::move(entry));
     }
     auto codec = std::make_unique<LzhufCodec>();

@@ -108,6 +108,20 @@ TEST(Swg, CreateListAndShowRoundTrip) {
     EXPECT_EQ(swg("verify " + dir.file("T.SWG"), dir).exitCode, 0);
 }
 
+// File names are UTF-8, the header code page 437: the subject and source of a created
+// entry read back as the names were.
+TEST(Swg, CreateTakesUtf8FileNamesIntoTheHeader) {
+    TempDir dir;
+    std::filesystem::create_directory(dir.file("Quellen-ä"));
+    const std::string source = dir.file("Quellen-ä/Übung.PAS");
+    writeFileBytes(source, "program Uebung;\r\nbegin\r\nend.\r\n");
+    ASSERT_EQ(swg("create " + dir.file("U.SWG") + " --subject Namen '" + source + "'", dir).exitCode, 0);
+    const SwgRun list = swg("list " + dir.file("U.SWG"), dir);
+    EXPECT_NE(list.out.find("    1       Übung"), std::string::npos) << list.out;
+    const SwgRun show = swg("show " + dir.file("U.SWG") + " 1", dir);
+    EXPECT_NE(show.out.find(source), std::string::npos) << show.out;
+}
+
 TEST(Swg, CreateReplacesAnArchiveOnlyWhenTheNewOneIsComplete) {
     TempDir dir;
     writeFileBytes(dir.file("A.PAS"), "program A;\r\n");
