@@ -29,7 +29,7 @@ namespace {
 using namespace snibox;
 
 // Found in a handful of the 4,194 entries (8 texts, no keys).
-constexpr const char* kRareWord = "BRESENHAM";
+constexpr Cp437View kRareWord = "BRESENHAM"_cp437;
 
 std::string collectionDirectory() { return std::string(SNIBOX_FIXTURES_DIR) + "/swag-collection"; }
 
@@ -116,7 +116,7 @@ void Grep_PlainFiles(benchmark::State& st) {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     for (auto _ : st) {
-        const char* argv[] = {"grep", "-ril", kRareWord, dir.c_str(), nullptr};
+        const char* argv[] = {"grep", "-ril", kRareWord.bytes().data(), dir.c_str(), nullptr};
         pid_t pid = 0;
         if (posix_spawnp(&pid, "grep", &actions, nullptr, const_cast<char**>(argv), environ) != 0) {
             st.SkipWithError("grep could not be started");

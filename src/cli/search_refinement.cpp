@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "search/search_request.h"
+#include "platform/text_case.h"
 
 namespace snibox::cli {
 
@@ -17,7 +17,8 @@ bool isWordByte(char c) {
 
 bool holds(std::string_view text, std::string_view foldedPattern, bool wholeWord) {
     if (foldedPattern.empty()) return true;
-    const std::string folded = foldSearchText(text);
+    // The text's bytes folded as the search text was (a..z to A..Z only).
+    const std::string folded = toAsciiUpper(text);
     for (std::size_t at = folded.find(foldedPattern); at != std::string::npos;
          at = folded.find(foldedPattern, at + 1)) {
         if (!wholeWord) return true;

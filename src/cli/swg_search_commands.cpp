@@ -31,13 +31,13 @@ namespace snibox::cli {
 namespace {
 
 struct SearchArguments {
-    std::string text;  // code page 437, folded
+    Cp437Text text;  // folded
     std::vector<std::string> places;
     bool keysOnly = false;
     bool force = false;  // --out may replace a file, which stays as NAME.bak
     std::string out;
     // What grep users reach for; without them the hits are the program's.
-    std::string author, subject;  // code page 437, folded
+    Cp437Text author, subject;  // folded
     bool wholeWords = false, recursive = false, counts = false, lines = false, json = false;
     std::size_t context = 0;
     bool refined() const { return !author.empty() || !subject.empty() || wholeWords || lines; }
@@ -61,9 +61,9 @@ SearchArguments parseSearchArguments(const Arguments& args, std::string& error) 
             if (args[i - 1] == "--out")
                 parsed.out = value;
             else if (args[i - 1] == "--author")
-                parsed.author = foldSearchText(toCp437(value, LineEnds::Glyphs).bytes());
+                parsed.author = foldSearchText(toCp437(value, LineEnds::Glyphs));
             else if (args[i - 1] == "--subject")
-                parsed.subject = foldSearchText(toCp437(value, LineEnds::Glyphs).bytes());
+                parsed.subject = foldSearchText(toCp437(value, LineEnds::Glyphs));
             else if (value.empty() || value.size() > 4 || value.find_first_not_of("0123456789") != std::string::npos) {
                 error = "-C needs a number of lines from 0 to 9999";
                 return {};
@@ -89,7 +89,7 @@ SearchArguments parseSearchArguments(const Arguments& args, std::string& error) 
         error = "search needs TEXT and at least one PATH";
         return {};
     }
-    const std::string typed = toCp437(positional[0], LineEnds::Glyphs).bytes();
+    const Cp437Text typed = toCp437(positional[0], LineEnds::Glyphs);
     if (typed.empty() || typed.size() > kSearchTextCapacity) {
         error = "the search text must have 1 to " + std::to_string(kSearchTextCapacity) + " characters";
         return {};
@@ -183,7 +183,8 @@ RefinedHits refinedHits(const ScannedArchive& archive, const SearchArguments& pa
         if (entry.number == 0 || entry.number > scan.entries.size()) continue;
         const ScannedEntry& scanned = scan.entries[entry.number - 1];
         const EntryHeader& h = scanned.header;
-        if (!holds(h.author().bytes(), parsed.author, false) || !holds(h.subject().bytes(), parsed.subject, false))
+        if (!holds(h.author().bytes(), parsed.author.bytes(), false) ||
+            !holds(h.subject().bytes(), parsed.subject.bytes(), false))
             continue;
         std::optional<std::string> text;
         if (parsed.wholeWords || parsed.lines) {
@@ -196,8 +197,8 @@ RefinedHits refinedHits(const ScannedArchive& archive, const SearchArguments& pa
             text = std::move(read.text);
         }
         if (parsed.wholeWords) {
-            const bool inKeys = holds(h.searchKeys().substr(0, 25).bytes(), parsed.text, true);
-            const bool inText = !parsed.keysOnly && text && holds(*text, parsed.text, true);
+            const bool inKeys = holds(h.searchKeys().substr(0, 25).bytes(), parsed.text.bytes(), true);
+            const bool inText = !parsed.keysOnly && text && holds(*text, parsed.text.bytes(), true);
             if (!inKeys && !inText) continue;
         }
         Hit hit{entry.number, h, {}};
@@ -218,7 +219,7 @@ bool printHits(const std::string& path, const std::vector<Hit>& hits, const Sear
             out += place + ": " + toUtf8(hit.header.subject(), LineEnds::Glyphs) + "\n";
             continue;
         }
-        const LineSelection chosen = selectLines(hit.lines, parsed.text, parsed.wholeWords, parsed.context);
+        const LineSelection chosen = selectLines(hit.lines, parsed.text.bytes(), parsed.wholeWords, parsed.context);
         for (std::size_t k = 0; k < chosen.shown.size(); ++k) {
             if (chosen.gapBefore[k]) out += "--\n";
             const TextLine& line = hit.lines[chosen.shown[k]];
@@ -237,7 +238,7 @@ void addHitsToJson(JsonWriter& json, const std::string& path, const std::vector<
         if (parsed.refined()) json.key("author").value(toUtf8(hit.header.author(), LineEnds::Glyphs));
         if (parsed.lines) {
             json.key("lines").beginArray();
-            const LineSelection chosen = selectLines(hit.lines, parsed.text, parsed.wholeWords, 0);
+            const LineSelection chosen = selectLines(hit.lines, parsed.text.bytes(), parsed.wholeWords, 0);
             for (const std::size_t i : chosen.shown)
                 json.beginObject()
                     .key("line")
@@ -278,7 +279,7 @@ int searchCommand(const Arguments& args) {
     std::uint32_t found = 0;
     bool outputFailed = false;  // reported once; nothing more is printed
     JsonWriter json;
-    json.beginObject().key("text").value(toUtf8(Cp437View(parsed.text), LineEnds::Glyphs)).key("hits").beginArray();
+    json.beginObject().key("text").value(toUtf8(parsed.text, LineEnds::Glyphs)).key("hits").beginArray();
     auto seen = [&](const ScannedArchive& archive) {
         if (archive.problem != ScanProblem::None) {
             reportSkipped(archive);

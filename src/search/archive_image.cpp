@@ -142,8 +142,8 @@ ArchiveImage loadArchiveImage(const std::string& path) {
 }
 
 EntryTester::EntryTester(const ScanOptions& options)
-    : searchText_(options.searchText),
-      pattern_(options.searchText),
+    : searchText_(options.searchText.bytes()),
+      pattern_(options.searchText.bytes()),
       keysOnly_(options.keysOnly),
       codec_(std::make_unique<LzhufCodec>()),
       text_(kEntryBufferSize) {}
@@ -206,7 +206,7 @@ void addFound(const ArchiveImage& image, std::size_t k, ScannedArchive& result) 
     const StoredEntry& entry = image.entries[k];
     const std::uint8_t* header = image.bytes.data() + entry.headerOffset;
     result.found.push_back(FoundEntry{static_cast<std::uint16_t>(k + 1),
-                                      std::string(field(header, hdr::kSubject, hdr::kSubjectCapacity))});
+                                      Cp437Text(std::string(field(header, hdr::kSubject, hdr::kSubjectCapacity)))});
     const std::size_t at = result.blocks.size();
     result.blocks.insert(result.blocks.end(), header, header + entry.headerLength + entry.packedSize);
     markStoredHeader(result.blocks.data() + at);

@@ -18,13 +18,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/cp437_text.h"
 #include "platform/io_error.h"
 
 namespace snibox {
 
 struct FoundEntry {
     std::uint16_t number = 0;  // 1-based place in its archive
-    std::string subject;       // code page 437
+    Cp437Text subject;
 };
 
 enum class ScanProblem : std::uint8_t {
@@ -46,7 +47,7 @@ struct ScannedArchive {
 };
 
 struct ScanOptions {
-    std::string searchText;  // folded
+    Cp437Text searchText;  // folded
     bool keysOnly = false;
     unsigned workers = 1;  // 0: one per core
     // Where the search keeps what it read of each archive (search_cache.h); empty: no

@@ -60,7 +60,7 @@ void keyPass(EntryIndex& index, const SearchRequest& request, std::uint32_t& hit
     for (EntryRecord& record : index) {
         if (narrowing && !hasFlag(record, efMarked)) continue;
         if (request.condition == SearchCondition::New) clearFlag(record, efMarked);
-        if (matchKeys(record.header, request.searchText)) {
+        if (matchKeys(record.header, request.searchText.bytes())) {
             setFlag(record, efMarked);
             record.searchHit = 1;
             ++hitCount;
@@ -83,7 +83,7 @@ void textPass(const ArchiveState& state, EntryIndex& index, const SearchRequest&
         const bool marked = hasFlag(record, efMarked);
         if (marked ? (narrowing && record.searchHit == 0) : !narrowing) tested.push_back(i);
     }
-    const TextPattern pattern(request.searchText);
+    const TextPattern pattern(request.searchText.bytes());
     const unsigned workers = std::min<unsigned>(coreCount(), kMostWorkers);
     // Fewer readers when memory is short; without even one the search fails (bad_alloc).
     std::vector<std::unique_ptr<RecordTextReader>> readers;

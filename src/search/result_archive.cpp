@@ -29,9 +29,8 @@ ResultArchive::~ResultArchive() = default;
 
 const std::string& ResultArchive::path() const { return output_->targetPath(); }
 
-std::unique_ptr<ResultArchive> ResultArchive::createNew(const std::string& path, std::string_view searchText) {
-    const ArchiveDescription description =
-        ArchiveDescription::make(kBannerSearchResult, searchTitle(Cp437View(searchText)), 0);
+std::unique_ptr<ResultArchive> ResultArchive::createNew(const std::string& path, Cp437View searchText) {
+    const ArchiveDescription description = ArchiveDescription::make(kBannerSearchResult, searchTitle(searchText), 0);
     return std::unique_ptr<ResultArchive>(new ResultArchive(std::make_unique<SafeReplace>(path), description, 0));
 }
 

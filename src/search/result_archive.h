@@ -24,7 +24,7 @@ class ResultArchive {
 public:
     // A new result at path: its description is the search title, the banner the one of
     // search results, the entry count the number of entries found.
-    static std::unique_ptr<ResultArchive> createNew(const std::string& path, std::string_view searchText);
+    static std::unique_ptr<ResultArchive> createNew(const std::string& path, Cp437View searchText);
     // An existing archive at path that keeps its entries and its description; only the
     // description's entry count grows by the number of entries found. Nullptr (and the
     // problem) when the file is no archive of this kind; IoError when it cannot be read.

@@ -4,7 +4,7 @@
 
 namespace snibox {
 
-std::string foldSearchText(std::string_view typed) { return toAsciiUpper(typed); }
+Cp437Text foldSearchText(Cp437View typed) { return Cp437Text(toAsciiUpper(typed.bytes())); }
 
 Cp437Text searchTitle(Cp437View searchText) { return "Suche nach: \"" + searchText + "\""; }
 

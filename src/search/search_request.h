@@ -19,7 +19,7 @@ enum class SearchCondition : std::uint8_t {
 };
 
 struct SearchRequest {
-    std::string searchText;  // code page 437, at most 25 characters
+    Cp437Text searchText;  // at most 25 characters, folded
     bool keysOnly = false;
     bool allFiles = false;
     SearchCondition condition = SearchCondition::New;
@@ -27,7 +27,7 @@ struct SearchRequest {
 
 // The search text as the search uses it: only a..z become A..Z, every other byte
 // (umlauts included) stays as typed.
-std::string foldSearchText(std::string_view typed);
+Cp437Text foldSearchText(Cp437View typed);
 
 // "Suche nach: " and the search text in double quotes : the title of the
 // progress window and the description of a new result archive.

@@ -31,8 +31,8 @@ std::vector<std::string> namesOf(const std::vector<std::string>& paths) {
 
 CollectionSearchOutcome searchInto(const std::string& target, const std::vector<std::string>& paths,
                                    const std::string& text, unsigned workers, bool keysOnly = false) {
-    auto result = ResultArchive::createNew(target, text);
-    return searchCollection(*result, paths, ScanOptions{text, keysOnly, workers, {}}, {});
+    auto result = ResultArchive::createNew(target, Cp437View(text));
+    return searchCollection(*result, paths, ScanOptions{Cp437Text(text), keysOnly, workers, {}}, {});
 }
 
 TEST(ArchiveList, ResultArchivesAndTheTargetAreLeftOut) {
@@ -94,7 +94,7 @@ TEST(CollectionSearch, ExtendingKeepsTheTrailerAndAddsTheCount) {
     auto target = ResultArchive::extend(dir.file("!old.SWG"), problem);
     ASSERT_TRUE(target);
     const auto outcome = searchCollection(
-        *target, archivesToScan(dir.path().string(), target->path()), ScanOptions{"MAUS", false, 0, {}}, {});
+        *target, archivesToScan(dir.path().string(), target->path()), ScanOptions{"MAUS"_cp437, false, 0, {}}, {});
     target.reset();
     EXPECT_EQ(outcome.foundCount, 2u);
     const std::string after = readFileBytes(dir.file("!old.SWG"));
@@ -156,7 +156,7 @@ TEST(CollectionSearch, AnExtendTargetWhoseLastTextEndsLikeADescriptionIsRefused)
     writeFileBytes(dir.file("!WHOLE.SWG"), whole);
     auto target = ResultArchive::extend(dir.file("!WHOLE.SWG"), problem);
     ASSERT_TRUE(target);
-    searchCollection(*target, {dir.file("A.SWG")}, ScanOptions{"MAUS", false, 1, {}}, {});
+    searchCollection(*target, {dir.file("A.SWG")}, ScanOptions{"MAUS"_cp437, false, 1, {}}, {});
     target.reset();
     const std::string after = readFileBytes(dir.file("!WHOLE.SWG"));
     EXPECT_EQ(after.substr(0, entries.size()), entries);  // the last text whole

@@ -38,7 +38,7 @@ protected:
             state.changeEntryFlags(i, m[i] == 'M' ? efMarked : 0, m[i] == 'M' ? 0 : efMarked);
     }
     OpenSearchResult search(SearchCondition condition, bool keysOnly = false, const char* text = "MAUS") {
-        return searchOpenArchive(state, SearchRequest{text, keysOnly, false, condition});
+        return searchOpenArchive(state, SearchRequest{Cp437Text(std::string(text)), keysOnly, false, condition});
     }
 
     TempDir dir{true};  // the working file lives in the current directory

@@ -30,8 +30,8 @@ using testing::writeFileBytes;
 // is removed again, so that the next search starts alike.
 std::string searchBytes(const std::string& target, const std::vector<std::string>& paths, const std::string& text,
                         unsigned workers, const std::string& cache, bool keysOnly = false) {
-    auto result = ResultArchive::createNew(target, text);
-    searchCollection(*result, paths, ScanOptions{text, keysOnly, workers, cache}, {});
+    auto result = ResultArchive::createNew(target, Cp437View(text));
+    searchCollection(*result, paths, ScanOptions{Cp437Text(text), keysOnly, workers, cache}, {});
     result.reset();
     if (!std::filesystem::exists(target)) return {};
     std::string bytes = readFileBytes(target);

@@ -64,7 +64,7 @@ TEST(TextMatch, AgreesWithThePlainRuleEverywhere) {
         for (char& c : text) c = alphabet[random() % alphabet.size()];
         std::string search(1 + random() % 5, ' ');
         for (char& c : search) c = alphabet[random() % alphabet.size()];
-        search = foldSearchText(search);
+        search = foldSearchText(Cp437View(search)).bytes();
         ASSERT_EQ(found(text, search), plain(text, search)) << text << " / " << search;
     }
 }
@@ -83,7 +83,7 @@ TEST(KeyMatch, LooksAtTheFirst25CharactersExactly) {
 }
 
 TEST(SearchRequest, FoldsOnlyAToZ) {
-    EXPECT_EQ(foldSearchText("abc xyz \x84\x94\x81 {}"), "ABC XYZ \x84\x94\x81 {}");
+    EXPECT_EQ(foldSearchText("abc xyz \x84\x94\x81 {}"_cp437).bytes(), "ABC XYZ \x84\x94\x81 {}");
     EXPECT_EQ(searchTitle("MAUS"), "Suche nach: \"MAUS\""_cp437);
 }
 

@@ -94,7 +94,7 @@ TEST(UnusualInputs, PipesDevicesAndOversizedFilesAreReportedAndTheRestIsFound) {
     const std::string expectedTarget = plain.file("expected.SWG");
     auto expected = ResultArchive::createNew(expectedTarget, "WRITELN");
     const auto plainOutcome = searchCollection(
-        *expected, archivesToScan(plain.path().string(), expectedTarget), {"WRITELN", false, 1, {}}, {});
+        *expected, archivesToScan(plain.path().string(), expectedTarget), {"WRITELN"_cp437, false, 1, {}}, {});
     expected.reset();
     ASSERT_GT(plainOutcome.foundCount, 0u);
 
@@ -105,7 +105,7 @@ TEST(UnusualInputs, PipesDevicesAndOversizedFilesAreReportedAndTheRestIsFound) {
         ASSERT_EQ(paths.size(), 8u);  // what is no regular file stays in the list, to be reported
         PipeRescue rescue(mixed.file("P.SWG"));
         auto result = ResultArchive::createNew(target, "WRITELN");
-        const auto outcome = searchCollection(*result, paths, {"WRITELN", false, workers, {}}, {});
+        const auto outcome = searchCollection(*result, paths, {"WRITELN"_cp437, false, workers, {}}, {});
         result.reset();
         EXPECT_FALSE(rescue.finish()) << "the scan waited for a writer of the pipe";
 
@@ -152,7 +152,7 @@ TEST(UnusualInputs, AnExtendTargetThatIsAPipeIsRefusedWithoutOpeningIt) {
 // and the numbers of the entries found.
 std::string scanReport(const std::vector<std::string>& paths, unsigned workers) {
     std::string report;
-    scanArchives(paths, {"WRITELN", false, workers, {}}, {}, [&](ScannedArchive& archive) {
+    scanArchives(paths, {"WRITELN"_cp437, false, workers, {}}, {}, [&](ScannedArchive& archive) {
         report += nameOf(archive.path) + " " + std::to_string(static_cast<int>(archive.problem)) + ":";
         for (const FoundEntry& e : archive.found) report += " " + std::to_string(e.number);
         report += " [" + std::to_string(archive.blocks.size()) + "]\n";
@@ -217,7 +217,7 @@ TEST(ResultCap, AResultTakesAtMostTheEntriesAnArchiveMayHold) {
             result = ResultArchive::createNew(target, "MAUS");
         }
         ASSERT_TRUE(result);
-        const auto outcome = searchCollection(*result, paths, {"MAUS", true, 0, {}}, {});
+        const auto outcome = searchCollection(*result, paths, {"MAUS"_cp437, true, 0, {}}, {});
         result.reset();
         EXPECT_EQ(outcome.foundCount, c.taken);
         EXPECT_EQ(outcome.leftOutCount, c.leftOut);

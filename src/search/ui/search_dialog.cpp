@@ -52,7 +52,7 @@ void SearchDialog::followData() {
 
 SearchRequest SearchDialog::request() const {
     SearchRequest r;
-    r.searchText = foldSearchText(text_->text().view().substr(0, kSearchTextCapacity).bytes());
+    r.searchText = foldSearchText(text_->text().view().substr(0, kSearchTextCapacity));
     r.keysOnly = (options_->value() & 0x1) != 0;
     r.allFiles = (options_->value() & kAllFilesBit) != 0;
     r.condition = static_cast<SearchCondition>(std::min<std::uint32_t>(conditions_->value(), 2));
