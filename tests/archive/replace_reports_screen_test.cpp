@@ -16,7 +16,7 @@ using ::testing::Not;
 using testing::ProgramFixture;
 using testing::readFileBytes;
 
-constexpr uid_t kNobody = 65534;
+using testing::kNobody;
 
 std::size_t entriesIn(const std::string& path) {
     BinaryFile file(path, BinaryFile::Mode::Read);

@@ -23,7 +23,7 @@ using testing::swg;
 using testing::TempDir;
 using testing::writeFileBytes;
 
-constexpr uid_t kNobody = 65534;
+using testing::kNobody;
 
 void writeArchive(const std::string& path, const std::vector<std::string>& names) {
     std::vector<NewEntry> entries;

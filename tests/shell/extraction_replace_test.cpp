@@ -17,7 +17,7 @@ using testing::ProgramFixture;
 using testing::readFileBytes;
 using testing::writeFileBytes;
 
-constexpr uid_t kNobody = 65534;
+using testing::kNobody;
 
 // TEST.SWG's entry extracts to Alt.pas, which is there already.
 struct ExistingFile : ProgramFixture {

@@ -17,7 +17,7 @@ using ::testing::Not;
 using testing::ProgramFixture;
 using testing::readFileBytes;
 
-constexpr uid_t kNobody = 65534;
+using testing::kNobody;
 
 // The screen without line breaks, so that a text the box wraps is found whole.
 std::string joined(std::string screen) {

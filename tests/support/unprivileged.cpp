@@ -13,10 +13,6 @@ namespace snibox::testing {
 
 namespace {
 
-// The conventional ids of "nobody" and "nogroup".
-constexpr uid_t kNobody = 65534;
-constexpr gid_t kNogroup = 65534;
-
 bool dropRootRights() {
     if (::geteuid() != 0) return true;
     return ::setgroups(0, nullptr) == 0 && ::setgid(kNogroup) == 0 && ::setuid(kNobody) == 0 && ::geteuid() == kNobody;

@@ -3,10 +3,16 @@
 // same as root (in CI and containers) as for a normal user: the part runs in a child
 // process, which first drops to the user "nobody" when the test runs as root. The part's
 // answer comes back as a text for the parent to check.
+#include <sys/types.h>
+
 #include <functional>
 #include <string>
 
 namespace snibox::testing {
+
+// The conventional ids of "nobody" and "nogroup", whom the part runs as under root.
+inline constexpr uid_t kNobody = 65534;
+inline constexpr gid_t kNogroup = 65534;
 
 // The part's text, or a text starting with "child:" when the child could not drop root,
 // threw, or died.
