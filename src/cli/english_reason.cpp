@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "platform/binary_file.h"
+#include "search/archive_image.h"
 
 namespace snibox::cli {
 
@@ -16,7 +17,9 @@ std::string reasonText(const IoError& error) {
         case IoProblem::TooLarge: return "too large";
         case IoProblem::Other: break;
     }
-    if (error.systemText() == kNotARegularFile) return "not an ordinary file";
+    // The file readers' and the search's words for a FIFO, a device or a socket.
+    if (error.systemText() == kNotARegularFile || error.systemText() == kNotAnOrdinaryFileText)
+        return "not an ordinary file";
     return error.systemText();
 }
 

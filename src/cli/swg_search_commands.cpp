@@ -20,7 +20,6 @@
 #include "platform/codepage437.h"
 #include "platform/file_helpers.h"
 #include "platform/io_error.h"
-#include "search/archive_image.h"
 #include "search/archive_list.h"
 #include "search/collection_search.h"
 #include "search/result_archive.h"
@@ -257,9 +256,7 @@ void reportSkipped(const ScannedArchive& archive) {
         ArchiveMessage why(ArchiveMessageKind::IoFailure, archive.path, 0, archive.systemText);
         why.problem = archive.ioProblem;
         why.errorNumber = archive.errorNumber;
-        const std::string reason =
-            archive.systemText == kNotAnOrdinaryFileText ? std::string("not an ordinary file") : reasonText(why);
-        std::fprintf(stderr, "swg: %s: %s (skipped)\n", archive.path.c_str(), reason.c_str());
+        std::fprintf(stderr, "swg: %s: %s (skipped)\n", archive.path.c_str(), reasonText(why).c_str());
     } else
         std::fprintf(stderr, "swg: %s: not a SWAG archive (skipped)\n", archive.path.c_str());
 }
