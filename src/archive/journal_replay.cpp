@@ -41,8 +41,10 @@ std::string asideName(const std::string& path) {
     const std::size_t stemEnd =
         dot != std::string::npos && (slash == std::string::npos || dot > slash) ? dot : path.size();
     for (int number = 1;; ++number) {
-        std::string candidate = path.substr(0, stemEnd) + kNotRecoveredTag +
-                                (number > 1 ? "-" + std::to_string(number) : "") + path.substr(stemEnd);
+        std::string candidate = path.substr(0, stemEnd);
+        candidate += kNotRecoveredTag;
+        if (number > 1) candidate += '-' + std::to_string(number);
+        candidate.append(path, stemEnd);
         if (!fileExists(candidate)) return candidate;
     }
 }

@@ -70,31 +70,6 @@ inline std::uint64_t load64(const std::uint8_t* p) {
     return v;
 }
 
-// The number of values from values[0] on that equal value; the run must end in a value that
-// differs, and 15 values beyond it must be readable.
-inline unsigned runLength(const std::uint16_t* values, unsigned value) {
-    unsigned length = 0;
-#if defined(__SSE2__)
-    const __m128i run = _mm_set1_epi16(static_cast<short>(value));
-    for (;;) {
-        const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(values + length));
-        const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(values + length + 8));
-        // Two mask bits for every value, set where it equals the run's.
-        const auto same = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi16(low, run))) |
-                          static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi16(high, run))) << 16;
-        if (same != 0xFFFFFFFFu) return length + (static_cast<unsigned>(std::countr_one(same)) >> 1);
-        length += 16;
-    }
-#else
-    const std::uint64_t run = value * 0x0001000100010001ull;
-    for (;; length += 4) {
-        std::uint64_t next;
-        std::memcpy(&next, values + length, sizeof next);
-        if (next != run) return length + (static_cast<unsigned>(std::countr_zero(next ^ run)) >> 4);
-    }
-#endif
-}
-
 // Most significant bit first. Whole bytes leave as soon as they are complete, so that fewer
 // than eight bits are pending between codes. Bytes at or beyond the capacity are counted but
 // not stored.
@@ -152,9 +127,17 @@ void LzhufCodec::startHuffman() {
         child_[j] = static_cast<std::uint16_t>(i);
         parent_[i] = parent_[i + 1] = static_cast<std::uint16_t>(j);
     }
-    // The sentinel, and the slack behind it for reading sixteen frequencies at a time.
-    for (unsigned i = T; i < kFrequencySlots; ++i) frequency_[i] = 0xFFFF;
     parent_[R] = 0;
+    indexFrequencies();
+}
+
+// Sets lastWithFrequency_ from the frequencies, for every frequency up to the root's.
+void LzhufCodec::indexFrequencies() {
+    unsigned f = 0;
+    for (unsigned i = 0; i < T; ++i) {
+        while (f < frequency_[i]) lastWithFrequency_[f++] = static_cast<std::uint16_t>(i - 1);
+    }
+    lastWithFrequency_[f] = static_cast<std::uint16_t>(R);
 }
 
 void LzhufCodec::startEncoderHuffman() {
@@ -189,6 +172,7 @@ void LzhufCodec::rebuildHuffman() {
         parent_[k] = static_cast<std::uint16_t>(i);
         if (k < T) parent_[k + 1] = static_cast<std::uint16_t>(i);
     }
+    indexFrequencies();
 }
 
 // Counts one more occurrence of a symbol, climbing from its leaf to the root and moving nodes
@@ -205,14 +189,17 @@ template <bool kDecoding>
         } else {
             setCodesBelow(R);
         }
+        lastWithFrequency_[frequency_[R] + 1] = static_cast<std::uint16_t>(R);
         climb<kDecoding>(parent_[symbol + T]);
         return;
     }
+    // The root is about to reach a frequency that no node has had yet.
+    lastWithFrequency_[frequency_[R] + 1] = static_cast<std::uint16_t>(R);
     unsigned n = leaf;
     for (unsigned levels = depth;; --levels) {
-        const unsigned k = ++frequency_[n];
-        if (k > frequency_[n + 1]) {
-            n = parent_[moveUp<kDecoding>(n, k)];
+        const unsigned last = countOne(n);
+        if (last != n) {
+            n = parent_[moveUp<kDecoding>(n, last)];
             if (n != 0) climb<kDecoding>(n);
             return;
         }
@@ -225,19 +212,28 @@ template <bool kDecoding>
 template <bool kDecoding>
 void LzhufCodec::climb(unsigned n) {
     do {
-        const unsigned k = ++frequency_[n];
-        if (k > frequency_[n + 1]) n = moveUp<kDecoding>(n, k);
+        const unsigned last = countOne(n);
+        if (last != n) n = moveUp<kDecoding>(n, last);
         n = parent_[n];
     } while (n != 0);
 }
 
-// Node n, whose frequency has just become k, has overtaken the nodes n+1 .. l, which share its
-// old frequency; it changes places with the last of them. Returns its new place.
+// Adds one to the frequency of node n and returns the last node that shared its old
+// frequency: n itself when none after it did, else the node it must change places with.
+// Either way that place holds the new frequency afterwards and the old frequency's nodes
+// end one place earlier, so that the index changes in one place.
+[[gnu::always_inline]] inline unsigned LzhufCodec::countOne(unsigned n) {
+    const unsigned f = frequency_[n];
+    const unsigned last = lastWithFrequency_[f];
+    lastWithFrequency_[f] = static_cast<std::uint16_t>(last - 1);
+    frequency_[n] = static_cast<std::uint16_t>(f + 1);
+    return last;
+}
+
+// Node n, whose frequency has just grown by one, has overtaken the nodes n+1 .. l, which
+// shared its old frequency; it changes places with the last of them. Returns its new place.
 template <bool kDecoding>
-unsigned LzhufCodec::moveUp(unsigned n, unsigned k) {
-    // Sixteen frequencies are compared at a time, so that the run is nearly always found in
-    // one step; the sentinel ends it at the latest.
-    unsigned l = n + 1 + runLength(&frequency_[n + 2], k - 1);
+unsigned LzhufCodec::moveUp(unsigned n, unsigned l) {
     unsigned markN = 0;
     unsigned markL = 0;
     if constexpr (kDecoding) {
@@ -246,8 +242,8 @@ unsigned LzhufCodec::moveUp(unsigned n, unsigned k) {
         if (markN != 0) clearPathMarksBelow(n);
         if (markL != 0) clearPathMarksBelow(l);
     }
-    frequency_[n] = frequency_[l];
-    frequency_[l] = static_cast<std::uint16_t>(k);
+    frequency_[l] = frequency_[n];
+    frequency_[n] = static_cast<std::uint16_t>(frequency_[n] - 1);
     // A child value below T names a pair of nodes, both of which get the new parent; a leaf
     // gets it once (written twice).
     const unsigned i = child_[n];

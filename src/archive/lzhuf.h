@@ -4,7 +4,7 @@
 // upper six bits of match positions. One codec object codes one whole entry text at a time
 // between two memory buffers. Every table it needs is set up afresh at the start of each run.
 // The tables of the match search (about 1.2 MB) are taken from the heap by the first encode
-// and kept for the next ones; an object that only decodes stays small (about 10 KB). One
+// and kept for the next ones; an object that only decodes stays small (about 75 KB). One
 // object serves one run at a time; separate objects are independent.
 #include <cstddef>
 #include <cstdint>
@@ -69,8 +69,10 @@ private:
     void updateHuffman(unsigned symbol, unsigned leaf, unsigned depth);
     template <bool kDecoding>
     void climb(unsigned n);
+    unsigned countOne(unsigned n);
     template <bool kDecoding>
-    unsigned moveUp(unsigned n, unsigned k);
+    unsigned moveUp(unsigned n, unsigned l);
+    void indexFrequencies();
     void setCodesBelow(unsigned node);
     void buildDecodeTable();
     void fillDecodeTable(unsigned node, unsigned depth, unsigned prefix);
@@ -82,12 +84,13 @@ private:
 
     static std::uint16_t result(std::size_t written, bool cut, std::uint16_t length);
 
-    // The tree: nodes ordered by non-decreasing frequency, frequency_[627] a sentinel followed
-    // by slack; child_[n] >= 627 denotes the leaf of symbol child_[n] - 627, a smaller value
-    // the pair of nodes child_[n], child_[n] + 1; parent_[s + 627] is the node holding the
-    // leaf of symbol s.
-    static constexpr unsigned kFrequencySlots = kNodeCount + 16;
-    std::uint16_t frequency_[kFrequencySlots];
+    // The tree: nodes ordered by non-decreasing frequency; child_[n] >= 627 denotes the leaf
+    // of symbol child_[n] - 627, a smaller value the pair of nodes child_[n], child_[n] + 1;
+    // parent_[s + 627] is the node holding the leaf of symbol s. lastWithFrequency_[f] is the
+    // last node whose frequency is at most f, for every f up to the root's frequency, so that
+    // a node that overtakes its equals finds its new place at once.
+    std::uint16_t frequency_[kNodeCount];
+    std::uint16_t lastWithFrequency_[kFrequencyLimit + 1];
     std::uint16_t child_[kNodeCount];
     std::uint16_t parent_[kNodeCount + kSymbolCount];
 
