@@ -85,14 +85,10 @@ CacheProbe probeCache(const std::string& path, const ScanOptions& options, const
         return probe;
     }
     if (!probe.identity) return probe;
-    if (!cache.load(options.cacheDirectory, path, *probe.identity)) return probe;
-    std::vector<std::uint8_t> hits(cache.entries().size(), 0);
-    for (std::size_t k = 0; k < hits.size(); ++k) {
-        const CachedEntry& entry = cache.entries()[k];
-        hits[k] = tester.matchesCached(entry.keys, entry.text) ? 1 : 0;
-        probe.anyHit = probe.anyHit || hits[k] != 0;
-    }
-    probe.hits = std::move(hits);
+    std::optional<CachedHits> cached = cache.test(options.cacheDirectory, path, *probe.identity, tester);
+    if (!cached) return probe;
+    probe.hits = std::move(cached->hits);
+    probe.anyHit = cached->anyHit;
     return probe;
 }
 

@@ -93,53 +93,102 @@ std::string searchCachePath(const std::string& cacheDirectory, const std::string
     return cacheDirectory + "/" + digits + ".search";
 }
 
-bool SearchCache::load(const std::string& cacheDirectory, const std::string& archivePath,
-                       const FileIdentity& identity) {
-    entries_.clear();
+// The largest record an entry can have, and the runs the file is read in besides it: small
+// enough to stay in the processor's cache while its records are checked and tested.
+constexpr std::size_t kLargestRecord = 1 + kSearchTextCapacity + 4 + kEntryBufferSize;
+constexpr std::size_t kRunBytes = std::size_t{256} * 1024;
+constexpr std::size_t kBufferBytes = kRunBytes + kLargestRecord;
+
+// A cache file read front to back through the buffer: want(n) makes sure that n bytes from
+// the current place stand in the buffer, reading on and moving the bytes not yet used to
+// its front when they would not fit behind.
+class SearchCache::Reader {
+public:
+    Reader(const std::string& path, char* buffer) : file_(path, BinaryFile::Mode::Read), buffer_(buffer) {
+        size_ = file_.size();
+    }
+
+    std::uint64_t size() const { return size_; }
+    const char* here() const { return buffer_ + at_; }
+    void skip(std::size_t n) { at_ += n; }
+    bool atEnd() const { return at_ == have_ && read_ == size_; }
+
+    // False when the file ends first, or n would not fit in the buffer.
+    bool want(std::size_t n) {
+        if (have_ - at_ >= n) return true;
+        if (n > kBufferBytes || size_ - read_ < n - (have_ - at_)) return false;
+        if (kBufferBytes - at_ < n) {
+            std::memmove(buffer_, buffer_ + at_, have_ - at_);
+            have_ -= at_;
+            at_ = 0;
+        }
+        const std::size_t more = static_cast<std::size_t>(std::min<std::uint64_t>(kBufferBytes - have_, size_ - read_));
+        file_.readExactlyAt(read_, buffer_ + have_, more);
+        read_ += more;
+        have_ += more;
+        return true;
+    }
+
+private:
+    BinaryFile file_;
+    char* buffer_;
+    std::uint64_t size_ = 0;
+    std::uint64_t read_ = 0;  // bytes of the file read so far
+    std::size_t have_ = 0;    // bytes standing in the buffer
+    std::size_t at_ = 0;      // the current place in the buffer
+};
+
+std::optional<CachedHits> SearchCache::test(const std::string& cacheDirectory, const std::string& archivePath,
+                                            const FileIdentity& identity, const EntryTester& tester) {
     try {
         const std::string path = searchCachePath(cacheDirectory, archivePath);
-        if (!fileIdentityAt(path)) return false;
-        BinaryFile file(path, BinaryFile::Mode::Read);
-        const std::uint64_t size = file.size();
-        if (size < kHeaderSize || size > 2 * kLargestArchiveSize + kHeaderSize) return false;
-        if (bytes_.size() < size) bytes_.resize(static_cast<std::size_t>(size));
-        file.readExactlyAt(0, bytes_.data(), static_cast<std::size_t>(size));
-        if (parse(archivePath, identity, static_cast<std::size_t>(size))) return true;
+        if (!fileIdentityAt(path)) return std::nullopt;
+        // Not zeroed: only what the file puts there is ever read.
+        if (!buffer_) buffer_.reset(new char[kBufferBytes]);
+        Reader file(path, buffer_.get());
+        const std::string absolute = absolutePath(archivePath);
+        if (file.size() > 2 * kLargestArchiveSize + kHeaderSize) return std::nullopt;
+        if (!file.want(kHeaderSize)) return std::nullopt;
+        const char* p = file.here();
+        if (std::memcmp(p, kMagic, sizeof kMagic) != 0 || get(p + 8, 4) != kFormatVersion) return std::nullopt;
+        const std::uint64_t entryCount = get(p + 12, 4);
+        if (get(p + 16, 8) != identity.device || get(p + 24, 8) != identity.inode || get(p + 32, 8) != identity.size ||
+            static_cast<std::int64_t>(get(p + 40, 8)) != identity.modifiedNs)
+            return std::nullopt;
+        const std::uint64_t payloadLength = get(p + 48, 8);
+        const std::uint64_t sum = get(p + 56, 8);
+        const std::uint64_t pathLength = get(p + 64, 4);
+        if (pathLength != absolute.size() || kHeaderSize + pathLength + payloadLength != file.size() ||
+            entryCount > kMaxEntries)
+            return std::nullopt;
+        file.skip(kHeaderSize);
+        if (!file.want(pathLength) || std::string_view(file.here(), pathLength) != absolute) return std::nullopt;
+        std::uint64_t computed = pathSum(absolute);
+        file.skip(pathLength);
+        CachedHits result;
+        result.hits.assign(entryCount, 0);
+        for (std::uint64_t k = 0; k < entryCount; ++k) {
+            if (!file.want(1)) return std::nullopt;
+            const std::size_t keysLength = static_cast<unsigned char>(*file.here());
+            if (keysLength > kSearchTextCapacity || !file.want(1 + keysLength + 4)) return std::nullopt;
+            const std::uint64_t textLength = get(file.here() + 1 + keysLength, 4);
+            if (textLength > kEntryBufferSize) return std::nullopt;
+            const std::size_t recordLength = 1 + keysLength + 4 + static_cast<std::size_t>(textLength);
+            if (!file.want(recordLength)) return std::nullopt;
+            const char* record = file.here();
+            computed = withRecord(computed, checksum(record, recordLength));
+            // Tested before the file is known to be whole; the hits count only then.
+            const bool hit = tester.matchesCached(std::string_view(record + 1, keysLength),
+                                                  std::string_view(record + 1 + keysLength + 4, textLength));
+            result.hits[k] = hit ? 1 : 0;
+            result.anyHit = result.anyHit || hit;
+            file.skip(recordLength);
+        }
+        if (computed != sum || !file.atEnd()) return std::nullopt;
+        return result;
     } catch (const IoError&) {
     } catch (const std::bad_alloc&) {}
-    entries_.clear();
-    return false;
-}
-
-bool SearchCache::parse(const std::string& archivePath, const FileIdentity& identity, std::size_t size) {
-    const char* p = bytes_.data();
-    if (std::memcmp(p, kMagic, sizeof kMagic) != 0 || get(p + 8, 4) != kFormatVersion) return false;
-    const std::uint64_t entryCount = get(p + 12, 4);
-    if (get(p + 16, 8) != identity.device || get(p + 24, 8) != identity.inode || get(p + 32, 8) != identity.size ||
-        static_cast<std::int64_t>(get(p + 40, 8)) != identity.modifiedNs)
-        return false;
-    const std::uint64_t payloadLength = get(p + 48, 8);
-    const std::uint64_t sum = get(p + 56, 8);
-    const std::uint64_t pathLength = get(p + 64, 4);
-    if (kHeaderSize + pathLength + payloadLength != size || entryCount > kMaxEntries) return false;
-    if (std::string_view(p + kHeaderSize, pathLength) != absolutePath(archivePath)) return false;
-    std::uint64_t computed = pathSum(std::string_view(p + kHeaderSize, pathLength));
-    std::size_t at = kHeaderSize + pathLength;
-    entries_.reserve(entryCount);
-    for (std::uint64_t k = 0; k < entryCount; ++k) {
-        if (size - at < 1) return false;
-        const std::size_t keysLength = static_cast<unsigned char>(p[at]);
-        if (keysLength > kSearchTextCapacity || size - at - 1 < keysLength + 4) return false;
-        const std::uint64_t textLength = get(p + at + 1 + keysLength, 4);
-        if (textLength > kEntryBufferSize || size - at - 1 - keysLength - 4 < textLength) return false;
-        const std::size_t recordLength = 1 + keysLength + 4 + static_cast<std::size_t>(textLength);
-        computed = withRecord(computed, checksum(p + at, recordLength));
-        entries_.push_back(CachedEntry{std::string_view(p + at + 1, keysLength),
-                                       std::string_view(p + at + 1 + keysLength + 4, textLength)});
-        at += recordLength;
-    }
-    if (computed != sum) return false;
-    return at == size;
+    return std::nullopt;
 }
 
 CacheFileWriter::CacheFileWriter(const std::string& cacheDirectory, const FileIdentity& identity,

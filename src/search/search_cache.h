@@ -12,7 +12,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "platform/binary_file.h"
@@ -23,27 +22,28 @@ namespace snibox {
 struct ArchiveImage;
 class EntryTester;
 
-struct CachedEntry {
-    std::string_view keys;  // at most the 25 characters the key test looks at
-    std::string_view text;  // empty when the entry has no text the text test can read
+// The hits of an archive's entries as its cache file tells them: one byte per entry, 1
+// where the entry matches.
+struct CachedHits {
+    std::vector<std::uint8_t> hits;
+    bool anyHit = false;
 };
 
-// The cache file of one archive as read last. Each worker keeps one, so that its memory
-// serves archive after archive.
+// Reads the cache files of archive after archive. The file is read in runs that stay in
+// the processor's cache, and each entry is tested as soon as its record is in; the memory
+// for the runs is taken once and serves every file.
 class SearchCache {
 public:
-    // Reads the cache file of the archive; true when it is whole and belongs to the
-    // archive as it is now (identity), false for a missing, foreign, damaged or outdated
-    // file (entries() is empty then).
-    bool load(const std::string& cacheDirectory, const std::string& archivePath, const FileIdentity& identity);
-
-    const std::vector<CachedEntry>& entries() const { return entries_; }
+    // The hits of the tester on every entry the archive's cache file describes, when the
+    // file is whole and belongs to the archive as it is now (identity); nothing for a
+    // missing, foreign, damaged or outdated file.
+    std::optional<CachedHits> test(const std::string& cacheDirectory, const std::string& archivePath,
+                                   const FileIdentity& identity, const EntryTester& tester);
 
 private:
-    bool parse(const std::string& archivePath, const FileIdentity& identity, std::size_t size);
+    class Reader;
 
-    std::vector<char> bytes_;           // grows to the largest file read, never shrinks
-    std::vector<CachedEntry> entries_;  // views into bytes_
+    std::unique_ptr<char[]> buffer_;  // kept from file to file
 };
 
 // The cache file of an archive being tested, written while its entries are: every entry's

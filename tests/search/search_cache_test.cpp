@@ -13,6 +13,7 @@
 #include "archive/swag_format.h"
 #include "platform/binary_file.h"
 #include "platform/cache_directory.h"
+#include "search/archive_image.h"
 #include "search/archive_list.h"
 #include "search/collection_search.h"
 #include "search/search_cache.h"
@@ -42,7 +43,8 @@ std::string searchBytes(const std::string& target, const std::vector<std::string
 bool cacheIsValid(const std::string& cache, const std::string& archive) {
     const std::optional<FileIdentity> identity = fileIdentityAt(archive);
     SearchCache loaded;
-    return identity && loaded.load(cache, archive, *identity);
+    const EntryTester tester(ScanOptions{Cp437Text("X"), false, 1, cache});
+    return identity && loaded.test(cache, archive, *identity, tester).has_value();
 }
 
 std::vector<std::string> namesIn(const std::string& directory) {
