@@ -307,16 +307,7 @@ TEST(Compile, AnEndFromOutsideDuringTheRunStopsTheCompilerAndEndsAsUsual) {
     ProgramFixture f;
     const ScratchRoot scratch(f);
     f.makeArchive("TEST.SWG", {"program A;\r\nbegin end.\r\n"});
-    ProgramPlaces places{f.dir.path().string(), f.dir.path().string() + "/"};
-    f.app = &f.ui.own<shell::MainApp>(f.ui.backend(), places);
-    bool ended = false;
-    f.ui.start([&] {
-        try {
-            f.app->run();
-        } catch (shell::ProgramTerminated&) {
-            ended = true;
-        }
-    });
+    f.startCatchingTheEnd();
     f.ui.press("Enter");
     useSlowCompiler(f);
     f.ui.press("F3");
@@ -325,13 +316,9 @@ TEST(Compile, AnEndFromOutsideDuringTheRunStopsTheCompilerAndEndsAsUsual) {
     awaitFile(f, "pid");
     ASSERT_TRUE(f.ui.contains("Compiler läuft"));
 
-    // As SIGTERM or a hang-up brings it.
-    ui::InputEvent terminate;
-    terminate.kind = ui::InputEvent::Kind::Terminate;
-    f.ui.backend().push(terminate);
-    f.ui.refresh();
+    f.endFromOutside();
     ASSERT_TRUE(f.ui.finished());
-    EXPECT_TRUE(ended);
+    EXPECT_TRUE(f.endedFromOutside);
     EXPECT_TRUE(processGone(f.dir.file("pid")));
     EXPECT_TRUE(processGone(f.dir.file("grandchild")));
     EXPECT_TRUE(scratch.empty());

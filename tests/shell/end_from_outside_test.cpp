@@ -41,30 +41,16 @@ TEST(EndFromOutside, EndsEveryKindOfModalViewAndSavesTheArchiveWhole) {
     for (const auto& c : cases) {
         ProgramFixture f;
         f.makeArchive("TEST.SWG", {"program A;\r\n", "program B;\r\n"});
-        ProgramPlaces places{f.dir.path().string(), f.dir.path().string() + "/"};
-        f.app = &f.ui.own<shell::MainApp>(f.ui.backend(), places);
-        bool ended = false;
-        std::vector<std::string> notes;
-        f.ui.start([&] {
-            try {
-                f.app->run();
-            } catch (shell::ProgramTerminated& t) {
-                ended = true;
-                notes = t.notes;
-            }
-        });
+        f.startCatchingTheEnd();
         f.ui.press("Enter Enter F3");
         f.ui.type("x");
         f.ui.press(c.keys);
         ASSERT_TRUE(f.ui.contains(c.shown)) << c.view;
 
-        ui::InputEvent terminate;
-        terminate.kind = ui::InputEvent::Kind::Terminate;
-        f.ui.backend().push(terminate);
-        f.ui.refresh();
+        f.endFromOutside();
         ASSERT_TRUE(f.ui.finished()) << c.view;
-        EXPECT_TRUE(ended) << c.view;
-        EXPECT_TRUE(notes.empty()) << c.view;
+        EXPECT_TRUE(f.endedFromOutside) << c.view;
+        EXPECT_TRUE(f.ended.notes.empty()) << c.view;
         EXPECT_EQ(textsOf(f.dir.file("TEST.SWG")), (std::vector<std::string>{"xprogram A;\r\n", "program B;\r\n"}))
             << c.view;
         EXPECT_TRUE(fileExists(f.dir.file("TEST.bak"))) << c.view;
@@ -79,16 +65,7 @@ TEST(EndFromOutside, StopsTheSearchOfAllArchivesBeforeItsResult) {
     ProgramFixture f;
     f.makeArchive("TEST.SWG", {"program A;\r\n", "program B;\r\n"});
     f.makeArchive("ZUSATZ.SWG", {"program C;\r\n"});  // after TEST.SWG in the load dialog
-    ProgramPlaces places{f.dir.path().string(), f.dir.path().string() + "/"};
-    f.app = &f.ui.own<shell::MainApp>(f.ui.backend(), places);
-    bool ended = false;
-    f.ui.start([&] {
-        try {
-            f.app->run();
-        } catch (shell::ProgramTerminated&) {
-            ended = true;
-        }
-    });
+    f.startCatchingTheEnd();
     f.ui.press("Enter Enter F3");
     f.ui.type("x");
     f.ui.press("Alt+F3 F7");
@@ -105,7 +82,7 @@ TEST(EndFromOutside, StopsTheSearchOfAllArchivesBeforeItsResult) {
     f.ui.backend().push({ok, terminate});
     f.ui.refresh();
     ASSERT_TRUE(f.ui.finished());
-    EXPECT_TRUE(ended);
+    EXPECT_TRUE(f.endedFromOutside);
     EXPECT_FALSE(fileExists(f.dir.file("~.SWG")));
     EXPECT_EQ(textsOf(f.dir.file("TEST.SWG")), (std::vector<std::string>{"xprogram A;\r\n", "program B;\r\n"}));
     EXPECT_FALSE(fileExists(f.dir.file(kWorkingFileName)));

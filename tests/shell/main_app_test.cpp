@@ -198,10 +198,9 @@ TEST(Program, MessageBoxTimeOutRunsOnTheClock) {
     };
     for (const Case& c : {Case{0x2402, true}, Case{0x0402, false}, Case{0x4401, false}}) {
         ProgramFixture f;
-        ProgramPlaces places{f.dir.path().string(), f.dir.path().string() + "/"};
-        auto& app = f.ui.own<shell::MainApp>(f.ui.backend(), places);
+        f.makeProgram();
         ui::CommandId answer = 0;
-        f.ui.start([&] { answer = app.showMessage("Kurz und bündig", c.flags); });
+        f.ui.start([&] { answer = f.app->showMessage("Kurz und bündig", c.flags); });
         EXPECT_THAT(f.screen(), HasSubstr("Kurz und bündig"));
         f.ui.advance(3500ms);
         EXPECT_EQ(f.ui.finished(), c.closes) << c.flags;

@@ -60,25 +60,13 @@ struct EditedProgram : ProgramFixture {
         EXPECT_THAT(ui.line(2), HasSubstr("Flags: E"));
         EXPECT_THAT(screen(), HasSubstr("xprogram A;"));
     }
-    // The end from outside, as SIGTERM or a hang-up brings it.
-    shell::ProgramTerminated ended;
-    void startCatchingTheEnd() {
-        ProgramPlaces places{dir.path().string(), dir.path().string() + "/"};
-        app = &ui.own<shell::MainApp>(ui.backend(), places);
-        ui.start([this] {
-            try {
-                app->run();
-            } catch (shell::ProgramTerminated& t) {
-                ended = std::move(t);
-            }
-        });
+    // Started as the tests below want it: the end caught, the first archive open.
+    void startAndOpen() {
+        startCatchingTheEnd();
         ui.press("Enter");
     }
     void terminate() {
-        ui::InputEvent e;
-        e.kind = ui::InputEvent::Kind::Terminate;
-        ui.backend().push(e);
-        ui.refresh();
+        endFromOutside();
         ASSERT_TRUE(ui.finished());
     }
 };
@@ -233,7 +221,7 @@ TEST(SaveFailure, AltXAfterAChangeOutsideCanRescueTheChangesAndLeavesTheArchiveA
 
 TEST(SaveFailure, AnEndFromOutsideLeavesTheNewArchiveUnderARecoveryNameAndSaysSo) {
     EditedProgram f;
-    f.startCatchingTheEnd();
+    f.startAndOpen();
     f.edit();
     f.block();
     f.terminate();
@@ -248,7 +236,7 @@ TEST(SaveFailure, AnEndFromOutsideLeavesTheNewArchiveUnderARecoveryNameAndSaysSo
 
 TEST(SaveFailure, AnEndFromOutsideWithAnUnstorableTextPutsItInAFileOfItsOwn) {
     EditedProgram f;
-    f.startCatchingTheEnd();
+    f.startAndOpen();
     // The temporary file "Editor" cannot be made: a directory with something in it holds
     // its name.
     std::filesystem::create_directories(f.dir.file("Editor/inside"));
@@ -265,7 +253,7 @@ TEST(SaveFailure, AnEndFromOutsideWithAnUnstorableTextPutsItInAFileOfItsOwn) {
 
 TEST(SaveFailure, AnEndFromOutsideThatSavesSaysNothing) {
     EditedProgram f;
-    f.startCatchingTheEnd();
+    f.startAndOpen();
     f.edit();
     f.terminate();
     EXPECT_TRUE(f.ended.notes.empty());

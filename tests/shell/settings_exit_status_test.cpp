@@ -56,26 +56,14 @@ TEST(SettingsExitStatus, AnEndFromOutsideThatCannotWriteTheSettingsSaysSoOnStand
     writeFileBytes(f.dir.file("snibox.ini"), kOldSettings);
     // A directory holds the name of the temporary file.
     std::filesystem::create_directory(f.dir.file("~~~~~~~.ini"));
-    ProgramPlaces places{f.dir.path().string(), f.dir.path().string() + "/"};
-    f.app = &f.ui.own<shell::MainApp>(f.ui.backend(), places);
-    shell::ProgramTerminated ended;
-    f.ui.start([&] {
-        try {
-            f.app->run();
-        } catch (shell::ProgramTerminated& t) {
-            ended = std::move(t);
-        }
-    });
+    f.startCatchingTheEnd();
     f.ui.press("Esc");
-    ui::InputEvent e;
-    e.kind = ui::InputEvent::Kind::Terminate;
-    f.ui.backend().push(e);
-    f.ui.refresh();
+    f.endFromOutside();
     ASSERT_TRUE(f.ui.finished());
-    ASSERT_EQ(ended.notes.size(), 1u);
-    EXPECT_THAT(ended.notes[0], HasSubstr("Fehler beim Schreiben der Initialisierungsdatei"));
-    EXPECT_THAT(ended.notes[0], HasSubstr(f.dir.file("~~~~~~~.ini")));
-    EXPECT_NE(ended.exitCode(), 0);
+    ASSERT_EQ(f.ended.notes.size(), 1u);
+    EXPECT_THAT(f.ended.notes[0], HasSubstr("Fehler beim Schreiben der Initialisierungsdatei"));
+    EXPECT_THAT(f.ended.notes[0], HasSubstr(f.dir.file("~~~~~~~.ini")));
+    EXPECT_NE(f.ended.exitCode(), 0);
     EXPECT_EQ(readFileBytes(f.dir.file("snibox.ini")), kOldSettings);
 }
 

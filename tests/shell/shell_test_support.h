@@ -51,10 +51,31 @@ struct ProgramFixture {
 
     // Starts the program; it opens with the load dialog when nothing is remembered.
     void start() {
-        ProgramPlaces places{dir.path().string(), dir.path().string() + "/"};
-        app = &ui.own<shell::MainApp>(ui.backend(), places);
-        app->setStartArchive(startArchive);
+        makeProgram();
         ui.run(*app);
+    }
+
+    // Starts so that an end from outside is caught: endedFromOutside, and what it said.
+    shell::ProgramTerminated ended;
+    bool endedFromOutside = false;
+    void startCatchingTheEnd() {
+        makeProgram();
+        ui.start([this] {
+            try {
+                app->run();
+            } catch (shell::ProgramTerminated& t) {
+                ended = std::move(t);
+                endedFromOutside = true;
+            }
+        });
+    }
+
+    // The end from outside, as SIGTERM or a hang-up brings it.
+    void endFromOutside() {
+        ui::InputEvent e;
+        e.kind = ui::InputEvent::Kind::Terminate;
+        ui.backend().push(e);
+        ui.refresh();
     }
 
     // Starts and opens the first archive of the load dialog.
@@ -64,6 +85,13 @@ struct ProgramFixture {
     }
 
     std::string screen() const { return ui.screenText(); }
+
+    // The program made in the directory, not yet running.
+    void makeProgram() {
+        ProgramPlaces places{dir.path().string(), dir.path().string() + "/"};
+        app = &ui.own<shell::MainApp>(ui.backend(), places);
+        app->setStartArchive(startArchive);
+    }
 };
 
 }  // namespace snibox::testing
